@@ -1,0 +1,377 @@
+#include "oradriver.h"
+
+#include "oradb.h"
+#include "oradriver_p.h"
+#include "orafunctions.h"
+#include "oraresult.h"
+#include "orascript.h"
+
+#include <QDateTime>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlError>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace OraDb {
+
+namespace {
+
+constexpr int kDefaultBusyTimeoutMs = 30000;
+constexpr qsizetype kCacheLimit = 512;
+
+QString lastMessage(sqlite3 *db) { return oracleMessage(QString::fromUtf8(sqlite3_errmsg(db))); }
+
+QMetaType typeOfDeclaration(const char *decl)
+{
+    const QByteArray d = QByteArray(decl ? decl : "").toUpper();
+    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("CLOB")) return QMetaType(QMetaType::QString);
+    if (d.contains("INT")) return QMetaType(QMetaType::LongLong);
+    if (d.contains("NUM") || d.contains("DEC") || d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB"))
+        return QMetaType(QMetaType::Double);
+    if (d.contains("BLOB")) return QMetaType(QMetaType::QByteArray);
+    return QMetaType(QMetaType::QString);
+}
+
+QVariant columnValue(sqlite3_stmt *s, int i, QMetaType type)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL: return QVariant(type);
+    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(s, i));
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(s, i);
+        if (std::trunc(v) == v && std::fabs(v) < 9.2e18) return qlonglong(v); // whole numbers print without ".0"
+        return v;
+    }
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+    }
+}
+
+bool bindValue(sqlite3_stmt *s, int i, const QVariant &v)
+{
+    if (v.isNull()) return sqlite3_bind_null(s, i) == SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::Char:
+        return sqlite3_bind_int64(s, i, v.toLongLong()) == SQLITE_OK;
+    case QMetaType::ULongLong: case QMetaType::ULong:
+        return sqlite3_bind_int64(s, i, qint64(v.toULongLong())) == SQLITE_OK;
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (std::trunc(d) == d && std::fabs(d) < 9.2e18) return sqlite3_bind_int64(s, i, qint64(d)) == SQLITE_OK;
+        return sqlite3_bind_double(s, i, d) == SQLITE_OK;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QDate:
+        return bindValue(s, i, v.toDate().startOfDay().toString(QLatin1StringView("yyyy-MM-dd HH:mm:ss")));
+    case QMetaType::QDateTime:
+        return bindValue(s, i, v.toDateTime().toString(QLatin1StringView("yyyy-MM-dd HH:mm:ss")));
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        if (t.isEmpty()) return sqlite3_bind_null(s, i) == SQLITE_OK; // Oracle stores the empty text as NULL
+        return sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+QString columnName(sqlite3_stmt *s, int i, const QSet<QString> &quoted)
+{
+    const QString name = QString::fromUtf8(sqlite3_column_name(s, i));
+    return quoted.contains(name) ? name : name.toUpper();
+}
+
+}
+
+// ---- private part -----------------------------------------------------------
+
+OraDriverPrivate::~OraDriverPrivate()
+{
+    closeAll();
+}
+
+void OraDriverPrivate::closeAll()
+{
+    for (sqlite3_stmt *s : std::as_const(statements)) sqlite3_finalize(s);
+    statements.clear();
+    translations.clear();
+    if (db) {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+}
+
+const Translation &OraDriverPrivate::translation(const QString &oracleSql)
+{
+    auto it = translations.constFind(oracleSql);
+    if (it != translations.cend()) return *it;
+    if (translations.size() >= kCacheLimit) translations.clear();
+    return *translations.insert(oracleSql, translate(oracleSql));
+}
+
+bool OraDriverPrivate::inTransaction() const
+{
+    return db && !sqlite3_get_autocommit(db);
+}
+
+bool OraDriverPrivate::execRaw(const char *sql, QString &error)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = lastMessage(db);
+    return false;
+}
+
+bool OraDriverPrivate::commitPending(QString &error)
+{
+    return !inTransaction() || execRaw("COMMIT", error);
+}
+
+sqlite3_stmt *OraDriverPrivate::statement(const QString &sql, QString &error)
+{
+    if (sqlite3_stmt *cached = statements.value(sql)) return cached;
+    if (statements.size() >= kCacheLimit) {
+        for (sqlite3_stmt *s : std::as_const(statements)) sqlite3_finalize(s);
+        statements.clear();
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *s = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &s, &tail) != SQLITE_OK) {
+        error = lastMessage(db);
+        return nullptr;
+    }
+    if (!s) { error = QStringLiteral("empty statement"); return nullptr; }
+    if (tail && QByteArray(tail).trimmed().size() > 0) {
+        sqlite3_finalize(s);
+        error = QStringLiteral("ORA-00933: SQL command not properly ended (one statement at a time)");
+        return nullptr;
+    }
+    statements.insert(sql, s);
+    return s;
+}
+
+bool OraDriverPrivate::execute(const Translation &t, const QVariantList &values, ResultSet &out, QString &error)
+{
+    out = ResultSet();
+    if (!t.ok()) { error = QStringLiteral("ORA-00900: statement not supported by the embedded database: ") + t.error; return false; }
+    switch (t.kind) {
+    case Translation::Commit:
+        return commitPending(error);
+    case Translation::Rollback:
+        return !inTransaction() || execRaw("ROLLBACK", error);
+    case Translation::CreateSequence:
+        return commitPending(error) && sequences.create(t.sequence, t.start, t.increment, error);
+    case Translation::DropSequence:
+        return commitPending(error) && sequences.drop(t.sequence, error);
+    case Translation::Statement:
+        break;
+    }
+    if (t.ddl && !commitPending(error)) return false;
+    return runStatement(t, values, out, error);
+}
+
+bool OraDriverPrivate::runStatement(const Translation &t, const QVariantList &values, ResultSet &out, QString &error)
+{
+    sqlite3_stmt *s = statement(t.sql, error);
+    if (!s) return false;
+    const int params = sqlite3_bind_parameter_count(s);
+    if (values.size() < params) { error = QStringLiteral("ORA-01008: not all variables bound"); return false; }
+    // Oracle opens a transaction with the first change; nothing commits by itself.
+    if (!t.ddl && !sqlite3_stmt_readonly(s) && !inTransaction() && !execRaw("BEGIN IMMEDIATE", error)) return false;
+    for (int i = 0; i < params; ++i) {
+        if (!bindValue(s, i + 1, values.at(i))) { error = lastMessage(db); sqlite3_reset(s); return false; }
+    }
+    const int columns = sqlite3_column_count(s);
+    out.isSelect = columns > 0;
+    std::vector<QMetaType> types;
+    for (int i = 0; i < columns; ++i) {
+        types.push_back(typeOfDeclaration(sqlite3_column_decltype(s, i)));
+        out.record.append(QSqlField(columnName(s, i, t.quotedNames), types.back()));
+    }
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) row.append(columnValue(s, i, types[size_t(i)]));
+        out.rows.append(std::move(row));
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) error = lastMessage(db);
+    else if (!out.isSelect) out.rowsAffected = sqlite3_changes(db);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return ok;
+}
+
+// ---- driver ---------------------------------------------------------------
+
+OraDriver::OraDriver(QObject *parent) : QSqlDriver(parent), d(std::make_unique<OraDriverPrivate>()) {}
+
+OraDriver::~OraDriver()
+{
+    close();
+}
+
+bool OraDriver::hasFeature(DriverFeature f) const
+{
+    switch (f) {
+    case Transactions: case QuerySize: case BLOB: case Unicode: case PreparedQueries:
+    case PositionalPlaceholders: case SimpleLocking: case FinishQuery: case LowPrecisionNumbers:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OraDriver::fail(const QString &text, QSqlError::ErrorType type)
+{
+    setLastError(QSqlError(QString(), text, type));
+    return false;
+}
+
+bool OraDriver::open(const QString &db, const QString &, const QString &, const QString &, int, const QString &connOpts)
+{
+    if (isOpen()) close();
+    int busyTimeout = kDefaultBusyTimeoutMs;
+    for (const QString &opt : connOpts.split(u';', Qt::SkipEmptyParts)) {
+        const QString o = opt.trimmed();
+        if (o.startsWith(QLatin1StringView("BUSY_TIMEOUT="), Qt::CaseInsensitive))
+            busyTimeout = o.section(u'=', 1).toInt();
+    }
+    const QString file = db.isEmpty() ? QStringLiteral(":memory:") : db;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(d->db));
+        d->closeAll();
+        setOpenError(true);
+        return fail(QStringLiteral("cannot open %1: %2").arg(file, message), QSqlError::ConnectionError);
+    }
+    sqlite3_busy_timeout(d->db, busyTimeout);
+    QString error;
+    const bool memory = SequenceStore::fileFor(file) == QLatin1StringView(":memory:");
+    const bool ready = (memory || d->execRaw("PRAGMA journal_mode=WAL", error))
+        && d->execRaw("PRAGMA synchronous=NORMAL", error)
+        && d->execRaw("PRAGMA case_sensitive_like=ON", error) // Oracle's LIKE tells letter case apart
+        && registerFunctions(d->db, &d->sequences, error)
+        && d->execRaw("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", error)
+        && d->sequences.open(file, busyTimeout, error);
+    if (!ready) {
+        d->closeAll();
+        setOpenError(true);
+        return fail(error, QSqlError::ConnectionError);
+    }
+    setOpen(true);
+    setOpenError(false);
+    return true;
+}
+
+void OraDriver::close()
+{
+    if (!d->db) return;
+    d->closeAll(); // uncommitted work is rolled back, as when an Oracle session ends abnormally
+    setOpen(false);
+    setOpenError(false);
+}
+
+QSqlResult *OraDriver::createResult() const
+{
+    return new OraResult(this);
+}
+
+bool OraDriver::beginTransaction()
+{
+    QString error;
+    if (!isOpen()) return fail(QStringLiteral("not open"), QSqlError::TransactionError);
+    if (d->inTransaction() || d->execRaw("BEGIN IMMEDIATE", error)) return true;
+    return fail(error, QSqlError::TransactionError);
+}
+
+bool OraDriver::commitTransaction()
+{
+    QString error;
+    if (!isOpen()) return fail(QStringLiteral("not open"), QSqlError::TransactionError);
+    if (!d->inTransaction() || d->execRaw("COMMIT", error)) return true;
+    return fail(error, QSqlError::TransactionError);
+}
+
+bool OraDriver::rollbackTransaction()
+{
+    QString error;
+    if (!isOpen()) return fail(QStringLiteral("not open"), QSqlError::TransactionError);
+    if (!d->inTransaction() || d->execRaw("ROLLBACK", error)) return true;
+    return fail(error, QSqlError::TransactionError);
+}
+
+QStringList OraDriver::tables(QSql::TableType type) const
+{
+    QStringList out;
+    if (!isOpen()) return out;
+    QString kinds;
+    if (type & QSql::Tables) kinds += QLatin1StringView("'table',");
+    if (type & QSql::Views) kinds += QLatin1StringView("'view',");
+    if (kinds.isEmpty()) return out;
+    kinds.chop(1);
+    QSqlQuery q(createResult());
+    q.exec(QStringLiteral("select name from sqlite_master where type in (%1) and name not like 'sqlite_%' order by name").arg(kinds));
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+QSqlRecord OraDriver::record(const QString &tableName) const
+{
+    if (!isOpen() || tableName.contains(u'"')) return {};
+    QSqlQuery q(createResult());
+    if (!q.exec(QStringLiteral("select * from \"%1\" where 1=0").arg(tableName))) return {};
+    return q.record();
+}
+
+QVariant OraDriver::handle() const
+{
+    return QVariant::fromValue(static_cast<void *>(d->db));
+}
+
+bool OraDriver::runScript(const QString &script, QString &error)
+{
+    if (!isOpen()) { error = QStringLiteral("database not open"); return false; }
+    const PreparedScript prepared = prepareScript(script);
+    const QByteArray sql = prepared.sql.toUtf8();
+    char *message = nullptr;
+    if (d->inTransaction() && !d->execRaw("COMMIT", error)) return false; // DDL ends the open transaction
+    if (!d->execRaw("BEGIN", error)) return false;
+    if (sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        error = oracleMessage(QString::fromUtf8(message));
+        sqlite3_free(message);
+        QString ignored;
+        d->execRaw("ROLLBACK", ignored);
+        return false;
+    }
+    if (!d->execRaw("COMMIT", error)) return false;
+    for (const ScriptSequence &s : prepared.sequences)
+        if (!d->sequences.create(s.name, s.start, s.increment, error)) return false;
+    return true;
+}
+
+// ---- registration ---------------------------------------------------------
+
+void registerDriver()
+{
+    if (!QSqlDatabase::isDriverAvailable(kDriverName))
+        QSqlDatabase::registerSqlDriver(kDriverName, new QSqlDriverCreator<OraDriver>);
+}
+
+bool runScript(const QSqlDatabase &db, const QString &script, QString *error)
+{
+    auto *driver = qobject_cast<OraDriver *>(db.driver());
+    QString message;
+    const bool ok = driver ? driver->runScript(script, message) : (message = QStringLiteral("not an embedded database"), false);
+    if (!ok && error) *error = message;
+    return ok;
+}
+
+}

@@ -1,0 +1,199 @@
+#include "orafunctions.h"
+
+#include "oradatemask.h"
+#include "orasequences.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace OraDb {
+
+namespace {
+
+void resultText(sqlite3_context *ctx, const QString &text)
+{
+    if (text.isEmpty()) { sqlite3_result_null(ctx); return; } // Oracle: the empty text is NULL
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+void resultError(sqlite3_context *ctx, const QString &message)
+{
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), utf8.size());
+}
+
+bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+void nvl(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_result_value(ctx, isNull(argv[0]) ? argv[1] : argv[0]);
+}
+
+void trim(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    QString s = valueText(argv[0]);
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    resultText(ctx, s.mid(b, e - b));
+}
+
+void concat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QString out;
+    for (int i = 0; i < argc; ++i)
+        if (!isNull(argv[i])) out += valueText(argv[i]);
+    resultText(ctx, out);
+}
+
+// Byte-wise substring of the UTF-8 text; characters cut in half are dropped.
+void substrb(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) { sqlite3_result_null(ctx); return; }
+    const QByteArray bytes = valueText(argv[0]).toUtf8();
+    qint64 pos = sqlite3_value_int64(argv[1]);
+    if (pos == 0) pos = 1;
+    if (pos < 0) pos = bytes.size() + pos + 1;
+    const qint64 len = argc > 2 ? sqlite3_value_int64(argv[2]) : bytes.size();
+    if (pos < 1 || pos > bytes.size() || len < 1) { sqlite3_result_null(ctx); return; }
+    const qint64 start = pos - 1;
+    const qint64 end = std::min<qint64>(bytes.size(), start + len);
+    auto isLead = [&](qint64 i) { return (uchar(bytes[i]) & 0xC0) != 0x80; };
+    qint64 b = start;
+    while (b < end && !isLead(b)) ++b;
+    qint64 e = end;
+    if (e < bytes.size() && !isLead(e)) {
+        while (e > b && !isLead(e)) --e; // the character at the cut does not fit
+    }
+    resultText(ctx, QString::fromUtf8(bytes.mid(b, e - b)));
+}
+
+void toNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: case SQLITE_FLOAT: sqlite3_result_value(ctx, argv[0]); return;
+    default: break;
+    }
+    const QString text = valueText(argv[0]).trimmed();
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!number.match(text).hasMatch()) { resultError(ctx, QStringLiteral("ORA-01722: invalid number")); return; }
+    bool ok = false;
+    const qlonglong whole = text.toLongLong(&ok);
+    if (ok) sqlite3_result_int64(ctx, whole);
+    else sqlite3_result_double(ctx, text.toDouble());
+}
+
+QString maskArg(int argc, sqlite3_value **argv)
+{
+    return argc > 1 && !isNull(argv[1]) ? valueText(argv[1]) : QStringLiteral("YYYY-MM-DD HH24:MI:SS");
+}
+
+void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    QString error;
+    const QDateTime dt = parseOracleDate(valueText(argv[0]), maskArg(argc, argv), error, QDate::currentDate());
+    if (!dt.isValid()) { resultError(ctx, error); return; }
+    resultText(ctx, dt.toString(kDateForm));
+}
+
+void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const QString text = valueText(argv[0]);
+    const QDateTime dt = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? QDateTime::fromString(text, kDateForm) : QDateTime();
+    if (!dt.isValid() || argc < 2) { resultText(ctx, text); return; }
+    QString error;
+    const QString out = formatOracleDate(dt, maskArg(argc, argv), error);
+    if (!error.isEmpty()) resultError(ctx, error);
+    else resultText(ctx, out);
+}
+
+void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    resultText(ctx, QDateTime::currentDateTime().toString(kDateForm));
+}
+
+void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *store = static_cast<SequenceStore *>(sqlite3_user_data(ctx));
+    QString error;
+    const auto value = store->next(valueText(argv[0]), error);
+    if (value) sqlite3_result_int64(ctx, *value);
+    else resultError(ctx, error);
+}
+
+void birthDateToAge(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultText(ctx, isNull(argv[0]) ? QString() : ageText(valueText(argv[0]), QDate::currentDate()));
+}
+
+struct Function {
+    const char *name;
+    int args;
+    void (*call)(sqlite3_context *, int, sqlite3_value **);
+    bool deterministic;
+};
+
+const Function kFunctions[] = {
+    {"nvl", 2, nvl, true},
+    {"trim", 1, trim, true},
+    {"ora_concat", -1, concat, true},
+    {"substrb", 2, substrb, true},
+    {"substrb", 3, substrb, true},
+    {"to_number", 1, toNumber, true},
+    {"to_date", 1, toDate, false},
+    {"to_date", 2, toDate, false},
+    {"to_char", 1, toChar, true},
+    {"to_char", 2, toChar, true},
+    {"ora_sysdate", 0, sysdate, false},
+    {"ora_nextval", 1, nextval, false},
+    {"SF_BQ_CSRQTONL", 1, birthDateToAge, false},
+};
+
+}
+
+QString valueText(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(value));
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(value);
+        if (std::trunc(d) == d && std::fabs(d) < 9.2e18) return QString::number(qint64(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+    }
+}
+
+QString ageText(const QString &birthDate, const QDate &today)
+{
+    const QDate birth = QDate::fromString(birthDate.trimmed().left(8), QStringLiteral("yyyyMMdd"));
+    if (!birth.isValid() || birth > today) return {};
+    int months = (today.year() - birth.year()) * 12 + today.month() - birth.month();
+    if (today.day() < birth.day()) --months;
+    if (months >= 12) return QString::number(months / 12) + QStringLiteral("岁");
+    if (months >= 1) return QString::number(months) + QStringLiteral("月");
+    return QString::number(birth.daysTo(today)) + QStringLiteral("天");
+}
+
+bool registerFunctions(sqlite3 *db, SequenceStore *sequences, QString &error)
+{
+    for (const Function &f : kFunctions) {
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(db, f.name, f.args, flags, sequences, f.call, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+            return false;
+        }
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_value;
+
+namespace OraDb {
+
+class SequenceStore;
+
+// Registers on a connection the Oracle functions that statements use:
+// nvl, trim, substrb, to_number, to_date, to_char, ora_concat (for ||),
+// ora_sysdate, ora_nextval and the host's SF_BQ_CSRQTONL.
+bool registerFunctions(sqlite3 *db, SequenceStore *sequences, QString &error);
+
+// Text of a value as Oracle prints it: whole numbers without a decimal point.
+QString valueText(sqlite3_value *value);
+
+// The age text of the host's function, e.g. "34岁", "5月", "12天"; empty when the date is unusable.
+QString ageText(const QString &birthDate, const QDate &today);
+
+}

@@ -1,0 +1,462 @@
+#include "oratranslator.h"
+
+#include "orascript.h"
+#include "oratokens.h"
+
+#include <optional>
+
+namespace OraDb {
+
+namespace {
+
+const QLatin1StringView kRownumOnly("ROWNUM is supported only as ROWNUM=1, ROWNUM<n or ROWNUM<=n in a WHERE joined by AND, or in a select list");
+
+Node word(const QString &text) { return {Node::Word, text, {}}; }
+Node space() { return {Node::Space, QStringLiteral(" "), {}}; }
+Node group(Nodes children) { return {Node::Group, {}, std::move(children)}; }
+
+std::vector<std::size_t> significant(const Nodes &nodes)
+{
+    std::vector<std::size_t> idx;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (!nodes[i].isBlank()) idx.push_back(i);
+    return idx;
+}
+
+bool hasWord(const Nodes &nodes, std::size_t b, std::size_t e, QLatin1StringView w)
+{
+    for (std::size_t i = b; i < e; ++i)
+        if (nodes[i].isWord(w)) return true;
+    return false;
+}
+
+// ---- simple token rewrites -------------------------------------------------
+
+// '' is NULL; seq.NextVal draws from the sequence store; sysdate is the clock.
+void rewriteAtoms(Nodes &level)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        Node &n = level[i];
+        if (n.kind == Node::String && n.text == QLatin1StringView("''")) {
+            n = word(QStringLiteral("NULL"));
+        } else if (n.isWord(QLatin1StringView("nextval")) && i >= 2 && level[i - 1].isOp(QLatin1StringView("."))
+                   && level[i - 2].kind == Node::Word) {
+            std::size_t first = i - 2;
+            while (first >= 2 && level[first - 1].isOp(QLatin1StringView(".")) && level[first - 2].kind == Node::Word)
+                first -= 2; // schema-qualified name: the sequence is the last part
+            const QString name = level[i - 2].text;
+            Nodes call{word(QStringLiteral("ora_nextval")), group({{Node::String, u'\'' + name + u'\'', {}}})};
+            level.erase(level.begin() + first, level.begin() + i + 1);
+            level.insert(level.begin() + first, call.begin(), call.end());
+            i = first + 1;
+        } else if (n.isWord(QLatin1StringView("sysdate")) && !(i > 0 && level[i - 1].isOp(QLatin1StringView(".")))) {
+            n = word(QStringLiteral("ora_sysdate()"));
+        } else if (n.isWord(QLatin1StringView("minus"))) {
+            n = word(QStringLiteral("EXCEPT"));
+        }
+    }
+}
+
+// Start of the operand that ends just before index i.
+std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i)
+{
+    std::size_t k = i;
+    while (k > 0 && level[k - 1].isBlank()) --k;
+    if (k == 0) return std::nullopt;
+    std::size_t start = k - 1;
+    const Node &last = level[start];
+    if (last.kind == Node::Group) {
+        std::size_t j = start;
+        while (j > 0 && level[j - 1].isBlank()) --j;
+        if (j > 0 && level[j - 1].kind == Node::Word) start = j - 1; // function call
+    } else if (last.kind != Node::Word && last.kind != Node::String && last.kind != Node::Number
+               && last.kind != Node::Param && last.kind != Node::Quoted) {
+        return std::nullopt;
+    }
+    while (start >= 2 && level[start - 1].isOp(QLatin1StringView(".")))
+        start -= 2; // qualified name a.b
+    return start;
+}
+
+// End (exclusive) of the operand that starts at or after index i.
+std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i)
+{
+    std::size_t k = skipBlanks(level, i);
+    if (k >= level.size()) return std::nullopt;
+    const Node &first = level[k];
+    if (first.kind == Node::Group) return k + 1;
+    if (first.kind != Node::Word && first.kind != Node::String && first.kind != Node::Number
+        && first.kind != Node::Param && first.kind != Node::Quoted)
+        return std::nullopt;
+    ++k;
+    while (k + 1 < level.size() && level[k].isOp(QLatin1StringView(".")) && level[k + 1].kind != Node::Space)
+        k += 2;
+    const std::size_t next = skipBlanks(level, k);
+    if (first.kind == Node::Word && next < level.size() && level[next].kind == Node::Group) return next + 1;
+    return k;
+}
+
+// a||b||c treats NULL as the empty text, as Oracle does.
+bool rewriteConcat(Nodes &level, QString &error)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!level[i].isOp(QLatin1StringView("||"))) continue;
+        const auto start = operandBefore(level, i);
+        if (!start) { error = QStringLiteral("missing operand before ||"); return false; }
+        Nodes args(level.begin() + *start, level.begin() + i);
+        std::size_t pos = i;
+        std::size_t end = i;
+        for (;;) {
+            const auto after = operandAfter(level, pos + 1);
+            if (!after) { error = QStringLiteral("missing operand after ||"); return false; }
+            args.push_back({Node::Comma, QStringLiteral(","), {}});
+            args.insert(args.end(), level.begin() + pos + 1, level.begin() + *after);
+            end = *after;
+            const std::size_t next = skipBlanks(level, end);
+            if (next < level.size() && level[next].isOp(QLatin1StringView("||"))) { pos = next; continue; }
+            break;
+        }
+        level.erase(level.begin() + *start, level.begin() + end);
+        const Nodes call{word(QStringLiteral("ora_concat")), group(std::move(args))};
+        level.insert(level.begin() + *start, call.begin(), call.end());
+        i = *start + 1;
+    }
+    return true;
+}
+
+// ---- ROWNUM ---------------------------------------------------------------
+
+struct Clauses {
+    std::size_t select = 0, from = 0, where = 0, whereEnd = 0, order = 0, end = 0;
+    bool hasFrom = false, hasWhere = false, hasOrder = false;
+};
+
+bool isClauseStart(const Nodes &level, std::size_t i)
+{
+    const Node &n = level[i];
+    if (n.isWord(QLatin1StringView("where")) || n.isWord(QLatin1StringView("having"))) return true;
+    if (n.isWord(QLatin1StringView("group")) || n.isWord(QLatin1StringView("order"))) {
+        const std::size_t k = skipBlanks(level, i + 1);
+        return k < level.size() && level[k].isWord(QLatin1StringView("by"));
+    }
+    return false;
+}
+
+Clauses clausesOf(const Nodes &level, std::size_t b, std::size_t e)
+{
+    Clauses c;
+    c.select = b;
+    c.end = e;
+    for (std::size_t i = b + 1; i < e; ++i) {
+        const Node &n = level[i];
+        if (!c.hasFrom && n.isWord(QLatin1StringView("from"))) { c.from = i; c.hasFrom = true; }
+        else if (!c.hasWhere && n.isWord(QLatin1StringView("where"))) { c.where = i; c.hasWhere = true; }
+        else if (!c.hasOrder && n.isWord(QLatin1StringView("order")) && isClauseStart(level, i)) { c.order = i; c.hasOrder = true; }
+    }
+    if (c.hasWhere) {
+        c.whereEnd = e;
+        for (std::size_t i = c.where + 1; i < e; ++i)
+            if (isClauseStart(level, i)) { c.whereEnd = i; break; }
+    }
+    return c;
+}
+
+// Splits [b,e) at the top-level ANDs (the AND of BETWEEN excepted).
+std::vector<std::pair<std::size_t, std::size_t>> conjuncts(const Nodes &level, std::size_t b, std::size_t e)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    std::size_t start = b;
+    bool between = false;
+    for (std::size_t i = b; i < e; ++i) {
+        if (level[i].isWord(QLatin1StringView("between"))) between = true;
+        else if (level[i].isWord(QLatin1StringView("and"))) {
+            if (between) { between = false; continue; }
+            parts.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    parts.emplace_back(start, e);
+    return parts;
+}
+
+// The row limit that "ROWNUM op n" stands for, or nothing when the form is not one Oracle code uses.
+std::optional<qint64> rownumLimit(const Nodes &level, std::size_t b, std::size_t e)
+{
+    std::vector<std::size_t> idx;
+    for (std::size_t i = b; i < e; ++i)
+        if (!level[i].isBlank()) idx.push_back(i);
+    if (idx.size() != 3 || !level[idx[0]].isWord(QLatin1StringView("rownum")) || level[idx[2]].kind != Node::Number)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = level[idx[2]].text.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    const Node &op = level[idx[1]];
+    if (op.isOp(QLatin1StringView("="))) return n == 1 ? 1 : 0; // Oracle never reaches a second row number
+    if (op.isOp(QLatin1StringView("<="))) return std::max<qint64>(n, 0);
+    if (op.isOp(QLatin1StringView("<"))) return std::max<qint64>(n - 1, 0);
+    return std::nullopt;
+}
+
+// Removes the ROWNUM conjuncts of the WHERE clause; returns the limit they set.
+bool takeRownumFilter(Nodes &level, Clauses &c, std::optional<qint64> &limit, QString &error)
+{
+    if (!c.hasWhere || !hasWord(level, c.where + 1, c.whereEnd, QLatin1StringView("rownum"))) return true;
+    if (hasWord(level, c.where + 1, c.whereEnd, QLatin1StringView("or"))) { error = kRownumOnly; return false; }
+    auto parts = conjuncts(level, c.where + 1, c.whereEnd);
+    Nodes kept;
+    bool first = true;
+    for (const auto &[b, e] : parts) {
+        if (hasWord(level, b, e, QLatin1StringView("rownum"))) {
+            const auto n = rownumLimit(level, b, e);
+            if (!n) { error = kRownumOnly; return false; }
+            limit = limit ? std::min(*limit, *n) : *n;
+            continue;
+        }
+        if (!first) { kept.push_back(word(QStringLiteral("and"))); }
+        kept.insert(kept.end(), level.begin() + b, level.begin() + e);
+        first = false;
+    }
+    const std::size_t removed = c.whereEnd - c.where;
+    Nodes replacement;
+    if (!kept.empty()) {
+        replacement.push_back(level[c.where]);
+        replacement.insert(replacement.end(), kept.begin(), kept.end());
+    }
+    replacement.push_back(space());
+    level.erase(level.begin() + c.where, level.begin() + c.whereEnd);
+    level.insert(level.begin() + c.where, replacement.begin(), replacement.end());
+    const std::ptrdiff_t shift = std::ptrdiff_t(replacement.size()) - std::ptrdiff_t(removed);
+    c.whereEnd += shift;
+    if (c.hasOrder) c.order += shift;
+    c.end += shift;
+    return true;
+}
+
+// ORDER BY a.X, b.Y after a wrap can name only the output columns.
+Nodes unqualified(const Nodes &terms)
+{
+    Nodes out;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (terms[i].kind == Node::Word && i + 2 < terms.size() && terms[i + 1].isOp(QLatin1StringView("."))
+            && terms[i + 2].kind == Node::Word) {
+            continue;
+        }
+        if (terms[i].isOp(QLatin1StringView(".")) && i > 0 && terms[i - 1].kind == Node::Word) continue;
+        out.push_back(terms[i]);
+    }
+    return out;
+}
+
+Nodes limitClause(qint64 n)
+{
+    return {space(), word(QStringLiteral("LIMIT")), space(), {Node::Number, QString::number(n), {}}, space()};
+}
+
+// Rewrites one select block [b,e) of a level; returns the new end.
+std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t e, bool compound, QString &error)
+{
+    Clauses c = clausesOf(level, b, e);
+    const std::size_t listEnd = c.hasFrom ? c.from : e;
+    for (std::size_t i = b; i < listEnd; ++i)
+        if (level[i].isWord(QLatin1StringView("rownum"))) level[i] = word(QStringLiteral("row_number() OVER ()"));
+
+    std::optional<qint64> limit;
+    if (!takeRownumFilter(level, c, limit, error)) return std::nullopt;
+    if (hasWord(level, b, c.end, QLatin1StringView("rownum"))) { error = kRownumOnly; return std::nullopt; }
+    if (!limit) return c.end;
+
+    Nodes block(level.begin() + b, level.begin() + c.end);
+    Nodes replacement;
+    if (!compound && !c.hasOrder) {
+        replacement = std::move(block);
+        const Nodes lim = limitClause(*limit);
+        replacement.insert(replacement.end(), lim.begin(), lim.end());
+    } else {
+        // Oracle numbers the rows before it sorts them: limit inside, sort outside.
+        const std::size_t orderAt = c.hasOrder ? c.order - b : block.size();
+        Nodes inner(block.begin(), block.begin() + orderAt);
+        const Nodes lim = limitClause(*limit);
+        inner.insert(inner.end(), lim.begin(), lim.end());
+        replacement = {word(QStringLiteral("SELECT * FROM")), space(), group(std::move(inner)), space()};
+        if (c.hasOrder) {
+            const Nodes order = unqualified(Nodes(block.begin() + orderAt, block.end()));
+            replacement.insert(replacement.end(), order.begin(), order.end());
+        }
+    }
+    level.erase(level.begin() + b, level.begin() + c.end);
+    level.insert(level.begin() + b, replacement.begin(), replacement.end());
+    return b + replacement.size();
+}
+
+bool isCompoundWord(const Node &n)
+{
+    return n.isWord(QLatin1StringView("union")) || n.isWord(QLatin1StringView("intersect"))
+        || n.isWord(QLatin1StringView("except"));
+}
+
+bool rewriteRownum(Nodes &level, QString &error)
+{
+    std::size_t select = 0;
+    while (select < level.size() && !level[select].isWord(QLatin1StringView("select"))) ++select;
+    if (select == level.size()) {
+        if (hasWord(level, 0, level.size(), QLatin1StringView("rownum"))) { error = kRownumOnly; return false; }
+        return true;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> members;
+    std::size_t start = select;
+    for (std::size_t i = select; i < level.size(); ++i) {
+        if (!isCompoundWord(level[i])) continue;
+        members.emplace_back(start, i);
+        std::size_t k = skipBlanks(level, i + 1);
+        if (k < level.size() && level[k].isWord(QLatin1StringView("all"))) k = skipBlanks(level, k + 1);
+        start = k;
+    }
+    members.emplace_back(start, level.size());
+    const bool compound = members.size() > 1;
+    // Work from the last member so earlier indexes stay valid.
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        if (it->first >= it->second || !level[it->first].isWord(QLatin1StringView("select"))) continue;
+        if (!rewriteBlock(level, it->first, it->second, compound, error)) return false;
+    }
+    return true;
+}
+
+bool rewriteLevel(Nodes &level, QString &error)
+{
+    for (Node &n : level)
+        if (n.kind == Node::Group && !rewriteLevel(n.children, error)) return false;
+    rewriteAtoms(level);
+    return rewriteConcat(level, error) && rewriteRownum(level, error);
+}
+
+// ---- emission: decode and nvl2 become lazy CASE expressions ----------------
+
+QString emitText(const Nodes &nodes);
+
+std::vector<Nodes> splitArgs(const Nodes &args)
+{
+    std::vector<Nodes> out(1);
+    for (const Node &n : args) {
+        if (n.kind == Node::Comma) out.emplace_back();
+        else out.back().push_back(n);
+    }
+    return out;
+}
+
+QString paren(const Nodes &n) { return u'(' + emitText(n) + u')'; }
+
+std::optional<QString> caseFor(const QString &name, const Nodes &argNodes, QString &error)
+{
+    const std::vector<Nodes> a = splitArgs(argNodes);
+    if (name.compare(QLatin1StringView("nvl2"), Qt::CaseInsensitive) == 0) {
+        if (a.size() != 3) { error = QStringLiteral("nvl2 takes three arguments"); return QString(); }
+        return QStringLiteral("(CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END)").arg(paren(a[0]), paren(a[1]), paren(a[2]));
+    }
+    if (name.compare(QLatin1StringView("decode"), Qt::CaseInsensitive) == 0) {
+        if (a.size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return QString(); }
+        QString out = QStringLiteral("(CASE");
+        const QString subject = paren(a[0]);
+        std::size_t i = 1;
+        for (; i + 1 < a.size(); i += 2)
+            out += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(subject, paren(a[i]), paren(a[i + 1]));
+        if (i < a.size()) out += QStringLiteral(" ELSE ") + paren(a[i]);
+        return out + QStringLiteral(" END)");
+    }
+    return std::nullopt;
+}
+
+QString emitChecked(const Nodes &nodes, QString &error)
+{
+    QString out;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node &n = nodes[i];
+        if (n.kind == Node::Word) {
+            const std::size_t k = skipBlanks(nodes, i + 1);
+            if (k < nodes.size() && nodes[k].kind == Node::Group) {
+                if (auto c = caseFor(n.text, nodes[k].children, error)) {
+                    out += *c;
+                    i = k;
+                    continue;
+                }
+            }
+            out += n.text;
+        } else if (n.kind == Node::Group) {
+            out += u'(' + emitChecked(n.children, error) + u')';
+        } else {
+            out += n.text;
+        }
+    }
+    return out;
+}
+
+QString emitText(const Nodes &nodes)
+{
+    QString ignored;
+    return emitChecked(nodes, ignored);
+}
+
+void collectQuoted(const Nodes &nodes, QSet<QString> &names)
+{
+    for (const Node &n : nodes) {
+        if (n.kind == Node::Quoted) names.insert(n.text.mid(1, n.text.size() - 2).replace(QLatin1StringView("\"\""), QLatin1StringView("\"")));
+        else if (n.kind == Node::Group) collectQuoted(n.children, names);
+    }
+}
+
+bool sequenceStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, Translation &t)
+{
+    auto w = [&](std::size_t k, QLatin1StringView s) { return k < sig.size() && nodes[sig[k]].isWord(s); };
+    if (sig.size() < 3 || !w(1, QLatin1StringView("sequence"))) return false;
+    if (w(0, QLatin1StringView("drop"))) {
+        t.kind = Translation::DropSequence;
+        t.sequence = nodes[sig[2]].text;
+        return true;
+    }
+    if (!w(0, QLatin1StringView("create"))) return false;
+    t.kind = Translation::CreateSequence;
+    t.sequence = nodes[sig[2]].text;
+    for (std::size_t k = 3; k + 2 < sig.size(); ++k) {
+        const Node &n = nodes[sig[k + 2]];
+        if (n.kind != Node::Number) continue;
+        if (w(k, QLatin1StringView("start")) && w(k + 1, QLatin1StringView("with"))) t.start = n.text.toLongLong();
+        if (w(k, QLatin1StringView("increment")) && w(k + 1, QLatin1StringView("by"))) t.increment = n.text.toLongLong();
+    }
+    return true;
+}
+
+}
+
+Translation translate(const QString &oracleSql)
+{
+    Translation t;
+    QString text = oracleSql.trimmed();
+    if (text.endsWith(u';')) text.chop(1);
+    Nodes nodes;
+    if (!parseNodes(text, nodes, t.error)) return t;
+    const std::vector<std::size_t> sig = significant(nodes);
+    if (sig.empty()) { t.error = QStringLiteral("empty statement"); return t; }
+
+    const Node &head = nodes[sig[0]];
+    const bool onlyWork = sig.size() == 1 || (sig.size() == 2 && nodes[sig[1]].isWord(QLatin1StringView("work")));
+    if (onlyWork && head.isWord(QLatin1StringView("commit"))) { t.kind = Translation::Commit; return t; }
+    if (onlyWork && head.isWord(QLatin1StringView("rollback"))) { t.kind = Translation::Rollback; return t; }
+    if (sequenceStatement(nodes, sig, t)) return t;
+
+    t.ddl = head.isWord(QLatin1StringView("create")) || head.isWord(QLatin1StringView("drop"))
+        || head.isWord(QLatin1StringView("alter")) || head.isWord(QLatin1StringView("truncate"));
+    if (head.isWord(QLatin1StringView("truncate"))) {
+        // SQLite has no TRUNCATE; an unfiltered DELETE empties the table the same way.
+        nodes.erase(nodes.begin(), nodes.begin() + sig[1] + 1);
+        nodes.insert(nodes.begin(), word(QStringLiteral("DELETE FROM")));
+    }
+    if (head.isWord(QLatin1StringView("delete")) && sig.size() > 1 && !nodes[sig[1]].isWord(QLatin1StringView("from")))
+        nodes.insert(nodes.begin() + sig[1], {word(QStringLiteral("FROM")), space()});
+
+    collectQuoted(nodes, t.quotedNames);
+    if (!rewriteLevel(nodes, t.error)) return t;
+    t.sql = emitChecked(nodes, t.error);
+    if (t.ddl) t.sql = addWidthChecks(t.sql);
+    return t;
+}
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+namespace OraDb {
+
+// The SQLite form of one Oracle statement, or what the driver must do instead.
+struct Translation {
+    enum Kind { Statement, Commit, Rollback, CreateSequence, DropSequence };
+    Kind kind = Statement;
+    QString sql;               // SQLite text, for Statement
+    bool ddl = false;          // Oracle commits before and after DDL
+    QSet<QString> quotedNames; // double-quoted names: their columns keep the letter case written
+    QString sequence;          // for CreateSequence / DropSequence
+    qint64 start = 1;
+    qint64 increment = 1;
+    QString error;             // not empty: the statement cannot be translated
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+Translation translate(const QString &oracleSql);
+
+}

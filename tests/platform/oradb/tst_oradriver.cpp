@@ -1,0 +1,226 @@
+#include "oradb.h"
+#include "orafunctions.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Each construct the plug-in's statements use, against the result Oracle gives.
+class TestOraDriver : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    int connections = 0;
+
+    QSqlDatabase connect(const QString &file, const QString &options = {})
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("c%1").arg(++connections));
+        db.setDatabaseName(file);
+        db.setConnectOptions(options);
+        if (!db.open()) qFatal("open failed: %s", qPrintable(db.lastError().text()));
+        return db;
+    }
+
+    QString file(const char *name) const { return dir.filePath(QLatin1StringView(name)); }
+
+    static QString run(QSqlDatabase db, const QString &sql)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) return QStringLiteral("ERROR ") + q.lastError().text();
+        QStringList rows;
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.record().count(); ++i) cols << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            rows << cols.join(u',');
+        }
+        return rows.join(u';');
+    }
+
+    QSqlDatabase fixture()
+    {
+        QSqlDatabase db = connect(QStringLiteral(":memory:"));
+        QString error;
+        const bool ok = OraDb::runScript(db, QStringLiteral(
+            "create table T (\n ID NUMBER,\n NAME VARCHAR2(10),\n CODE VARCHAR2(10)\n);\n"
+            "insert into T values (1,'Alpha','a1'),(2,'beta','b2 '),(3,NULL,'c3'),(4,'delta',NULL);\n"
+            "create sequence S start with 37;\n"), &error);
+        if (!ok) qFatal("fixture: %s", qPrintable(error));
+        return db;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        OraDb::registerDriver();
+        QVERIFY(dir.isValid());
+    }
+
+    void statements_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        auto row = [](const char *tag, const char *sql, const char *expected) {
+            QTest::newRow(tag) << QString::fromUtf8(sql) << QString::fromUtf8(expected);
+        };
+        row("dual", "select 1 X from Dual", "1");
+        row("nvl", "select nvl(NULL,'x'), nvl('a','x') from dual", "x,a");
+        row("nvl2 set", "select nvl2('a','y','n') from dual", "y");
+        row("nvl2 null is lazy", "select nvl2(NULL, to_date('bad','YYYY'), 'n') from dual", "n");
+        row("decode pairs", "select decode('b','a',1,'b',2,3) from dual", "2");
+        row("decode default", "select decode('z','a',1,'b',2,3) from dual", "3");
+        row("decode no default", "select decode('z','a',1) from dual", "<null>");
+        row("decode null matches null", "select decode(NULL,NULL,'n','x') from dual", "n");
+        row("trim", "select trim('  ab  ') from dual", "ab");
+        row("trim of blanks is null", "select count(*) from dual where trim('   ') is null", "1");
+        row("empty literal is null", "select count(*) from dual where '' is null", "1");
+        row("concat skips null", "select 'a'||NULL||'b', NULL||NULL from dual", "ab,<null>");
+        row("concat of columns", "select NAME||'-'||CODE from T where ID in (3,4) order by ID", "-c3;delta-");
+        row("concat whole number", "select 'n'||5.0 from dual", "n5");
+        row("substrb ascii", "select substrb('Yes',1,1) from dual", "Y");
+        row("substrb cuts no character", "select substrb('食源abc',1,4) from dual", "食");
+        row("to_number", "select to_number(' 42 '), to_number('4.5') from dual", "42,4.5");
+        row("to_number invalid", "select to_number('x') from dual", "ERROR ORA-01722: invalid number");
+        row("to_date lenient separators", "select to_char(to_date('20230105','YYYY.MM.DD'),'YYYY.MM.DD') from dual", "2023.01.05");
+        row("to_date short fields", "select to_char(to_date('2023.1.5','YYYY.MM.DD'),'YYYYMMDD') from dual", "20230105");
+        row("to_date month 13", "select to_date('20231305','YYYY.MM.DD') from dual", "ERROR ORA-01843: not a valid month");
+        row("to_date 30 February", "select to_date('20230230','YYYYMMDD') from dual",
+            "ERROR ORA-01847: day of month must be between 1 and last day of month");
+        row("to_date trailing text", "select to_date('20230105x','YYYYMMDD') from dual",
+            "ERROR ORA-01830: date format picture ends before converting entire input string");
+        row("date and time", "select to_char(to_date('2023010514:30:00','yyyymmddhh24:mi:ss'),'yyyy-mm-dd hh24:mi') from dual",
+            "2023-01-05 14:30");
+        row("date without its time", "select to_char(to_date('20230105','yyyymmddhh24:mi:ss'),'yyyy-mm-dd hh24:mi') from dual",
+            "2023-01-05 00:00");
+        row("to_date null", "select to_date(NULL,'YYYYMMDD') from dual", "<null>");
+        row("sysdate", "select count(*) from dual where to_char(sysdate,'YYYY') >= '2024'", "1");
+        row("like is case-sensitive", "select count(*) from T where NAME like 'a%'", "0");
+        row("like prefix", "select ID from T where NAME like 'A%'", "1");
+        row("whole number", "select 5.0, 2.5, 1234567 from dual", "5,2.5,1234567");
+        row("rownum=1 conjunct", "select ID from T where ID>1 and rownum=1", "2");
+        row("rownum<=n any case", "select ID from T where RowNum<=2", "1;2");
+        row("rownum<n", "select ID from T where rownum<2", "1");
+        row("rownum=2 gives nothing", "select ID from T where rownum=2", "");
+        row("rownum sole condition", "select ID from T where rownum <= 1", "1");
+        // Oracle takes any n rows, then sorts them.
+        row("rownum before order by", "select count(*) from (select ID from T a where rownum<=2 order by a.ID desc)", "2");
+        row("order by after rownum", "select ID from T a where ID<=2 and rownum<=3 order by a.ID desc", "2;1");
+        row("rownum over ordered subquery", "Select * from (select ID from T order by ID desc) where Rownum<=2", "4;3");
+        row("rownum in scalar subquery",
+            "select nvl((select ID from T where NAME='zzz' and rownum=1),0), nvl((select ID from T where CODE like 'b%' and rownum=1),0) from dual",
+            "0,2");
+        row("rownum numbers rows", "select rownum XH0000,a.* from (select ID from T order by ID desc) a", "1,4;2,3;3,2;4,1");
+        row("rownum with union", "select rownum XH0000,a.* from (\nselect ID from T where ID=3\nunion all\nselect ID from T where ID<3 \n) a",
+            "1,3;2,1;3,2");
+        row("rownum unsupported form", "select ID from T where rownum>1",
+            "ERROR ORA-00900: statement not supported by the embedded database: ROWNUM is supported only as ROWNUM=1, ROWNUM<n or ROWNUM<=n in a WHERE joined by AND, or in a select list");
+        row("between keeps its and", "select ID from T where ID between 2 and 3 and rownum=1", "2");
+        row("no such table", "select * from NOPE", "ERROR no such table: NOPE");
+        row("unterminated string", "select 'abc from dual",
+            "ERROR ORA-00900: statement not supported by the embedded database: unterminated string literal");
+        row("age of the host function", "select SF_BQ_CSRQTONL(NULL) from dual", "<null>");
+    }
+
+    void statements()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(run(fixture(), sql), expected);
+    }
+
+    void age_data()
+    {
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("age");
+        QTest::newRow("adult") << "19900315" << QStringLiteral("34岁");
+        QTest::newRow("day before birthday") << "19900316" << QStringLiteral("33岁");
+        QTest::newRow("infant months") << "20240101" << QStringLiteral("2月");
+        QTest::newRow("newborn days") << "20240305" << QStringLiteral("10天");
+        QTest::newRow("not a date") << "1990" << QString();
+    }
+
+    void age()
+    {
+        QFETCH(QString, birth);
+        QFETCH(QString, age);
+        QCOMPARE(OraDb::ageText(birth, QDate(2024, 3, 15)), age);
+    }
+
+    void columnNames()
+    {
+        QSqlQuery q(fixture());
+        QVERIFY(q.exec(QStringLiteral("select trim(NAME) Name, ID, 1 \"门诊号\", 2 \"mixed\", a.code from T a where rownum=1")));
+        const QSqlRecord r = q.record();
+        QCOMPARE(r.fieldName(0), QStringLiteral("NAME"));
+        QCOMPARE(r.fieldName(1), QStringLiteral("ID"));
+        QCOMPARE(r.fieldName(2), QStringLiteral("门诊号"));
+        QCOMPARE(r.fieldName(3), QStringLiteral("mixed"));
+        QCOMPARE(r.fieldName(4), QStringLiteral("CODE"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(QStringLiteral("name")).toString(), QStringLiteral("Alpha"));
+    }
+
+    void namedParameters()
+    {
+        QSqlQuery q(fixture());
+        QVERIFY(q.prepare(QStringLiteral("select count(*) from T where NAME like :BM0000 or CODE like :BM0000")));
+        q.bindValue(QStringLiteral(":BM0000"), QStringLiteral("b%"));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        // A colon inside a literal is no parameter.
+        QVERIFY(q.prepare(QStringLiteral("select to_char(to_date(:D,'yyyymmddhh24:mi:ss'),'hh24:mi') DATESTR from Dual")));
+        q.bindValue(QStringLiteral(":D"), QStringLiteral("2023010508:09:00"));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(QStringLiteral("DATESTR")).toString(), QStringLiteral("08:09"));
+    }
+
+    void writes()
+    {
+        QSqlDatabase db = fixture();
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("delete T where ID=4")));
+        QCOMPARE(q.numRowsAffected(), 1);
+        QVERIFY(q.prepare(QStringLiteral("insert into T (ID, NAME, CODE) values (S.NextVal, :NAME, :CODE)")));
+        q.bindValue(QStringLiteral(":NAME"), QString());
+        q.bindValue(QStringLiteral(":CODE"), QStringLiteral("x'; --"));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QCOMPARE(run(db, QStringLiteral("select ID, NAME, CODE from T where ID>4")), QStringLiteral("37,<null>,x'; --"));
+        QCOMPARE(run(db, QStringLiteral("select s.nextval Val from dual")), QStringLiteral("38"));
+        QCOMPARE(run(db, QStringLiteral("insert into T (NAME) values ('12345678901')")),
+                 QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"NAME\" (maximum: 10)"));
+        QCOMPARE(run(db, QStringLiteral("select count(*) from T")), QStringLiteral("4"));
+        QCOMPARE(run(db, QStringLiteral("select NOPE.NextVal from dual")), QStringLiteral("ERROR ORA-02289: sequence does not exist: NOPE"));
+    }
+
+    void transactions()
+    {
+        const QString f = file("tx.db");
+        QSqlDatabase a = connect(f);
+        QString error;
+        QVERIFY2(OraDb::runScript(a, QStringLiteral("create table T (\n ID NUMBER\n);\ncreate sequence S start with 1;\n"), &error), qPrintable(error));
+        QSqlDatabase b = connect(f, QStringLiteral("BUSY_TIMEOUT=100"));
+
+        QCOMPARE(run(a, QStringLiteral("insert into T values (1)")), QString());
+        QCOMPARE(run(b, QStringLiteral("select count(*) from T")), QStringLiteral("0"));
+        QCOMPARE(run(b, QStringLiteral("insert into T values (9)")), QStringLiteral("ERROR database is locked"));
+        QCOMPARE(run(a, QStringLiteral("commit")), QString());
+        QCOMPARE(run(b, QStringLiteral("select count(*) from T")), QStringLiteral("1"));
+
+        QCOMPARE(run(a, QStringLiteral("insert into T values (2)")), QString());
+        QCOMPARE(run(a, QStringLiteral("select S.nextval from dual")), QStringLiteral("1"));
+        QCOMPARE(run(a, QStringLiteral("RollBack")), QString());
+        QCOMPARE(run(a, QStringLiteral("select count(*) from T")), QStringLiteral("1"));
+        QCOMPARE(run(b, QStringLiteral("select S.NEXTVAL from dual")), QStringLiteral("2"));
+        QCOMPARE(run(a, QStringLiteral("commit")), QString());
+        QCOMPARE(run(a, QStringLiteral("rollback")), QString());
+        a.close();
+        b.close();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOraDriver)
+#include "tst_oradriver.moc"
