@@ -20,8 +20,8 @@ create table BM_TYZD00 (
 create index IX_BM_TYZD00_ZDMC00 on BM_TYZD00 (ZDMC00, XSXH00);
 
 -- Diagnosis codes; SFSYJB = 'Y' flags a foodborne disease.
--- Lookups match lower-case pinyin/wubi initials with LIKE, which in SQLite
--- ignores case, so only a NOCASE index serves a prefix search.
+-- Lookups match lower-case pinyin/wubi initials with a case-sensitive LIKE
+-- (as Oracle's), which a plain index serves for a prefix search.
 create table XT_ICD900 (
   ICD900 VARCHAR2(20) not null primary key,
   JBMC00 VARCHAR2(100),
@@ -29,8 +29,8 @@ create table XT_ICD900 (
   WBSM00 VARCHAR2(30),
   SFSYJB VARCHAR2(1)
 );
-create index IX_XT_ICD900_PYSM00 on XT_ICD900 (PYSM00 collate nocase);
-create index IX_XT_ICD900_WBSM00 on XT_ICD900 (WBSM00 collate nocase);
+create index IX_XT_ICD900_PYSM00 on XT_ICD900 (PYSM00);
+create index IX_XT_ICD900_WBSM00 on XT_ICD900 (WBSM00);
 create index IX_XT_ICD900_SFSYJB on XT_ICD900 (SFSYJB, ICD900);
 
 -- Patient-information dictionary.  It holds the administrative address tree:
@@ -54,7 +54,7 @@ create table BM_BMBM00 (
   WBSM00 VARCHAR2(30),
   BMXZ00 VARCHAR2(1)
 );
-create index IX_BM_BMBM00_PYSM00 on BM_BMBM00 (PYSM00 collate nocase);
+create index IX_BM_BMBM00_PYSM00 on BM_BMBM00 (PYSM00);
 
 -- Doctors; YSID00 is the id that visits carry as attending doctor and that
 -- the workstation passes as operator.
@@ -110,11 +110,12 @@ create index IX_ZY_BRXXB0_BRID00 on ZY_BRXXB0 (BRID00);
 create index IX_ZY_BRXXB0_RYRQ00 on ZY_BRXXB0 (RYRQ00);
 create index IX_ZY_BRXXB0_ZYH000 on ZY_BRXXB0 (ZYH000);
 
--- Diagnoses written at outpatient visits; ZDXXID orders them.
+-- Diagnoses written at outpatient visits; ZDXXID orders them.  The patient
+-- comes from the visit: the plug-in selects "a.*" of this table beside the
+-- visit's BRID00, GHRQ00 and JZYS00, so it must not have columns so named.
 create table YS_BRZDXX (
   ZDXXID NUMBER not null primary key,
   GHID00 NUMBER not null,
-  BRID00 NUMBER,
   ICD900 VARCHAR2(20),
   ZDMC00 VARCHAR2(100),
   ZDYS00 NUMBER,
@@ -127,7 +128,6 @@ create index IX_YS_BRZDXX_GHID00 on YS_BRZDXX (GHID00, ZDXXID);
 create table BQ_BRZDXX (
   ID0000 NUMBER not null primary key,
   ZYID00 NUMBER not null,
-  BRID00 NUMBER,
   ZDM000 VARCHAR2(20),
   ZDMC00 VARCHAR2(100),
   ZDYS00 NUMBER,

@@ -517,7 +517,8 @@ def date_hour(date, time):
 
 def placeholder_rows(columns):
     """Three rows under DJID00 0 that every printed list ends with."""
-    row = ", ".join(("0 " if c == "DJID00" else "NULL ") + c for c in columns)
+    row = ", ".join(("cast(0 as NUMBER) " if c == "DJID00" else "NULL ") + c
+                    for c in columns)
     return "\nunion all\n".join(["select " + row] * 3)
 
 
@@ -549,10 +550,10 @@ def views_print():
             food.append(("f." + n, n))
     food += [(mark("f.QTRQK0 = 'N'"), "QTRQK1"), (mark("f.QTRQK0 = 'M'"), "QTRQK2")]
 
-    spec = [("b.ID0000", "ID0000"), ("b.DJID00", "DJID00"), ("b.BBBH00", "BBBH00")]
-    spec += marks_by_position("b.BBLX00", SPECIMEN_TYPES, "BBLX", True)
-    spec += [("b." + n, n) for n in ("BBSL00", "BBDW00", "CYRQ00", "CYSJ00", "BZ0000")]
-    spec_names = [n for _, n in spec]
+    specimen = [("b.ID0000", "ID0000"), ("b.DJID00", "DJID00"), ("b.BBBH00", "BBBH00")]
+    specimen += marks_by_position("b.BBLX00", SPECIMEN_TYPES, "BBLX", True)
+    specimen += [("b." + n, n) for n in ("BBSL00", "BBDW00", "CYRQ00", "CYSJ00", "BZ0000")]
+    specimen_names = [n for _, n in specimen]
 
     text = HEADER + """
 -- Print rows of the case report.  Marks are '√' where they apply and NULL
@@ -582,7 +583,7 @@ from YS_SYBBCJ b
 union all
 %s;
 """ % (select_list(reg), select_list(food), placeholder_rows(food_names),
-       select_list(spec), placeholder_rows(spec_names))
+       select_list(specimen), placeholder_rows(specimen_names))
     write("views_print.sql", text)
 
 

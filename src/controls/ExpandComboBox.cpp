@@ -1,0 +1,86 @@
+#include "ExpandComboBox.h"
+
+#include <QLineEdit>
+#include <stdexcept>
+
+TExpandComboBox::TExpandComboBox(QWidget *parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, &TExpandComboBox::Change);
+}
+
+// Typing counts as the user's change; the editor exists only once the combo is editable.
+void TExpandComboBox::connectUserSignals()
+{
+    if (QLineEdit *edit = lineEdit()) connect(edit, &QLineEdit::textEdited, this, &TExpandComboBox::Change, Qt::UniqueConnection);
+}
+
+void TExpandComboBox::SetItemIndex(int index)
+{
+    setCurrentIndex(index < count() ? index : -1);
+    if (index < 0 && isEditable()) setEditText(QString());
+}
+
+void TExpandComboBox::showEvent(QShowEvent *event)
+{
+    connectUserSignals();
+    QComboBox::showEvent(event);
+}
+
+void TExpandComboBox::focusInEvent(QFocusEvent *event)
+{
+    connectUserSignals();
+    QComboBox::focusInEvent(event);
+}
+
+void TExpandComboBox::SetText(const QString &text)
+{
+    if (isEditable()) {
+        setEditText(text); // shows a name that need not be one of the items
+        return;
+    }
+    SetItemIndex(IndexOfItem(text));
+}
+
+QStringList TExpandComboBox::Items() const
+{
+    QStringList items;
+    for (int i = 0; i < count(); ++i) items << itemText(i);
+    return items;
+}
+
+int TExpandComboBox::IndexOfValue(const QString &code) const
+{
+    for (int i = 0; i < Values.size(); ++i)
+        if (Values.at(i).compare(code, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int TExpandComboBox::IndexOfItem(const QString &text) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).compare(text, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString TExpandComboBox::SelectedValue() const
+{
+    const int i = currentIndex();
+    if (i < 0 || i >= Values.size()) throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+    return Values.at(i);
+}
+
+void TExpandComboBox::ClearAll()
+{
+    clear();
+    Values.clear();
+    if (isEditable()) setEditText(QString());
+}
+
+void TExpandComboBox::AddPair(const QString &item, const QString &value)
+{
+    // A list box gains no selection from being filled; QComboBox would select the first item.
+    const bool none = currentIndex() < 0;
+    addItem(item);
+    if (none) SetItemIndex(-1);
+    Values << value;
+}

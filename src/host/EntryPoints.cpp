@@ -1,0 +1,200 @@
+// The four functions the host resolves by name. Each call creates the data
+// module on the host's connection, fills PluginContext, does its work and
+// releases the module; no exception crosses into the host.
+#include "DateFormats.h"
+#include "HisErrors.h"
+#include "MessagePresenter.h"
+#include "UnitDB.h"
+#include "UnitYS_SYJBBRXX.h"
+#include "UnitYS_SYXJBDJ.h"
+#include "hisprivate.h"
+
+#include <QApplication>
+#include <QSqlError>
+#include <memory>
+
+#define CORVANE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// A host that is no Qt program gets a QApplication for the length of the call.
+class ApplicationScope {
+public:
+    ApplicationScope()
+    {
+        if (QCoreApplication::instance()) return;
+        static int argc = 1;
+        static char name[] = "corvane";
+        static char *argv[] = {name, nullptr};
+        owned = std::make_unique<QApplication>(argc, argv);
+    }
+
+private:
+    std::unique_ptr<QApplication> owned;
+};
+
+// The data module of one call, attached to the host's connection.
+class DataModuleScope {
+public:
+    explicit DataModuleScope(void *database)
+    {
+        PluginContext.DataModule = &module;
+        module.AttachHandle(static_cast<const QSqlDatabase *>(database));
+    }
+    ~DataModuleScope() { PluginContext.DataModule = nullptr; }
+    TfrmDB module;
+};
+
+// The host learns of a failed call through its callback, else the user through a box.
+void ReportFailure(const QString &message)
+{
+    const HostApplicationInfo &host = PluginContext.HostApplication;
+    if (host.reportFailure) {
+        host.reportFailure(host.context, message.toUtf8().constData());
+        return;
+    }
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        CurrentMessagePresenter().ShowMessage(PluginContext.ApplicationWindow, message, kMessageCaption, MessagePresenter::Error);
+    else
+        qWarning("%s", qPrintable(message));
+}
+
+template <typename Work>
+bool Guarded(Work work)
+{
+    try {
+        return work();
+    } catch (const std::exception &e) {
+        ReportFailure(MessageOf(e));
+    } catch (...) {
+        ReportFailure(QStringLiteral("unknown failure"));
+    }
+    return false;
+}
+
+QString FirstCharacter(double visitKind)
+{
+    return DecimalText(visitKind).left(1);
+}
+
+void SetDisplayModeFrom(const QString &parameter)
+{
+    PluginContext.DisplayMode = parameter.size() > 1 ? parameter.mid(1, 1) : QStringLiteral("1");
+}
+
+void Open(QSqlQuery &q, const QString &sql)
+{
+    if (!q.exec(sql)) throw EDatabaseError(q.lastError().text());
+}
+
+// Flagged diagnoses of the visit, first flagged row first, with the id of a
+// registration of the same patient for that code or this visit (0 when none).
+QString CheckStatement(bool outpatient, const QString &visit)
+{
+    if (outpatient)
+        return QStringLiteral("select a.*,nvl((select DJID00 from YS_SYJBDJ where BRID00=c.BRID00 and (trim(JBBM00)=trim(a.ICD900) or ZYGHID=a.GHID00) and rownum=1),0) DJID00,c.GHRQ00 from YS_BRZDXX a,XT_ICD900 b,SF_BRXXB0 c where trim(a.ICD900)=trim(b.ICD900) and b.SFSYJB='Y' \n")
+            + QStringLiteral(" and a.GHID00=") + visit + QStringLiteral(" and a.GHID00=c.GHID00  order by a.ZDXXID ");
+    return QStringLiteral("select a.*,nvl((select DJID00 from YS_SYJBDJ where BRID00=c.BRID00 and (trim(JBBM00)=trim(a.ZDM000) or ZYGHID=a.ZYID00) and rownum=1),0) DJID00,c.RYRQ00 GHRQ00 from BQ_BRZDXX a,XT_ICD900 b,ZY_BRXXB0 c where trim(a.ZDM000)=trim(b.ICD900) and b.SFSYJB='Y' \n")
+        + QStringLiteral(" and a.ZYID00=") + visit + QStringLiteral(" and a.ZYID00=c.ZYID00  order by a.ID0000 ");
+}
+
+// As CheckStatement, with the visit's date, patient and doctor; codes compared untrimmed.
+QString RegisterStatement(bool outpatient, const QString &visit)
+{
+    if (outpatient)
+        return QStringLiteral("select a.*,nvl((select DJID00 from YS_SYJBDJ where BRID00=c.BRID00 and (trim(JBBM00)=trim(a.ICD900) or ZYGHID=a.GHID00) and rownum=1),0) DJID00,c.GHRQ00,c.BRID00,c.JZYS00 from YS_BRZDXX a,XT_ICD900 b,SF_BRXXB0 c where a.ICD900=b.ICD900 and b.SFSYJB='Y' \n")
+            + QStringLiteral(" and a.GHID00=") + visit + QStringLiteral(" and a.GHID00=c.GHID00  order by a.ZDXXID ");
+    return QStringLiteral("select a.ZDM000 ICD900,nvl((select DJID00 from YS_SYJBDJ where BRID00=c.BRID00 and (trim(JBBM00)=trim(a.ZDM000) or ZYGHID=a.ZYID00) and rownum=1),0) DJID00,c.RYRQ00 GHRQ00,c.BRID00,c.ZZYS00 JZYS00 from BQ_BRZDXX a,XT_ICD900 b,ZY_BRXXB0 c \n")
+        + QStringLiteral("where a.ZDM000=b.ICD900 and b.SFSYJB='Y' \n")
+        + QStringLiteral(" and a.ZYID00=") + visit + QStringLiteral(" and a.ZYID00=c.ZYID00  order by a.ID0000 ");
+}
+
+bool CheckVisit(double visitId, double visitKind, void *database, const CorvaneHostApplication *host)
+{
+    PluginContext.HostApplication = HostApplicationInfo::From(host);
+    return Guarded([&] {
+        DataModuleScope scope(database);
+        PluginContext.VisitKind = FirstCharacter(visitKind);
+        const QString parameter = ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N"));
+        SetDisplayModeFrom(parameter);
+        if (!parameter.startsWith(u'Y')) return false;
+        QSqlQuery &q = scope.module.qryGeneral;
+        Open(q, CheckStatement(visitKind == 0, DecimalText(visitId)));
+        const bool answer = q.next() && q.value(QStringLiteral("DJID00")).toDouble() == 0;
+        q.finish();
+        return answer;
+    });
+}
+
+void RegisterVisit(double visitId, double visitKind, void *database, const CorvaneHostApplication *host, qint32 operatorId)
+{
+    InitDateFormats();
+    PluginContext.HostApplication = HostApplicationInfo::From(host);
+    Guarded([&] {
+        DataModuleScope scope(database);
+        PluginContext.VisitKind = FirstCharacter(visitKind);
+        PluginContext.OperatorId = operatorId;
+        QSqlQuery &q = scope.module.QueryTEMP;
+        Open(q, RegisterStatement(visitKind == 0, DecimalText(visitId)));
+        double registration = 0;
+        QString visitDate, patient;
+        if (q.next()) {
+            registration = q.value(QStringLiteral("DJID00")).toDouble();
+            visitDate = q.value(QStringLiteral("GHRQ00")).toString();
+            patient = q.value(QStringLiteral("BRID00")).toString();
+            PluginContext.OperatorId = q.value(QStringLiteral("JZYS00")).toInt();
+        }
+        q.finish();
+        if (registration != 0) return true; // registered already: for this visit or this disease
+        TFrmYS_SYXJBDJ window(PluginContext.ApplicationWindow);
+        window.RegistrationId = QStringLiteral("0");
+        window.VisitId = DecimalText(visitId);
+        window.VisitDate = visitDate;
+        window.OpenMode = QStringLiteral("1");
+        window.PatientId = patient;
+        window.exec();
+        return true;
+    });
+}
+
+}
+
+CORVANE_EXPORT bool CORVANE_CALL CheckSYJB(double visitId, double visitKind, void *database,
+                                           const CorvaneHostApplication *host)
+{
+    ApplicationScope app;
+    return CheckVisit(visitId, visitKind, database, host);
+}
+
+CORVANE_EXPORT void CORVANE_CALL RegSYJB(double visitId, double visitKind, void *database,
+                                         const CorvaneHostApplication *host, int32_t, int32_t operatorId)
+{
+    ApplicationScope app;
+    // The library's windows and boxes belong to the host's main window from now on.
+    PluginContext.ApplicationWindow = HostApplicationInfo::From(host).mainWindow;
+    RegisterVisit(visitId, visitKind, database, host, operatorId);
+}
+
+CORVANE_EXPORT void CORVANE_CALL RegSYJBF(double visitId, double visitKind, void *database,
+                                          const CorvaneHostApplication *host, int32_t, int32_t operatorId, int32_t)
+{
+    ApplicationScope app;
+    RegisterVisit(visitId, visitKind, database, host, operatorId);
+}
+
+CORVANE_EXPORT void CORVANE_CALL SYBRXXCX(void *database, const CorvaneHostApplication *host, int32_t visitKind,
+                                          int32_t, int32_t operatorId)
+{
+    ApplicationScope app;
+    InitDateFormats();
+    PluginContext.HostApplication = HostApplicationInfo::From(host);
+    Guarded([&] {
+        DataModuleScope scope(database);
+        SetDisplayModeFrom(ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N")));
+        PluginContext.VisitKind = QString::number(visitKind);
+        PluginContext.OperatorId = operatorId;
+        TFrmYS_SYJBBRXX window(PluginContext.ApplicationWindow);
+        window.exec();
+        return true;
+    });
+}

@@ -1,0 +1,51 @@
+#include "MessagePresenter.h"
+
+#include "hisprivate.h"
+
+#include <QMessageBox>
+
+namespace {
+
+class QtMessagePresenter : public MessagePresenter {
+public:
+    void ShowMessage(QWidget *owner, const QString &text, const QString &caption, int kind) override
+    {
+        QMessageBox box(iconOf(kind), caption, text, QMessageBox::Ok, owner);
+        box.exec();
+    }
+
+    bool AskYesNo(QWidget *owner, const QString &text, const QString &caption) override
+    {
+        const HostApplicationInfo &host = PluginContext.HostApplication;
+        if (host.askYesNo)
+            return host.askYesNo(host.context, text.toUtf8().constData(), caption.toUtf8().constData()) != 0;
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+private:
+    static QMessageBox::Icon iconOf(int kind)
+    {
+        switch (kind) {
+        case Warning: return QMessageBox::Warning;
+        case Error: return QMessageBox::Critical;
+        case Information: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+        }
+    }
+};
+
+QtMessagePresenter defaultPresenter;
+MessagePresenter *current = nullptr;
+
+}
+
+MessagePresenter &CurrentMessagePresenter()
+{
+    return current ? *current : defaultPresenter;
+}
+
+void SetMessagePresenter(MessagePresenter *presenter)
+{
+    current = presenter;
+}

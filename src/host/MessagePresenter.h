@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Shows the library's message and question boxes. Replaceable, so a test can
+// record each box and answer questions from a script.
+class MessagePresenter {
+public:
+    enum Kind { Warning = 0, Error = 1, Information = 2 }; // any other kind: no icon
+
+    virtual ~MessagePresenter() = default;
+    virtual void ShowMessage(QWidget *owner, const QString &text, const QString &caption, int kind) = 0;
+    virtual bool AskYesNo(QWidget *owner, const QString &text, const QString &caption) = 0;
+};
+
+MessagePresenter &CurrentMessagePresenter();
+// Installs a presenter (not owned); nullptr restores the default Qt boxes.
+void SetMessagePresenter(MessagePresenter *presenter);

@@ -1,0 +1,24 @@
+#include "MessagePresenter.h"
+#include "hisprivate.h"
+
+void ShowMessageBox(const QString &text, int kind)
+{
+    CurrentMessagePresenter().ShowMessage(PluginContext.ApplicationWindow, text, kMessageCaption, kind);
+    // A box over a minimised main window would leave the user with nothing to see.
+    QWidget *main = PluginContext.DisplayMode == QLatin1StringView("2") ? PluginContext.ApplicationWindow.data()
+                                                                         : PluginContext.HostApplication.mainWindow.data();
+    if (main && main->isMinimized() && PluginContext.ApplicationWindow) PluginContext.ApplicationWindow->showNormal();
+}
+
+void WarnAndBringToFront(const QString &text, QWidget *window)
+{
+    ShowMessageBox(text, MessagePresenter::Warning);
+    if (!window) return;
+    window->raise();
+    window->activateWindow();
+}
+
+bool AskYesNo(const QString &text, const QString &caption)
+{
+    return CurrentMessagePresenter().AskYesNo(PluginContext.HostApplication.mainWindow, text, caption);
+}

@@ -1,0 +1,26 @@
+#include "hisprivate.h"
+
+#include <QLocale>
+#include <cmath>
+
+TPluginContext PluginContext;
+
+HostApplicationInfo HostApplicationInfo::From(const CorvaneHostApplication *host)
+{
+    HostApplicationInfo info;
+    if (!host) return info;
+    auto covers = [host](size_t end) { return host->structSize >= end; };
+    if (covers(offsetof(CorvaneHostApplication, mainWindow) + sizeof(void *)))
+        info.mainWindow = static_cast<QWidget *>(host->mainWindow);
+    if (covers(offsetof(CorvaneHostApplication, context) + sizeof(void *))) info.context = host->context;
+    if (covers(offsetof(CorvaneHostApplication, askYesNo) + sizeof(host->askYesNo))) info.askYesNo = host->askYesNo;
+    if (covers(offsetof(CorvaneHostApplication, reportFailure) + sizeof(host->reportFailure)))
+        info.reportFailure = host->reportFailure;
+    return info;
+}
+
+QString DecimalText(double value)
+{
+    if (std::trunc(value) == value && std::fabs(value) < 9.2e18) return QString::number(qint64(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
