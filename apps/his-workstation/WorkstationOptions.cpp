@@ -1,0 +1,74 @@
+#include "WorkstationOptions.h"
+
+#include "CorvanePlugin.h"
+#include "hostschema.h"
+
+#include <QCommandLineParser>
+#include <QSqlError>
+#include <QStandardPaths>
+
+namespace {
+
+const char kPasswordVariable[] = "HIS_DB_PASSWORD";
+
+}
+
+QString WorkstationOptions::DemoDatabaseFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/corvane/demo.db");
+}
+
+bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Stand-in for the hospital's doctor workstation: lists visits and calls the Corvane plug-in.\n"
+        "With --driver it connects to a real server through that Qt SQL driver; the password is read\n"
+        "from the environment variable HIS_DB_PASSWORD, never from the command line."));
+    p.addHelpOption();
+    const QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Embedded database file (default: the demo database)."), QStringLiteral("FILE"));
+    const QCommandLineOption driverOpt(QStringLiteral("driver"), QStringLiteral("Qt SQL driver of a real server, e.g. QOCI or QODBC."), QStringLiteral("NAME"));
+    const QCommandLineOption databaseOpt(QStringLiteral("database"), QStringLiteral("Database name (Oracle service or ODBC DSN)."), QStringLiteral("NAME"));
+    const QCommandLineOption hostOpt(QStringLiteral("host"), QStringLiteral("Server host."), QStringLiteral("HOST"));
+    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Server port."), QStringLiteral("PORT"));
+    const QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("User name."), QStringLiteral("USER"));
+    const QCommandLineOption optionsOpt(QStringLiteral("options"), QStringLiteral("Driver connect options."), QStringLiteral("OPTIONS"));
+    const QCommandLineOption pluginOpt(QStringLiteral("plugin"), QStringLiteral("Path of libCorvane.so."), QStringLiteral("FILE"));
+    const QCommandLineOption opOpt(QStringLiteral("operator"), QStringLiteral("Operator (doctor) id."), QStringLiteral("ID"));
+    const QCommandLineOption checkOpt(QStringLiteral("check"), QStringLiteral("Headless: CheckSYJB for VISIT, prints true or false."), QStringLiteral("VISIT"));
+    const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Visit kind for --check: 0 outpatient, 1 inpatient."), QStringLiteral("KIND"), QStringLiteral("0"));
+    p.addOptions({dbOpt, driverOpt, databaseOpt, hostOpt, portOpt, userOpt, optionsOpt, pluginOpt, opOpt, checkOpt, kindOpt});
+    if (!p.parse(arguments)) { error = p.errorText(); return false; }
+    if (p.isSet(QStringLiteral("help"))) { error = p.helpText(); return false; }
+    databaseFile = p.isSet(dbOpt) ? p.value(dbOpt) : DemoDatabaseFile();
+    driver = p.value(driverOpt);
+    databaseName = p.value(databaseOpt);
+    host = p.value(hostOpt);
+    user = p.value(userOpt);
+    connectOptions = p.value(optionsOpt);
+    port = p.isSet(portOpt) ? p.value(portOpt).toInt() : -1;
+    plugin = p.isSet(pluginOpt) ? p.value(pluginOpt) : CorvanePlugin::DefaultPath();
+    operatorId = p.value(opOpt).toInt();
+    check = p.isSet(checkOpt);
+    bool ok = true;
+    visitId = p.value(checkOpt).toDouble(&ok);
+    if (check && !ok) { error = QStringLiteral("--check needs a visit id number"); return false; }
+    visitKind = p.value(kindOpt).toDouble(&ok);
+    if (!ok) { error = QStringLiteral("--kind needs 0 or 1"); return false; }
+    return true;
+}
+
+bool WorkstationOptions::OpenDatabase(const QString &connectionName, QString &error) const
+{
+    if (driver.isEmpty()) return HostSchema::openDemoFile(databaseFile, connectionName, &error);
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
+    db.setDatabaseName(databaseName);
+    db.setHostName(host);
+    if (port > 0) db.setPort(port);
+    db.setUserName(user);
+    db.setPassword(qEnvironmentVariable(kPasswordVariable));
+    db.setConnectOptions(connectOptions);
+    if (db.open()) return true;
+    error = db.lastError().text();
+    return false;
+}

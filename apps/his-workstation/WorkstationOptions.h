@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// Command line of the workstation stand-in.
+struct WorkstationOptions {
+    QString databaseFile;       // embedded database; the demo database by default
+    QString driver;             // a Qt SQL driver for a real server instead (QOCI, QODBC, ...)
+    QString databaseName, host, user, connectOptions;
+    int port = -1;
+    QString plugin;             // path of libCorvane.so
+    int operatorId = 0;
+    bool check = false;         // headless: run CheckSYJB and print true/false
+    double visitId = 0;
+    double visitKind = 0;
+
+    // Parses the arguments; on a mistake returns false with the message.
+    bool Parse(const QStringList &arguments, QString &error);
+    static QString DemoDatabaseFile();
+    // Opens the connection the options name, creating the demo database on first start.
+    bool OpenDatabase(const QString &connectionName, QString &error) const;
+};

@@ -1,0 +1,62 @@
+#include "CorvanePlugin.h"
+#include "WorkstationOptions.h"
+#include "WorkstationWindow.h"
+
+#include <QApplication>
+#include <QSqlDatabase>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+const QString kConnection = QStringLiteral("his-workstation");
+
+struct HeadlessFailure {
+    bool failed = false;
+    static void Report(void *context, const char *message)
+    {
+        static_cast<HeadlessFailure *>(context)->failed = true;
+        std::fprintf(stderr, "his-workstation: %s\n", message);
+    }
+};
+
+int RunCheck(const WorkstationOptions &options, CorvanePlugin &plugin)
+{
+    QSqlDatabase db = QSqlDatabase::database(kConnection);
+    HeadlessFailure failure;
+    const CorvaneHostApplication host{sizeof(CorvaneHostApplication), nullptr, &failure, nullptr, &HeadlessFailure::Report};
+    const bool answer = plugin.CheckSYJB(options.visitId, options.visitKind, &db, &host);
+    if (failure.failed) return 1;
+    std::printf("%s\n", answer ? "true" : "false");
+    return 0;
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const bool headless = arguments.contains(QStringLiteral("--check"));
+    // The check needs no window: a host may call it from a service without a display.
+    std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
+    QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
+
+    WorkstationOptions options;
+    QString error;
+    QTextStream err(stderr);
+    if (!options.Parse(arguments, error)) {
+        err << error << '\n';
+        return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")) ? 0 : 2;
+    }
+    CorvanePlugin plugin;
+    if (!plugin.Load(options.plugin, error) || !options.OpenDatabase(kConnection, error)) {
+        err << "his-workstation: " << error << '\n';
+        return 1;
+    }
+    if (options.check) return RunCheck(options, plugin);
+
+    WorkstationWindow window(QSqlDatabase::database(kConnection), plugin, options.operatorId);
+    window.show();
+    return app->exec();
+}

@@ -1,0 +1,67 @@
+#include "TestDatabase.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The headless check of the workstation stand-in, through the loaded plug-in.
+class TestWorkstation : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    static QProcess *run(const QStringList &args)
+    {
+        auto *p = new QProcess;
+        p->start(QStringLiteral(HIS_WORKSTATION), args);
+        p->waitForFinished(30000);
+        return p;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TestDatabase data(HostSchema::Content::Empty, dir.filePath(QStringLiteral("ws.db")));
+        data.Add(QStringLiteral(
+            "insert into XT_ICD900 (ICD900, JBMC00, SFSYJB) values ('A05.9', '细菌性食物中毒', 'Y');\n"
+            "insert into SF_BRXXB0 (GHID00, BRID00, GHRQ00, JZYS00) values (7431837, 1, '20241210', 7);\n"
+            "insert into YS_BRZDXX (ZDXXID, GHID00, ICD900) values (1, 7431837, 'A05.9');\n"));
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QString>("visit");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("waiting visit") << "7431837" << "0" << "true\n";
+        QTest::newRow("other visit") << "7431838" << "0" << "false\n";
+        QTest::newRow("inpatient kind") << "7431837" << "1" << "false\n";
+    }
+
+    void check()
+    {
+        QFETCH(QString, visit);
+        QFETCH(QString, kind);
+        QFETCH(QString, output);
+        std::unique_ptr<QProcess> p(run({QStringLiteral("--db"), dir.filePath(QStringLiteral("ws.db")), QStringLiteral("--check"), visit,
+                                         QStringLiteral("--kind"), kind}));
+        QCOMPARE(p->exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()), output);
+    }
+
+    void failureGoesToStandardError()
+    {
+        const QString file = dir.filePath(QStringLiteral("broken.db"));
+        {
+            TestDatabase data(HostSchema::Content::Empty, file);
+            data.Add(QStringLiteral("drop table YS_BRZDXX;"));
+        }
+        std::unique_ptr<QProcess> p(run({QStringLiteral("--db"), file, QStringLiteral("--check"), QStringLiteral("1")}));
+        QCOMPARE(p->exitCode(), 1);
+        QCOMPARE(p->readAllStandardOutput(), QByteArray());
+        QVERIFY(p->readAllStandardError().contains("YS_BRZDXX"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkstation)
+#include "tst_workstation.moc"
