@@ -696,8 +696,8 @@ from bench_visit where registered;
 update bench_reg set (k, prof, onset, nfood, nspec) = (
   select n.h1, n.h2 % 16, n.h3 % 30 * 3600 + 1800, 1 + n.h4 % 2, n.h5 % 3 from bench_n n where n.k = bench_reg.r);
 
--- The onset lies up to a day and a half before the visit.  Registration is
--- made 20 to 60 minutes after the visit (on the same day).
+-- The onset lies half an hour to 30 hours before the visit; the case is
+-- registered 20 to 60 minutes after the visit, on the same day.
 insert into YS_SYJBDJ (DJID00, KPH000, ZYGHID, BRID00, HZXM00, BRXB00, BRCSRQ, SFZH00, BRLXDH, DZSF00, DZDJS0,
   DZXQ00, BRLXDZ, BRZY00, JHRXM0, BRLS00, FBRQ00, FBSJ00, JZRQ00, JZSJ00, SWRQ00, SWSJ00, CZY000, JBBM00,
   ZDMC00, ZQYKSS, BRTW00, OTCS00, FXCS00, QTZZ00, QTXH00, QTHX00, QTXNXG, QTMNXT, QTSJXT, QTPXZZ, BS0000,
