@@ -95,10 +95,15 @@ OraDriverPrivate::~OraDriverPrivate()
     closeAll();
 }
 
+void OraDriverPrivate::forgetStatements()
+{
+    for (const CachedStatement &c : std::as_const(statements)) sqlite3_finalize(c.stmt);
+    statements.clear();
+}
+
 void OraDriverPrivate::closeAll()
 {
-    for (sqlite3_stmt *s : std::as_const(statements)) sqlite3_finalize(s);
-    statements.clear();
+    forgetStatements();
     translations.clear();
     if (db) {
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -132,13 +137,11 @@ bool OraDriverPrivate::commitPending(QString &error)
     return !inTransaction() || execRaw("COMMIT", error);
 }
 
-sqlite3_stmt *OraDriverPrivate::statement(const QString &sql, QString &error)
+CachedStatement *OraDriverPrivate::statement(const QString &sql, QString &error)
 {
-    if (sqlite3_stmt *cached = statements.value(sql)) return cached;
-    if (statements.size() >= kCacheLimit) {
-        for (sqlite3_stmt *s : std::as_const(statements)) sqlite3_finalize(s);
-        statements.clear();
-    }
+    auto it = statements.find(sql);
+    if (it != statements.end()) return &*it;
+    if (statements.size() >= kCacheLimit) forgetStatements();
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *s = nullptr;
     const char *tail = nullptr;
@@ -152,8 +155,21 @@ sqlite3_stmt *OraDriverPrivate::statement(const QString &sql, QString &error)
         error = QStringLiteral("ORA-00933: SQL command not properly ended (one statement at a time)");
         return nullptr;
     }
-    statements.insert(sql, s);
-    return s;
+    CachedStatement c;
+    c.stmt = s;
+    return &*statements.insert(sql, c);
+}
+
+// Column names and types, read once per prepared statement.
+void OraDriverPrivate::describe(CachedStatement &c, const Translation &t)
+{
+    if (c.described) return;
+    const int columns = sqlite3_column_count(c.stmt);
+    for (int i = 0; i < columns; ++i) {
+        c.types.push_back(typeOfDeclaration(sqlite3_column_decltype(c.stmt, i)));
+        c.record.append(QSqlField(columnName(c.stmt, i, t.quotedNames), c.types.back()));
+    }
+    c.described = true;
 }
 
 bool OraDriverPrivate::execute(const Translation &t, const QVariantList &values, ResultSet &out, QString &error)
@@ -172,14 +188,18 @@ bool OraDriverPrivate::execute(const Translation &t, const QVariantList &values,
     case Translation::Statement:
         break;
     }
-    if (t.ddl && !commitPending(error)) return false;
-    return runStatement(t, values, out, error);
+    if (!t.ddl) return runStatement(t, values, out, error);
+    if (!commitPending(error)) return false;
+    const bool ok = runStatement(t, values, out, error);
+    forgetStatements(); // their described columns may have changed with the schema
+    return ok;
 }
 
 bool OraDriverPrivate::runStatement(const Translation &t, const QVariantList &values, ResultSet &out, QString &error)
 {
-    sqlite3_stmt *s = statement(t.sql, error);
-    if (!s) return false;
+    CachedStatement *c = statement(t.sql, error);
+    if (!c) return false;
+    sqlite3_stmt *s = c->stmt;
     const int params = sqlite3_bind_parameter_count(s);
     if (values.size() < params) { error = QStringLiteral("ORA-01008: not all variables bound"); return false; }
     // Oracle opens a transaction with the first change; nothing commits by itself.
@@ -187,25 +207,23 @@ bool OraDriverPrivate::runStatement(const Translation &t, const QVariantList &va
     for (int i = 0; i < params; ++i) {
         if (!bindValue(s, i + 1, values.at(i))) { error = lastMessage(db); sqlite3_reset(s); return false; }
     }
-    const int columns = sqlite3_column_count(s);
+    int rc = sqlite3_step(s);
+    // The first step compiles a statement again after a schema change, so describe it only now.
+    describe(*c, t);
+    const int columns = int(c->types.size());
     out.isSelect = columns > 0;
-    std::vector<QMetaType> types;
-    for (int i = 0; i < columns; ++i) {
-        types.push_back(typeOfDeclaration(sqlite3_column_decltype(s, i)));
-        out.record.append(QSqlField(columnName(s, i, t.quotedNames), types.back()));
-    }
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    out.record = c->record;
+    out.rows.reserve(8);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
         QVariantList row;
         row.reserve(columns);
-        for (int i = 0; i < columns; ++i) row.append(columnValue(s, i, types[size_t(i)]));
+        for (int i = 0; i < columns; ++i) row.append(columnValue(s, i, c->types[size_t(i)]));
         out.rows.append(std::move(row));
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok) error = lastMessage(db);
     else if (!out.isSelect) out.rowsAffected = sqlite3_changes(db);
     sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
     return ok;
 }
 
@@ -245,13 +263,14 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
             busyTimeout = o.section(u'=', 1).toInt();
     }
     const QString file = db.isEmpty() ? QStringLiteral(":memory:") : db;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+    if (sqlite3_open_v2(file.toUtf8().constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(d->db));
         d->closeAll();
         setOpenError(true);
         return fail(QStringLiteral("cannot open %1: %2").arg(file, message), QSqlError::ConnectionError);
     }
+    // A Qt connection is used by one thread only, so SQLite need not lock each call.
     sqlite3_busy_timeout(d->db, busyTimeout);
     QString error;
     const bool memory = SequenceStore::fileFor(file) == QLatin1StringView(":memory:");
@@ -343,6 +362,7 @@ bool OraDriver::runScript(const QString &script, QString &error)
     const QByteArray sql = prepared.sql.toUtf8();
     char *message = nullptr;
     if (d->inTransaction() && !d->execRaw("COMMIT", error)) return false; // DDL ends the open transaction
+    d->forgetStatements();
     if (!d->execRaw("BEGIN", error)) return false;
     if (sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         error = oracleMessage(QString::fromUtf8(message));
@@ -361,6 +381,9 @@ bool OraDriver::runScript(const QString &script, QString &error)
 
 void registerDriver()
 {
+    // Memory statistics take a global lock on every allocation; nothing reads them.
+    // (Refused harmlessly once SQLite is initialised.)
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     if (!QSqlDatabase::isDriverAvailable(kDriverName))
         QSqlDatabase::registerSqlDriver(kDriverName, new QSqlDriverCreator<OraDriver>);
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlRecord>
 #include <QVariant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,6 +22,14 @@ struct ResultSet {
     int rowsAffected = -1;
 };
 
+// A prepared statement kept for reuse, with the record its rows have.
+struct CachedStatement {
+    sqlite3_stmt *stmt = nullptr;
+    QSqlRecord record;
+    std::vector<QMetaType> types;
+    bool described = false;
+};
+
 class OraDriverPrivate {
 public:
     ~OraDriverPrivate();
@@ -30,17 +39,19 @@ public:
     bool execRaw(const char *sql, QString &error);
     bool inTransaction() const;
     void closeAll();
+    void forgetStatements();
 
     sqlite3 *db = nullptr;
     SequenceStore sequences;
 
 private:
-    sqlite3_stmt *statement(const QString &sql, QString &error);
+    CachedStatement *statement(const QString &sql, QString &error);
+    void describe(CachedStatement &c, const Translation &t);
     bool runStatement(const Translation &t, const QVariantList &values, ResultSet &out, QString &error);
     bool commitPending(QString &error);
 
     QHash<QString, Translation> translations;
-    QHash<QString, sqlite3_stmt *> statements;
+    QHash<QString, CachedStatement> statements;
 };
 
 }

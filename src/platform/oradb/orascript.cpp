@@ -64,7 +64,9 @@ QString addWidthChecks(const QString &sql)
         done = close + 1;
     }
     out += QStringView(sql).mid(done);
-    return out;
+    static const QRegularExpression added(QStringLiteral("(alter\\s+table\\s+\"?(\\w+)\"?\\s+add\\s+(?:column\\s+)?\"?(\\w+)\"?\\s+VARCHAR2\\s*\\(\\s*(\\d+)\\s*(?:CHAR|BYTE)?\\s*\\))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return out.replace(added, QStringLiteral("\\1 CONSTRAINT \"%1\\2.\\3:\\4\" CHECK (length(\"\\3\") <= \\4)").arg(kCheckPrefix));
 }
 
 QString oracleMessage(const QString &sqliteMessage)

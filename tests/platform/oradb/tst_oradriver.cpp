@@ -196,6 +196,16 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("select NOPE.NextVal from dual")), QStringLiteral("ERROR ORA-02289: sequence does not exist: NOPE"));
     }
 
+    void schemaChangeShowsInCachedStatements()
+    {
+        QSqlDatabase db = fixture();
+        QCOMPARE(run(db, QStringLiteral("select * from T where ID=1")), QStringLiteral("1,Alpha,a1"));
+        QCOMPARE(run(db, QStringLiteral("alter table T add column EXTRA VARCHAR2(3)")), QString());
+        QCOMPARE(run(db, QStringLiteral("select * from T where ID=1")), QStringLiteral("1,Alpha,a1,<null>"));
+        QCOMPARE(run(db, QStringLiteral("update T set EXTRA='long' where ID=1")),
+                 QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"EXTRA\" (maximum: 3)"));
+    }
+
     void transactions()
     {
         const QString f = file("tx.db");

@@ -1,0 +1,200 @@
+// The embedded driver against raw sqlite3 running the equivalent SQLite
+// statement, on the large benchmark database.
+#include "LargeDatabase.h"
+#include "oradb.h"
+#include "orafunctions.h"
+#include "orasequences.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+const char *const kPrefixes[] = {"xj", "jx", "gr", "zd", "fy", "sy", "jz", "bx", "cy", "wy", "mx", "dx"};
+constexpr int kPrefixCount = int(sizeof(kPrefixes) / sizeof(kPrefixes[0]));
+
+const QString kLookup = QStringLiteral(
+    "Select * from (select JBMC00,ICD900,PYSM00,WBSM00,COLOUR from vw_xt_icd900 where (PYSM00 Like :BM0000) order by PYSM00) where Rownum<=30");
+const char kLookupRaw[] =
+    "SELECT * FROM (SELECT JBMC00,ICD900,PYSM00,WBSM00,COLOUR FROM vw_xt_icd900 WHERE (PYSM00 LIKE ?1) ORDER BY PYSM00) LIMIT 30";
+
+const QString kByKey = QStringLiteral(
+    " select t.*, SF_BQ_CSRQTONL(t.BRCSRQ) NL0000 from VW_YS_SYJBDJ t where DJID00=:DJID00 and ZYGHID=:ZYGHID and JZRQ00=:JZRQ00");
+const char kByKeyRaw[] =
+    "SELECT t.*, SF_BQ_CSRQTONL(t.BRCSRQ) NL0000 FROM VW_YS_SYJBDJ t WHERE DJID00=?1 AND ZYGHID=?2 AND JZRQ00=?3";
+
+struct Key {
+    qint64 djid, visit;
+    QByteArray date;
+};
+
+QSqlDatabase driverConnection()
+{
+    static QSqlDatabase db = [] {
+        OraDb::registerDriver();
+        QSqlDatabase d = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("bench"));
+        d.setDatabaseName(LargeDatabaseFile());
+        d.open();
+        return d;
+    }();
+    return db;
+}
+
+sqlite3 *rawConnection()
+{
+    static sqlite3 *db = [] {
+        sqlite3 *d = nullptr;
+        sqlite3_open_v2(LargeDatabaseFile().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(d, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);
+        static OraDb::SequenceStore sequences;
+        QString error;
+        OraDb::registerFunctions(d, &sequences, error); // the view's age function
+        return d;
+    }();
+    return db;
+}
+
+const std::vector<Key> &keys()
+{
+    static std::vector<Key> k = [] {
+        std::vector<Key> out;
+        QSqlQuery q(driverConnection());
+        q.exec(QStringLiteral("select DJID00, ZYGHID, JZRQ00 from YS_SYJBDJ where mod(DJID00, 97) = 0"));
+        while (q.next()) out.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString().toUtf8()});
+        return out;
+    }();
+    return k;
+}
+
+void readAll(QSqlQuery &q, benchmark::State &state)
+{
+    const int columns = q.record().count();
+    while (q.next())
+        for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(q.value(i));
+    if (q.lastError().isValid()) state.SkipWithError(qPrintable(q.lastError().text()));
+}
+
+// Reads every value as the text a caller would use, like the driver delivers it.
+void readAllRaw(sqlite3_stmt *s)
+{
+    const int columns = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int i = 0; i < columns; ++i) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+            benchmark::DoNotOptimize(QString::fromUtf8(text, sqlite3_column_bytes(s, i)));
+        }
+}
+
+void BM_Lookup_Driver(benchmark::State &state)
+{
+    QSqlQuery q(driverConnection());
+    int i = 0;
+    for (auto _ : state) {
+        q.prepare(kLookup); // the hint window prepares its statement for every search
+        q.bindValue(QStringLiteral(":BM0000"), QString::fromLatin1(kPrefixes[i++ % kPrefixCount]) + u'%');
+        q.exec();
+        readAll(q, state);
+    }
+}
+
+void BM_Lookup_RawPrepareEach(benchmark::State &state)
+{
+    sqlite3 *db = rawConnection();
+    int i = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, kLookupRaw, -1, &s, nullptr);
+        const std::string pattern = std::string(kPrefixes[i++ % kPrefixCount]) + "%";
+        sqlite3_bind_text(s, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+        readAllRaw(s);
+        sqlite3_finalize(s);
+    }
+}
+
+void BM_Lookup_RawPreparedOnce(benchmark::State &state)
+{
+    sqlite3 *db = rawConnection();
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, kLookupRaw, -1, &s, nullptr);
+    int i = 0;
+    for (auto _ : state) {
+        const std::string pattern = std::string(kPrefixes[i++ % kPrefixCount]) + "%";
+        sqlite3_bind_text(s, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+        readAllRaw(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+void BM_ByKey_Driver(benchmark::State &state)
+{
+    QSqlQuery q(driverConnection());
+    const auto &k = keys();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Key &key = k[i++ % k.size()];
+        q.prepare(kByKey);
+        q.bindValue(QStringLiteral(":DJID00"), key.djid);
+        q.bindValue(QStringLiteral(":ZYGHID"), key.visit);
+        q.bindValue(QStringLiteral(":JZRQ00"), QString::fromUtf8(key.date));
+        q.exec();
+        readAll(q, state);
+    }
+}
+
+void BM_ByKey_RawPrepareEach(benchmark::State &state)
+{
+    sqlite3 *db = rawConnection();
+    const auto &k = keys();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Key &key = k[i++ % k.size()];
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, kByKeyRaw, -1, &s, nullptr);
+        sqlite3_bind_int64(s, 1, key.djid);
+        sqlite3_bind_int64(s, 2, key.visit);
+        sqlite3_bind_text(s, 3, key.date.constData(), int(key.date.size()), SQLITE_TRANSIENT);
+        readAllRaw(s);
+        sqlite3_finalize(s);
+    }
+}
+
+void BM_ByKey_RawPreparedOnce(benchmark::State &state)
+{
+    sqlite3 *db = rawConnection();
+    const auto &k = keys();
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, kByKeyRaw, -1, &s, nullptr);
+    size_t i = 0;
+    for (auto _ : state) {
+        const Key &key = k[i++ % k.size()];
+        sqlite3_bind_int64(s, 1, key.djid);
+        sqlite3_bind_int64(s, 2, key.visit);
+        sqlite3_bind_text(s, 3, key.date.constData(), int(key.date.size()), SQLITE_TRANSIENT);
+        readAllRaw(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+}
+
+BENCHMARK(BM_Lookup_Driver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lookup_RawPrepareEach)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lookup_RawPreparedOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ByKey_Driver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ByKey_RawPrepareEach)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ByKey_RawPreparedOnce)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
