@@ -76,8 +76,8 @@ REG_COLUMNS = [
     ("CZSJ00", "VARCHAR2(8)"),
     ("TKYCBX", "VARCHAR2(40)"),
     ("FXXZBX", "VARCHAR2(40)"),
-] + [("SYZZ%02d" % n, "VARCHAR2(1)") for n in range(1, 100)] + [
-    ("XHXTXB", "VARCHAR2(1)"),
+] + [("SYZZ%02d" % n, "VARCHAR2(2)") for n in range(1, 100)] + [
+    ("XHXTXB", "VARCHAR2(2)"),
     ("SFHYSP", "VARCHAR2(1)"),
     ("SFBBCJ", "VARCHAR2(1)"),
 ]
