@@ -11,7 +11,20 @@ TExpandComboBox::TExpandComboBox(QWidget *parent) : QComboBox(parent)
 // Typing counts as the user's change; the editor exists only once the combo is editable.
 void TExpandComboBox::connectUserSignals()
 {
-    if (QLineEdit *edit = lineEdit()) connect(edit, &QLineEdit::textEdited, this, &TExpandComboBox::Change, Qt::UniqueConnection);
+    if (QLineEdit *edit = lineEdit()) connect(edit, &QLineEdit::textEdited, this, &TExpandComboBox::TextEdited, Qt::UniqueConnection);
+}
+
+// The selection follows what the user types: the item of that exact text, or none.
+void TExpandComboBox::TextEdited(const QString &text)
+{
+    const int match = IndexOfItem(text);
+    if (match != currentIndex()) {
+        const int cursor = lineEdit()->cursorPosition();
+        setCurrentIndex(match);
+        setEditText(text);
+        lineEdit()->setCursorPosition(cursor);
+    }
+    emit Change();
 }
 
 void TExpandComboBox::SetItemIndex(int index)
@@ -34,11 +47,8 @@ void TExpandComboBox::focusInEvent(QFocusEvent *event)
 
 void TExpandComboBox::SetText(const QString &text)
 {
-    if (isEditable()) {
-        setEditText(text); // shows a name that need not be one of the items
-        return;
-    }
     SetItemIndex(IndexOfItem(text));
+    if (isEditable()) setEditText(text); // shows a name that need not be one of the items
 }
 
 QStringList TExpandComboBox::Items() const

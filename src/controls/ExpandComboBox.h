@@ -39,4 +39,5 @@ protected:
 
 private:
     void connectUserSignals();
+    void TextEdited(const QString &text);
 };

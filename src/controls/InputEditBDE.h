@@ -1,37 +1,14 @@
 #pragma once
 
+#include "QueryOption.h"
+
 #include <QLineEdit>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QStringList>
 
 class TfrmdisplayinputBDE;
-
-// Match mode: prefix ("向后"), contains ("前后"), all typed characters in order ("完全").
-enum TPPFXValue { pvXHPP, pvQHPP, pvWQPP };
-// Column the typed text is matched against: code, name, pinyin, wubi, or code+pinyin+wubi.
-enum TSRMValue { svBM, svMC, svPYM, svWBM, svALL };
-// SQL dialect, which decides how the row limit is written.
-enum TDBTValue { dvOracle, dvSQL, dvOther };
-// Which of the hint window's queries runs the lookup: on DataBaseName, or on ADOConnection.
-enum TDSTValue { dstBDE, dstADO };
-
-// Table, columns and conditions of a lookup.
-struct TQueryOption {
-    int RecordNumber = 30;
-    QString TableName;
-    QString MemoFieldName;
-    QString ColorFieldName;
-    QString BackColorFieldName;
-    int FieldNumber = 0;
-    QStringList FieldList; // four lines per column: name, title, width in pixels, "是" when shown
-    QString FilterStr;
-    bool DisplayMemo = false;
-    bool ShowAllFields = false;
-    QString InputFieldBM;
-    QString InputFieldMC;
-    QString InputFieldPYM;
-    QString InputFieldWBM;
-};
+struct LookupSettings;
 
 // A one-line edit for a coded value looked up in a table while the user
 // types: the typing opens the hint window under the edit; a chosen row
@@ -66,4 +43,27 @@ public:
     bool DirectLookup(const QString &text);
 
     TfrmdisplayinputBDE *HintWindow() const;
+    // The edit's options and modes, with the given ordering columns.
+    LookupSettings Settings(const QString &orderField) const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    bool KeyDownPasses(const QKeyEvent *event);
+    void OpenHintWindow();
+
+    QString dataBaseName;
+    QString orderField;
+    QSqlDatabase adoConnection;
+    TfrmdisplayinputBDE *hintWindow;
 };
+
+// Shared by every lookup edit of the process; sound because only the focused edit gets keys.
+inline bool LookupDone = false;        // a row was just taken directly, or the hint window asked to open
+inline bool EnterMatched = false;      // the last Enter lookup found exactly one row
+inline QChar LastTypedChar;            // the last character typed into a lookup edit, accepted or not
+inline QPointer<QWidget> CurrentHostForm; // the form whose focused lookup edit the hint window serves

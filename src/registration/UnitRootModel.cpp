@@ -1,8 +1,31 @@
 #include "UnitRootModel.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 TfrmRootModel::TfrmRootModel(QWidget *parent) : QDialog(parent)
 {
     QFont base(QStringLiteral("宋体"));
     base.setPixelSize(15);
     setFont(base);
+    qApp->installEventFilter(this);
+}
+
+TfrmRootModel::~TfrmRootModel()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool TfrmRootModel::FormKeyDown(QKeyEvent *)
+{
+    return false;
+}
+
+bool TfrmRootModel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    // Only keys meant for this window's own controls, not for pop-ups or boxes above it.
+    if (widget->window() != this || !widget->hasFocus()) return false;
+    return FormKeyDown(static_cast<QKeyEvent *>(event));
 }

@@ -2,13 +2,21 @@
 
 #include <QDialog>
 
-// Base of the library's windows: key preview, the base font, and a show
-// action of its own that the windows' openings run first.
+class QKeyEvent;
+
+// Base of the library's windows: the base font, and key preview — the
+// window sees every key pressed in it before the focused control does.
 class TfrmRootModel : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmRootModel(QWidget *parent = nullptr);
+    ~TfrmRootModel() override;
 
 protected:
+    // A key pressed in any control of the window; true when the window took it.
+    virtual bool FormKeyDown(QKeyEvent *event);
+    // Show action of the base window; the windows' openings run it first.
     virtual void RootFormShow() {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

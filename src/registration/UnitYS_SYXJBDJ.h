@@ -2,11 +2,33 @@
 
 #include "UnitRootModel.h"
 
-// The registration window of one foodborne-disease case.
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+class QAbstractButton;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTimeEdit;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class TExpandComboBox;
+class TInputEditBDE;
+
+// The registration window of one foodborne-disease case: patient and
+// residence, onset and visit, the symptom checklist, diagnosis, history and
+// antibiotics on the first page; foods and specimens on the second.
 class TFrmYS_SYXJBDJ : public TfrmRootModel {
     Q_OBJECT
 public:
     explicit TFrmYS_SYXJBDJ(QWidget *parent = nullptr);
+    ~TFrmYS_SYXJBDJ() override;
 
     // Inputs, set by the opener between creating and showing the window.
     QString RegistrationId; // DJID00 as decimal text, "0" for a visit not registered yet
@@ -16,4 +38,124 @@ public:
     QString OpenMode;       // "1" new registration (editing), "0" existing case (browsing)
 
     QString HospitalCode;   // read when the window opens; prefix of new case numbers
+
+    void SetEditing(bool editing);
+    void ReloadCase();
+    void SaveCase();
+
+    // The checklist item numbered n (1..99), a check box or a hidden choice.
+    QAbstractButton *Item(int number) const;
+    // True after a loading that stopped at a value it could not convert:
+    // the window then shows a partial case and must not save it.
+    bool LoadFailed() const { return loadFailed; }
+
+    // The registration row that the last ReloadCase loaded.
+    QSqlQuery qryData;
+
+    // Tool bar and pages.
+    QToolBar *tlb1 = nullptr;
+    QToolButton *BtnAdd = nullptr, *BtnEdit = nullptr, *BtnSave = nullptr, *Btnprint = nullptr, *BtnCancel = nullptr,
+                *BtnRefresh = nullptr, *BtnNext = nullptr, *BtnExit = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *Panel1 = nullptr;
+
+    // Patient group.
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *EditKPH = nullptr, *EditDJID = nullptr, *EditMZH = nullptr, *EditZYH = nullptr, *Edt_ZJTDBH = nullptr,
+              *EditHZXM = nullptr, *EditXB = nullptr, *EditSFZH = nullptr, *edtBRNL = nullptr, *EditJHRXM = nullptr,
+              *EditDWMC = nullptr, *EditLXDH = nullptr, *EditBRJTDZ = nullptr;
+    QCheckBox *chkCZ = nullptr, *chkFZ = nullptr, *ChbSWRQ = nullptr;
+    QDateEdit *DtpCSRQ = nullptr, *dtpFBRQ = nullptr, *DtpJZRQ = nullptr, *DtpSWRQ = nullptr;
+    QTimeEdit *dtpFBSJ = nullptr, *DtpJZSJ = nullptr, *DtpSWSJ = nullptr;
+    TExpandComboBox *EcbBRSY = nullptr, *EcbSheng = nullptr, *EcbShi = nullptr, *EcbXian = nullptr, *EcbXiang = nullptr,
+                    *EcbZY = nullptr;
+    QToolButton *BtnSJ = nullptr;
+
+    // Checklist texts and sub-kinds.
+    QLineEdit *EditWD = nullptr, *EditOTCS = nullptr, *EditFXCS = nullptr, *EditQTZZ = nullptr, *EditQTXH = nullptr,
+              *EditQTHX = nullptr, *EditQTXN = nullptr, *EditQTMN = nullptr, *EditQTSJ = nullptr, *EditQTPFZZ = nullptr,
+              *EditQTCBZD = nullptr, *EditQTBS = nullptr;
+    TExpandComboBox *EditFXXZBX = nullptr, *EditTKYCBX = nullptr;
+    QAbstractButton *ChkXHXTXB = nullptr;
+
+    // Antibiotics, diagnosis and history rows.
+    QWidget *Panel10 = nullptr, *Panel3 = nullptr, *Panel8 = nullptr;
+    TExpandComboBox *ExpComZQSYKSS = nullptr;
+    QLineEdit *EditKSSMC = nullptr;
+    QWidget *Panel12 = nullptr, *Panel9 = nullptr, *Panel14 = nullptr, *Panel15 = nullptr;
+    TInputEditBDE *EdtJBMC = nullptr;
+    QPlainTextEdit *MemoBS = nullptr;
+
+    // Second page: the boxes that the opening fills.
+    QGroupBox *GroupBox9 = nullptr, *GroupBox10 = nullptr;
+    TExpandComboBox *ExpComSPFL = nullptr, *ExpComJGBZFS = nullptr, *ExpJSCSLX = nullptr, *ExpGMCSLX = nullptr,
+                    *ExpComBBLX = nullptr, *ExpComBBDW = nullptr, *EcbGMJNJW = nullptr, *EcbJSJNJW = nullptr,
+                    *EcbGMDZSF = nullptr, *EcbJSDZSF = nullptr, *EcbGMDZCS = nullptr, *EcbJSDZCS = nullptr,
+                    *EcbGMDZXQ = nullptr, *EcbJSDZXQ = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
+    // Layout, one part each.
+    void BuildToolBar();
+    void BuildPages();
+    void BuildPatientGroup();
+    void BuildChecklist(QWidget *page);
+    void BuildTreatmentRows(QWidget *page);
+    void BuildFoodSpecimenPage();
+    void SetEntryOrder();
+    void ConnectHandlers();
+
+    // Opening and loading.
+    void FormShow();
+    void FillDictionaries();
+    void ApplyDisplayMode();
+    void LoadRow();
+    void LoadDates();
+    void LoadChoices();
+    void LoadAddress();
+    void LoadTexts();
+    void LoadFlags();
+    void LoadDependentStates();
+    void LoadDeath();
+    QString Field(const char *name) const;
+
+    // Residence cascade.
+    void EcbShengChange();
+    void EcbShiChange();
+    void EcbXianChange();
+    void SelectStoredName(TExpandComboBox *combo, const QString &name);
+
+    // Checklist and enabling rules.
+    void ItemClick(int number);
+    void ChbSWRQClick();
+    void chkCZClick();
+    void chkFZClick();
+    void EditFXXZBXChange();
+    void EditTKYCBXChange();
+
+    // Saving.
+    bool Validate(QString &diseaseCode);
+    bool Refuse(const QString &message, QWidget *focus);
+    QString DependentText(int item, const QLineEdit *edit) const;
+    struct CaseNumbers;
+    CaseNumbers DrawNumbers();
+    QVariantMap CaseValues(const QString &id, const QString &diseaseCode, const CaseNumbers &numbers) const;
+    void WriteFlags(const QString &id);
+    QVariantMap KeptColumns(const QString &id) const;
+
+    // Tool bar.
+    void BtnSaveClick();
+    void BtnSJClick();
+    void BtnEditClick();
+    void BtnCancelClick();
+    void BtnRefreshClick();
+    void BtnExitClick();
+
+    QHash<QString, QAbstractButton *> items; // by lower-case name: "chk1" .. "chk99", "chkxhxtxb"
+    bool opened = false;
+    bool loadFailed = false;
 };

@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows[0].visitDate, QStringLiteral("20241201"));
         QCOMPARE(windows[0].patientId, QStringLiteral("507"));
-        QCOMPARE(PluginContext.VisitKind, QStringLiteral("2"));
+        QCOMPARE(PluginContext.VisitKind, QStringLiteral("1")); // the window took the loaded visit's kind
         QCOMPARE(PluginContext.OperatorId, 88);
     }
 

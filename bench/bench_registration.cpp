@@ -1,0 +1,61 @@
+// Opening the registration window for a registered case: dictionaries,
+// address cascade and the case load, on the large benchmark database.
+#include "DateFormats.h"
+#include "LargeDatabase.h"
+#include "UnitDB.h"
+#include "UnitYS_SYXJBDJ.h"
+#include "hisprivate.h"
+#include "oradb.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Case {
+    QString id, visit, date;
+};
+
+void BM_OpenRegisteredCase(benchmark::State &state)
+{
+    OraDb::registerDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("bench"));
+    db.setDatabaseName(LargeDatabaseFile());
+    db.open();
+    InitDateFormats();
+    TfrmDB module;
+    module.AttachHandle(&db);
+    PluginContext.DataModule = &module;
+    std::vector<Case> cases;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("select DJID00, ZYGHID, JZRQ00 from YS_SYJBDJ where mod(DJID00, 211) = 0"));
+    while (q.next()) cases.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    size_t i = 0;
+    for (auto _ : state) {
+        const Case &c = cases[i++ % cases.size()];
+        TFrmYS_SYXJBDJ window;
+        window.RegistrationId = c.id;
+        window.VisitId = c.visit;
+        window.VisitDate = c.date;
+        window.OpenMode = QStringLiteral("0");
+        window.show();
+        if (window.LoadFailed() || !window.qryData.isValid()) state.SkipWithError("the case did not load");
+        benchmark::DoNotOptimize(window.EditHZXM);
+    }
+    PluginContext.DataModule = nullptr;
+}
+
+}
+
+BENCHMARK(BM_OpenRegisteredCase)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

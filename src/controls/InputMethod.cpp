@@ -1,0 +1,6 @@
+#include "InputMethod.h"
+
+bool SwitchInputMethod(ImeRequest)
+{
+    return false;
+}

@@ -1,0 +1,245 @@
+// Opening the window and loading the case into it.
+#include "DateFormats.h"
+#include "ExpandComboBox.h"
+#include "HisErrors.h"
+#include "InputEditBDE.h"
+#include "SymptomChecklist.h"
+#include "UnitDB.h"
+#include "UnitYS_SYXJBDJ.h"
+#include "hisprivate.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolButton>
+
+namespace {
+
+const QString kDictionary = QStringLiteral("BM_TYZD00");
+const QString kAddressTree = QStringLiteral("VM_BM_BRXXZD");
+const QString kProvinces = QStringLiteral("ZDLB00='1' order by SFMRZ0");
+
+QString dictionary(const char *name)
+{
+    return QStringLiteral("ZDMC00='%1' order by XSXH00 ").arg(QString::fromUtf8(name));
+}
+
+QSqlDatabase hostDatabase()
+{
+    if (!PluginContext.DataModule) throw EDatabaseError(QStringLiteral("no database connection"));
+    return PluginContext.DataModule->DBHis;
+}
+
+// A stored YYYYMMDD date through the server's conversion, then the process's date form.
+QDate storedDate(const QString &text)
+{
+    return StrToDate(FormatServerDate(QStringLiteral("YYYY.MM.DD"), text));
+}
+
+void fillNames(TExpandComboBox *combo, const QString &table, const QString &condition, const QString &value)
+{
+    FillComboFromTable(combo, table, condition, QStringLiteral("MC0000"), value, 0, false);
+}
+
+}
+
+void TFrmYS_SYXJBDJ::showEvent(QShowEvent *event)
+{
+    TfrmRootModel::showEvent(event);
+    if (opened) return;
+    opened = true;
+    FormShow();
+}
+
+void TFrmYS_SYXJBDJ::FormShow()
+{
+    RootFormShow();
+    try {
+        FillDictionaries();
+        ApplyDisplayMode();
+        PageControl1->setCurrentIndex(0);
+        ReloadCase();
+        if (loadFailed) return; // the rest of the opening is not carried out
+        if (OpenMode == QLatin1StringView("1")) SetEditing(true);
+        DtpJZRQ->setEnabled(false);
+        DtpJZSJ->setEnabled(false);
+        const QString lockCard = ReadSystemParameter(QStringLiteral("CR_SFBYXXGBLBH"), QStringLiteral("N"));
+        EditKPH->setReadOnly(lockCard == QLatin1StringView("Y") && OpenMode == QLatin1StringView("0"));
+        QSqlQuery q(hostDatabase());
+        if (!q.exec(QStringLiteral("select MC0000 from BM_TYZD00 where ZDMC00='医院编码'"))) throw EDatabaseError(q.lastError().text());
+        if (q.next()) HospitalCode = q.value(0).toString();
+    } catch (const std::exception &e) {
+        loadFailed = true;
+        SetEditing(false);
+        BtnEdit->setEnabled(false);
+        ShowMessageBox(MessageOf(e), 1);
+    }
+}
+
+void TFrmYS_SYXJBDJ::FillDictionaries()
+{
+    fillNames(EcbZY, kDictionary, dictionary("食源性疾病登记职业"), QStringLiteral("BH0000"));
+    fillNames(EcbSheng, kAddressTree, kProvinces, QStringLiteral("XXZDID"));
+    fillNames(ExpComSPFL, kDictionary, dictionary("食源性疾病登记食品分类"), QStringLiteral("BH0000"));
+    fillNames(ExpComJGBZFS, kDictionary, dictionary("食源性疾病登记加工或包装方式"), QStringLiteral("BH0000"));
+    fillNames(ExpJSCSLX, kDictionary, dictionary("食源性疾病登记进食场所类型"), QStringLiteral("BH0000"));
+    fillNames(ExpGMCSLX, kDictionary, dictionary("食源性疾病登记购买场所类型"), QStringLiteral("BH0000"));
+    fillNames(ExpComBBLX, kDictionary, dictionary("食源性疾病登记标本类型"), QStringLiteral("BH0000"));
+    fillNames(ExpComBBDW, kDictionary, dictionary("食源性疾病登记标本单位"), QStringLiteral("BH0000"));
+    EcbGMJNJW->SetItemIndex(0);
+    EcbJSJNJW->SetItemIndex(0);
+    fillNames(EcbGMDZSF, kAddressTree, kProvinces, QStringLiteral("XXZDID"));
+    fillNames(EcbJSDZSF, kAddressTree, kProvinces, QStringLiteral("XXZDID"));
+}
+
+void TFrmYS_SYXJBDJ::ApplyDisplayMode()
+{
+    const QString parameter = ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N"));
+    const bool checkBoxes = parameter.size() > 1 && parameter[1] != u'1';
+    Panel12->setVisible(!checkBoxes);
+    Panel14->setVisible(!checkBoxes);
+    Panel9->setVisible(checkBoxes);
+    Panel15->setVisible(checkBoxes);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), checkBoxes);
+    PluginContext.DisplayMode = checkBoxes ? parameter.mid(1, 1) : QStringLiteral("1");
+}
+
+void TFrmYS_SYXJBDJ::ReloadCase()
+{
+    try {
+        LoadRow();
+        loadFailed = false;
+        SetEditing(false);
+    } catch (const std::exception &e) {
+        // Stopped at the field that did not convert: what shows is partly the old case.
+        loadFailed = true;
+        SetEditing(false);
+        BtnEdit->setEnabled(false);
+        ShowMessageBox(MessageOf(e), 1);
+    }
+}
+
+QString TFrmYS_SYXJBDJ::Field(const char *name) const
+{
+    return qryData.value(QLatin1StringView(name)).toString();
+}
+
+void TFrmYS_SYXJBDJ::LoadRow()
+{
+    qryData = QSqlQuery(hostDatabase());
+    qryData.prepare(QStringLiteral(" select t.*, SF_BQ_CSRQTONL(t.BRCSRQ) NL0000 from VW_YS_SYJBDJ t")
+                    + QStringLiteral(" where DJID00=:DJID00 and ZYGHID=:ZYGHID and JZRQ00=:JZRQ00"));
+    qryData.bindValue(QStringLiteral(":DJID00"), RegistrationId.toLongLong());
+    qryData.bindValue(QStringLiteral(":ZYGHID"), VisitId.toLongLong());
+    qryData.bindValue(QStringLiteral(":JZRQ00"), VisitDate);
+    if (!qryData.exec()) throw EDatabaseError(qryData.lastError().text());
+    if (!qryData.next()) return; // nothing to show: the controls keep what they showed
+
+    PluginContext.VisitKind = Field("MZZYBZ");
+    Label1->setText(PluginContext.VisitKind == QLatin1StringView("0") ? QStringLiteral("门诊号*") : QStringLiteral("住院号*"));
+    EditDJID->setText(Field("DJID00"));
+    EditMZH->setText(Field("MZH000"));
+    Edt_ZJTDBH->setText(Field("ZJTDBH"));
+    EditZYH->clear();
+    EditKPH->setText(Field("KPH000"));
+    EditHZXM->setText(Field("HZXM00"));
+    EditXB->setText(Field("BRXB00"));
+    LoadDates();
+    LoadChoices();
+    EditSFZH->setText(Field("SFZH00"));
+    EditLXDH->setText(Field("BRLXDH"));
+    EditJHRXM->setText(Field("JHRXM0"));
+    EditDWMC->setText(Field("GZDWMC"));
+    LoadAddress();
+    LoadTexts();
+    LoadFlags();
+    LoadDependentStates();
+    LoadDeath();
+    EditKSSMC->setText(Field("KSSMC0"));
+}
+
+void TFrmYS_SYXJBDJ::LoadDates()
+{
+    DtpCSRQ->setDate(storedDate(Field("BRCSRQ")));
+    dtpFBRQ->setDate(storedDate(Field("FBRQ00")));
+    DtpJZRQ->setDate(storedDate(Field("JZRQ00")));
+    edtBRNL->setText(Field("NL0000"));
+    dtpFBSJ->setTime(StrToTime(Field("FBSJ00")));
+    DtpJZSJ->setTime(StrToTime(Field("JZSJ00")));
+}
+
+void TFrmYS_SYXJBDJ::LoadChoices()
+{
+    EcbZY->SetItemIndex(EcbZY->IndexOfItem(Field("BRZY00")));
+    EcbBRSY->SetItemIndex(EcbBRSY->IndexOfItem(Field("BRLS00")));
+    EcbZY->SetText(Field("BRZY00")); // a name missing from the dictionary still shows
+}
+
+void TFrmYS_SYXJBDJ::LoadTexts()
+{
+    EditBRJTDZ->setText(Field("BRLXDZ"));
+    EditWD->setText(Field("BRTW00"));
+    EditOTCS->setText(Field("OTCS00"));
+    EditFXCS->setText(Field("FXCS00"));
+    EditQTZZ->setText(Field("QTZZ00"));
+    EditQTXH->setText(Field("QTXH00"));
+    EditQTHX->setText(Field("QTHX00"));
+    EditQTXN->setText(Field("QTXNXG"));
+    EditQTMN->setText(Field("QTMNXT"));
+    EditQTSJ->setText(Field("QTSJXT"));
+    EditQTPFZZ->setText(Field("QTPXZZ"));
+    ExpComZQSYKSS->SetItemIndex(ExpComZQSYKSS->IndexOfValue(Field("ZQYKSS")));
+    MemoBS->setPlainText(Field("BS0000"));
+    EdtJBMC->setText(Field("ZDMC00"));
+    EditQTCBZD->setText(Field("QTCBZD"));
+    EditQTBS->setText(Field("QTJWBS"));
+    // By program: the hidden choices come from the stored flags, not from these texts.
+    EditTKYCBX->SetText(Field("TKYCBX"));
+    EditFXXZBX->SetText(Field("FXXZBX"));
+    const bool followUp = Field("CZFZBZ") == QLatin1StringView("1");
+    chkFZ->setChecked(followUp);
+    chkCZ->setChecked(!followUp);
+    if (!EdtJBMC->text().isEmpty()) EdtJBMC->ResultList = {Field("ZDMC00"), Field("JBBM00")};
+}
+
+void TFrmYS_SYXJBDJ::LoadFlags()
+{
+    static const QRegularExpression flag(QStringLiteral("^SYZZ(\\d{2,})$"), QRegularExpression::CaseInsensitiveOption);
+    const QSqlRecord record = qryData.record();
+    for (int i = 0; i < record.count(); ++i) {
+        const auto m = flag.match(record.fieldName(i));
+        if (!m.hasMatch()) continue;
+        QAbstractButton *item = items.value(QStringLiteral("chk%1").arg(m.captured(1).toInt()));
+        if (!item) continue;
+        const QString value = qryData.value(i).toString();
+        item->setChecked(!value.trimmed().isEmpty() && value != QLatin1StringView("N"));
+    }
+    ChkXHXTXB->setChecked(Field("XHXTXB") == QLatin1StringView("Y"));
+}
+
+void TFrmYS_SYXJBDJ::LoadDependentStates()
+{
+    for (const SymptomChecklist::DependentEdit &d : SymptomChecklist::DependentEdits())
+        findChild<QLineEdit *>(QLatin1StringView(d.edit))->setEnabled(Item(d.item)->isChecked());
+}
+
+void TFrmYS_SYXJBDJ::LoadDeath()
+{
+    const bool died = !Field("SWRQ00").isEmpty();
+    ChbSWRQ->setChecked(died);
+    DtpSWRQ->setEnabled(died);
+    DtpSWSJ->setEnabled(died);
+    if (!died) {
+        DtpSWRQ->setDate(QDate::currentDate());
+        return;
+    }
+    DtpSWRQ->setDate(storedDate(Field("SWRQ00")));
+    DtpSWSJ->setTime(StrToTime(Field("SWSJ00")));
+}

@@ -1,0 +1,133 @@
+// The editing state, the enabling rules of the first page and the window's keys.
+#include "ExpandComboBox.h"
+#include "SymptomChecklist.h"
+#include "UnitYS_SYXJBDJ.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimeEdit>
+#include <QToolButton>
+
+void TFrmYS_SYXJBDJ::ConnectHandlers()
+{
+    using namespace SymptomChecklist;
+    connect(BtnEdit, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnEditClick);
+    connect(BtnSave, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnSaveClick);
+    connect(BtnSJ, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnSJClick);
+    connect(BtnCancel, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnCancelClick);
+    connect(BtnRefresh, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnRefreshClick);
+    connect(BtnExit, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnExitClick);
+    connect(EcbSheng, &TExpandComboBox::Change, this, &TFrmYS_SYXJBDJ::EcbShengChange);
+    connect(EcbShi, &TExpandComboBox::Change, this, &TFrmYS_SYXJBDJ::EcbShiChange);
+    connect(EcbXian, &TExpandComboBox::Change, this, &TFrmYS_SYXJBDJ::EcbXianChange);
+    connect(EditFXXZBX, &TExpandComboBox::Change, this, &TFrmYS_SYXJBDJ::EditFXXZBXChange);
+    connect(EditTKYCBX, &TExpandComboBox::Change, this, &TFrmYS_SYXJBDJ::EditTKYCBXChange);
+    // clicked, not toggled: checking by program runs no handler.
+    connect(ChbSWRQ, &QCheckBox::clicked, this, &TFrmYS_SYXJBDJ::ChbSWRQClick);
+    connect(chkCZ, &QCheckBox::clicked, this, &TFrmYS_SYXJBDJ::chkCZClick);
+    connect(chkFZ, &QCheckBox::clicked, this, &TFrmYS_SYXJBDJ::chkFZClick);
+    for (const DependentEdit &d : DependentEdits()) {
+        const int n = d.item;
+        connect(Item(n), &QAbstractButton::clicked, this, [this, n] { ItemClick(n); });
+    }
+}
+
+QAbstractButton *TFrmYS_SYXJBDJ::Item(int number) const
+{
+    return items.value(SymptomChecklist::ControlName(number).toLower());
+}
+
+void TFrmYS_SYXJBDJ::SetEditing(bool editing)
+{
+    BtnSave->setEnabled(editing);
+    BtnCancel->setEnabled(editing);
+    for (QToolButton *b : {BtnAdd, BtnEdit, BtnRefresh, BtnExit, Btnprint, BtnNext}) b->setEnabled(!editing);
+    Panel1->setEnabled(editing);
+}
+
+// Clicking an item with a dependent edit enables the edit with the item.
+void TFrmYS_SYXJBDJ::ItemClick(int number)
+{
+    for (const SymptomChecklist::DependentEdit &d : SymptomChecklist::DependentEdits())
+        if (d.item == number) findChild<QLineEdit *>(QLatin1StringView(d.edit))->setEnabled(Item(number)->isChecked());
+}
+
+void TFrmYS_SYXJBDJ::ChbSWRQClick()
+{
+    DtpSWRQ->setEnabled(ChbSWRQ->isChecked());
+    DtpSWSJ->setEnabled(ChbSWRQ->isChecked());
+}
+
+void TFrmYS_SYXJBDJ::chkCZClick()
+{
+    if (chkCZ->isChecked()) chkFZ->setChecked(false);
+}
+
+void TFrmYS_SYXJBDJ::chkFZClick()
+{
+    if (chkFZ->isChecked()) chkCZ->setChecked(false);
+}
+
+namespace {
+
+// Sets the hidden choice whose kind equals the combo's text, clearing the rest of its set.
+void selectChoice(const std::vector<SymptomChecklist::HiddenChoice> &set, const QString &text,
+                  const std::function<QAbstractButton *(const SymptomChecklist::HiddenChoice &)> &control)
+{
+    for (const auto &c : set) control(c)->setChecked(false);
+    for (const auto &c : set)
+        if (text == QString::fromUtf8(c.kind)) control(c)->setChecked(true);
+}
+
+}
+
+void TFrmYS_SYXJBDJ::EditFXXZBXChange()
+{
+    selectChoice(SymptomChecklist::StoolChoices(), EditFXXZBX->currentText(),
+                 [this](const SymptomChecklist::HiddenChoice &c) { return c.item ? Item(c.item) : ChkXHXTXB; });
+}
+
+void TFrmYS_SYXJBDJ::EditTKYCBXChange()
+{
+    selectChoice(SymptomChecklist::PupilChoices(), EditTKYCBX->currentText(),
+                 [this](const SymptomChecklist::HiddenChoice &c) { return Item(c.item); });
+}
+
+void TFrmYS_SYXJBDJ::BtnEditClick()
+{
+    SetEditing(true);
+    EditSFZH->setFocus();
+}
+
+void TFrmYS_SYXJBDJ::BtnCancelClick()
+{
+    SetEditing(false);
+    ReloadCase();
+}
+
+void TFrmYS_SYXJBDJ::BtnRefreshClick()
+{
+    ReloadCase();
+}
+
+void TFrmYS_SYXJBDJ::BtnExitClick()
+{
+    close();
+}
+
+// Enter moves on through the entry order and F12 opens the report designer;
+// the window takes both before the focused control.
+bool TFrmYS_SYXJBDJ::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return true;
+    }
+    if (event->key() == Qt::Key_F12) {
+        BtnSJClick();
+        return true;
+    }
+    return false;
+}

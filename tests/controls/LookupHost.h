@@ -1,0 +1,85 @@
+#pragma once
+
+#include "DisPlayInputBDE.h"
+#include "InputEditBDE.h"
+#include "LookupRowModel.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+// Sets an edit up as the registration window's disease-name lookup.
+inline void ConfigureDiagnosisLookup(TInputEditBDE &edit)
+{
+    edit.SetDataBaseName(QStringLiteral("His_DB"));
+    edit.InputFieldIndex = svPYM;
+    TQueryOption &q = edit.QueryOption;
+    q.TableName = QStringLiteral("vw_xt_icd900");
+    q.FieldNumber = 4;
+    q.FieldList = QStringList{"JBMC00", "诊断名称", "150", "是", "ICD900", "诊断码", "90", "是",
+                              "PYSM00", "拼音首码", "80", "是", "WBSM00", "五笔首码", "80", "是"};
+    q.ColorFieldName = QStringLiteral("COLOUR");
+    q.InputFieldBM = QStringLiteral("ICD900");
+    q.InputFieldMC = QStringLiteral("JBMC00");
+    q.InputFieldPYM = QStringLiteral("PYSM00");
+    q.InputFieldWBM = QStringLiteral("WBSM00");
+}
+
+// A form with the disease-name lookup and a field after it; like the
+// registration window it goes on to the next field on Enter.
+class LookupHost : public QWidget {
+public:
+    LookupHost()
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(EdtJBMC);
+        layout->addWidget(Next);
+        ConfigureDiagnosisLookup(*EdtJBMC);
+        resize(320, 90);
+    }
+
+    // Shown, active, with the focus in the lookup edit.
+    bool ShowFocused()
+    {
+        show();
+        activateWindow();
+        if (!QTest::qWaitForWindowActive(this)) return false;
+        EdtJBMC->setFocus();
+        return QTest::qWaitFor([this] { return EdtJBMC->hasFocus(); });
+    }
+
+    // Types into the edit and waits for the hint window to open.
+    bool OpenByTyping(const QString &text)
+    {
+        QTest::keyClicks(EdtJBMC, text);
+        return QTest::qWaitFor([this] { return Hint()->isVisible() && Hint()->EditInput->hasFocus(); });
+    }
+
+    TfrmdisplayinputBDE *Hint() const { return EdtJBMC->HintWindow(); }
+    QTableView *Grid() const { return Hint()->DbGridEhInputHint; }
+
+    // What a grid column shows, top to bottom.
+    QStringList Column(int column) const
+    {
+        QStringList texts;
+        const QAbstractItemModel *m = Grid()->model();
+        for (int row = 0; row < m->rowCount(); ++row) texts << m->index(row, column).data().toString();
+        return texts;
+    }
+
+    TInputEditBDE *EdtJBMC = new TInputEditBDE(this);
+    QLineEdit *Next = new QLineEdit(this);
+    QList<int> KeysSeen; // key presses that reached the form
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        KeysSeen << event->key();
+        if (event->key() == Qt::Key_Return)
+            focusNextChild();
+        else
+            QWidget::keyPressEvent(event);
+    }
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DateFormats.h"
+#include "RecordingPresenter.h"
+#include "TestDatabase.h"
+#include "UnitDB.h"
+#include "UnitYS_SYXJBDJ.h"
+#include "hisprivate.h"
+
+#include <memory>
+
+// The demo database on the data module of a call, with boxes recorded, and
+// registration windows opened on it as an entry point opens them.
+class RegistrationFixture {
+public:
+    RegistrationFixture() : data(HostSchema::Content::Demo)
+    {
+        InitDateFormats(); // as the entry points do before any window opens
+        module.AttachHandle(&data.db);
+        PluginContext.DataModule = &module;
+    }
+
+    ~RegistrationFixture() { PluginContext.DataModule = nullptr; }
+
+    std::unique_ptr<TFrmYS_SYXJBDJ> Open(const QString &registrationId, const QString &visitId, const QString &visitDate,
+                                         const QString &openMode, const QString &patientId = QString())
+    {
+        auto window = std::make_unique<TFrmYS_SYXJBDJ>();
+        window->RegistrationId = registrationId;
+        window->VisitId = visitId;
+        window->VisitDate = visitDate;
+        window->PatientId = patientId;
+        window->OpenMode = openMode;
+        window->show(); // the opening runs as the window is shown
+        return window;
+    }
+
+    void SetParameter(const char *name, const char *value)
+    {
+        data.Add(QStringLiteral("delete from XT_XTCS00 where NAME00='%1';").arg(QLatin1StringView(name)));
+        data.Add(QStringLiteral("insert into XT_XTCS00 (NAME00, VALUE0) values ('%1', '%2');")
+                     .arg(QLatin1StringView(name), QLatin1StringView(value)));
+    }
+
+    TestDatabase data;
+    TfrmDB module;
+    RecordingPresenter presenter;
+};
