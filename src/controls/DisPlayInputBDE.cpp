@@ -75,7 +75,7 @@ bool SameColumn(const QString &a, const QString &b)
 
 }
 
-TfrmdisplayinputBDE::TfrmdisplayinputBDE(TInputEditBDE *owner) : QWidget(owner, Qt::Popup), rows(new LookupRowModel(this))
+TfrmdisplayinputBDE::TfrmdisplayinputBDE(TInputEditBDE *owner) : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint), rows(new LookupRowModel(this))
 {
     setWindowTitle(QStringLiteral("辅助输入法提示"));
     setFont(SongTi(13));
@@ -424,7 +424,7 @@ void TfrmdisplayinputBDE::EditInputChange(const QString &text)
 bool TfrmdisplayinputBDE::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched == EditInput) {
-        EditInputKeyDown(static_cast<QKeyEvent *>(event));
+        if (EditInputKeyDown(static_cast<QKeyEvent *>(event))) return true;
     } else if (event->type() == QEvent::KeyRelease && (watched == EditInput || watched == DbGridEhInputHint)) {
         EditInputKeyUp(static_cast<QKeyEvent *>(event));
         return watched == DbGridEhInputHint;
@@ -434,8 +434,9 @@ bool TfrmdisplayinputBDE::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The typing stays in EditInput while the arrow and page keys move through the list.
-void TfrmdisplayinputBDE::EditInputKeyDown(QKeyEvent *event)
+// The typing stays in EditInput while the arrow and page keys move through
+// the list; Ctrl+digit picks a row on its release and types nothing.
+bool TfrmdisplayinputBDE::EditInputKeyDown(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
@@ -444,9 +445,9 @@ void TfrmdisplayinputBDE::EditInputKeyDown(QKeyEvent *event)
     case Qt::Key_PageDown: {
         QKeyEvent copy(QEvent::KeyPress, event->key(), event->modifiers());
         QCoreApplication::sendEvent(DbGridEhInputHint, &copy);
-        break;
+        return false;
     }
-    default: break;
+    default: return (event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
     }
 }
 

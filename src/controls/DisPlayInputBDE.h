@@ -90,7 +90,7 @@ private:
     void FitColumns();
     void AcceptLabelledRow(int label);
     void EditInputChange(const QString &text);
-    void EditInputKeyDown(QKeyEvent *event);
+    bool EditInputKeyDown(QKeyEvent *event); // true: the key types nothing
     void EditInputKeyUp(QKeyEvent *event); // the grid's key releases too
     void DbGridEhInputHintDblClick();
     void DataSource1DataChange();

@@ -117,8 +117,8 @@ void TFrmYS_SYXJBDJ::BtnExitClick()
     close();
 }
 
-// Enter moves on through the entry order and F12 opens the report designer;
-// the window takes both before the focused control.
+// Enter moves on through the entry order, F12 opens the report designer and
+// Space drops an address list down; the window takes them before the focused control.
 bool TFrmYS_SYXJBDJ::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -128,6 +128,14 @@ bool TFrmYS_SYXJBDJ::FormKeyDown(QKeyEvent *event)
     if (event->key() == Qt::Key_F12) {
         BtnSJClick();
         return true;
+    }
+    // Space drops the address lists down.
+    if (event->key() == Qt::Key_Space) {
+        for (TExpandComboBox *address : {EcbSheng, EcbShi, EcbXian, EcbXiang}) {
+            if (!address->hasFocus()) continue;
+            address->showPopup();
+            return true;
+        }
     }
     return false;
 }

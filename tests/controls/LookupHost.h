@@ -50,11 +50,14 @@ public:
         return QTest::qWaitFor([this] { return EdtJBMC->hasFocus(); });
     }
 
-    // Types into the edit and waits for the hint window to open.
+    // Types the first character into the edit, waits for the hint window
+    // to open, and types the rest into the window, as the user does.
     bool OpenByTyping(const QString &text)
     {
-        QTest::keyClicks(EdtJBMC, text);
-        return QTest::qWaitFor([this] { return Hint()->isVisible() && Hint()->EditInput->hasFocus(); });
+        QTest::keyClicks(EdtJBMC, text.left(1));
+        if (!QTest::qWaitFor([this] { return Hint()->isVisible() && Hint()->EditInput->hasFocus(); })) return false;
+        QTest::keyClicks(Hint()->EditInput, text.mid(1));
+        return true;
     }
 
     TfrmdisplayinputBDE *Hint() const { return EdtJBMC->HintWindow(); }

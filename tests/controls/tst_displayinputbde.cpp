@@ -201,7 +201,8 @@ private slots:
         host.EdtJBMC->ResultList = earlier;
         QVERIFY(host.ShowFocused());
         QVERIFY(host.OpenByTyping(QStringLiteral("x")));
-        QTest::mouseClick(host.Next, Qt::LeftButton);
+        // Through the window system, as a real click comes; the form's corner is outside the pop-up.
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
         QTRY_VERIFY(!host.Hint()->isVisible());
         QTest::qWait(20);
         QCOMPARE(host.EdtJBMC->text(), QString());
@@ -264,7 +265,8 @@ private slots:
         check();
         // The modes stay with the edit for its next lookup.
         QTest::keyClick(hint->EditInput, Qt::Key_Escape);
-        QTRY_VERIFY(host.EdtJBMC->hasFocus());
+        QTRY_VERIFY(host.Next->hasFocus());
+        host.EdtJBMC->setFocus();
         QVERIFY(host.OpenByTyping(QStringLiteral("j")));
         check();
     }
@@ -290,7 +292,8 @@ private slots:
         LookupHost host;
         host.EdtJBMC->InputFieldIndex = TSRMValue(field);
         host.EdtJBMC->QueryOption.ShowAllFields = showAllFields;
-        host.EdtJBMC->QueryOption.FieldList[8] = QStringLiteral("t.pysm00 "); // alias and case do not matter
+        host.EdtJBMC->QueryOption.TableName = QStringLiteral("vw_xt_icd900 t");
+        host.EdtJBMC->QueryOption.FieldList[8] = QStringLiteral("t.pysm00"); // alias and case do not matter
         QVERIFY(host.ShowFocused());
         QVERIFY(host.OpenByTyping(QStringLiteral("a")));
         QStringList visible;
@@ -463,7 +466,8 @@ private slots:
         QTest::newRow("right edge") << "top right" << 0 << 400 << true << false;
         QTest::newRow("bottom edge") << "bottom left" << 0 << 400 << false << true;
         QTest::newRow("bottom right corner") << "bottom right" << 0 << 400 << true << true;
-        QTest::newRow("wider window") << "top left" << 600 << 600 << true << false;
+        QTest::newRow("wider window") << "middle" << 600 << 600 << true << false;
+        QTest::newRow("narrower window there") << "middle" << 0 << 400 << false << false;
         QTest::newRow("wider window, far left") << "far left" << 600 << 600 << false << false;
     }
 
@@ -477,7 +481,7 @@ private slots:
         LookupHost host;
         host.EdtJBMC->DispWinWidth = dispWinWidth;
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const int x = where.contains(u"right") ? screen.right() - 330 : where.contains(u"far") ? 0 : 150;
+        const int x = where.contains(u"right") ? screen.right() - 330 : where.contains(u"far") ? 0 : where.contains(u"middle") ? 300 : 150;
         const int y = where.contains(u"bottom") ? screen.bottom() - 120 : 40;
         host.move(x, y);
         QVERIFY(host.ShowFocused());

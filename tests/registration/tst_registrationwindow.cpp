@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <QAbstractItemView>
 #include <QToolButton>
 
 namespace {
@@ -320,6 +321,17 @@ private slots:
         QVERIFY(!w->Item(88)->isVisible());
         QVERIFY(w->Item(81)->isVisible()); // display mode 2 of the demo data
         QVERIFY(!w->BtnAdd->isVisible() && !w->BtnNext->isVisible() && w->BtnExit->isVisible());
+    }
+
+    void spaceDropsAnAddressListDown()
+    {
+        auto w = fx->Open(QStringLiteral("0"), kWaitingVisit, kWaitingDate, QStringLiteral("1"));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->EcbShi->setFocus();
+        QTest::keyClick(w->EcbShi, Qt::Key_Space);
+        QTRY_VERIFY(w->EcbShi->view()->isVisible());
+        w->EcbShi->hidePopup();
     }
 
     void enterMovesThroughThePatientGroup()

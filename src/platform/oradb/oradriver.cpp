@@ -213,12 +213,9 @@ bool OraDriverPrivate::runStatement(const Translation &t, const QVariantList &va
     const int columns = int(c->types.size());
     out.isSelect = columns > 0;
     out.record = c->record;
-    out.rows.reserve(8);
     for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i) row.append(columnValue(s, i, c->types[size_t(i)]));
-        out.rows.append(std::move(row));
+        for (int i = 0; i < columns; ++i) out.values.append(columnValue(s, i, c->types[size_t(i)]));
+        ++out.rowCount;
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok) error = lastMessage(db);

@@ -17,8 +17,11 @@ namespace OraDb {
 // stays open across "commit" or "rollback".
 struct ResultSet {
     QSqlRecord record;
-    QList<QVariantList> rows;
+    QVariantList values; // row after row, record.count() values each
+    int rowCount = 0;
     bool isSelect = false;
+
+    const QVariant &value(int row, int field) const { return values.at(qsizetype(row) * record.count() + field); }
     int rowsAffected = -1;
 };
 

@@ -56,8 +56,8 @@ bool OraResult::run(const QVariantList &values)
 
 QVariant OraResult::data(int field)
 {
-    if (at() < 0 || at() >= result.rows.size() || field < 0 || field >= result.record.count()) return {};
-    return result.rows.at(at()).at(field);
+    if (at() < 0 || at() >= result.rowCount || field < 0 || field >= result.record.count()) return {};
+    return result.value(at(), field);
 }
 
 bool OraResult::isNull(int field)
@@ -67,7 +67,7 @@ bool OraResult::isNull(int field)
 
 bool OraResult::fetch(int i)
 {
-    if (i < 0 || i >= result.rows.size()) return false;
+    if (i < 0 || i >= result.rowCount) return false;
     setAt(i);
     return true;
 }
@@ -79,12 +79,12 @@ bool OraResult::fetchFirst()
 
 bool OraResult::fetchLast()
 {
-    return fetch(int(result.rows.size()) - 1);
+    return fetch(result.rowCount - 1);
 }
 
 int OraResult::size()
 {
-    return result.isSelect ? int(result.rows.size()) : -1;
+    return result.isSelect ? result.rowCount : -1;
 }
 
 int OraResult::numRowsAffected()
@@ -99,7 +99,8 @@ QSqlRecord OraResult::record() const
 
 void OraResult::detachFromResultSet()
 {
-    result.rows.clear();
+    result.values.clear();
+    result.rowCount = 0;
 }
 
 }
