@@ -30,6 +30,7 @@ const QString kInputFieldCaptions[] = {QStringLiteral("编码"), QStringLiteral(
                                        QStringLiteral("五笔"), QStringLiteral("所有")};
 const QString kMatchCaptions[] = {QStringLiteral("向后"), QStringLiteral("前后"), QStringLiteral("完全")};
 const QColor kNavy(0, 0, 128);
+constexpr int kRowHeight = 18;
 
 // Controls bear their names, so the host's scripts and tests can find them.
 template <class T> T *Named(T *object, const char *name)
@@ -75,12 +76,21 @@ bool SameColumn(const QString &a, const QString &b)
 
 }
 
-TfrmdisplayinputBDE::TfrmdisplayinputBDE(TInputEditBDE *owner) : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint), rows(new LookupRowModel(this))
+TfrmdisplayinputBDE::TfrmdisplayinputBDE(TInputEditBDE *owner)
+    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint), rows(new LookupRowModel(this))
 {
     setWindowTitle(QStringLiteral("辅助输入法提示"));
     setFont(SongTi(13));
     resize(400, 289);
+    CreateInputRow();
+    CreateGrid();
+    CreateMemo();
+    Arrange();
+    ConnectEvents();
+}
 
+void TfrmdisplayinputBDE::CreateInputRow()
+{
     EditInput = Named(new QLineEdit(this), "EditInput");
     EditInput->setFixedWidth(81);
     QPalette tip = EditInput->palette();
@@ -106,7 +116,10 @@ TfrmdisplayinputBDE::TfrmdisplayinputBDE(TInputEditBDE *owner) : QWidget(owner, 
     TlBtnPPFX = Named(DropDownButton(this, QStringLiteral("向后"), QStringLiteral("切换匹配方向(CTRL+P)"), PopupMenu1), "TlBtnPPFX");
     ActionInputField = Named(Shortcut(this, Qt::CTRL | Qt::Key_M), "ActionInputField");
     ActionPPFX = Named(Shortcut(this, Qt::CTRL | Qt::Key_P), "ActionPPFX");
+}
 
+void TfrmdisplayinputBDE::CreateGrid()
+{
     DbGridEhInputHint = Named(new QTableView(this), "DbGridEhInputHint");
     DbGridEhInputHint->setModel(rows);
     DbGridEhInputHint->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -114,7 +127,9 @@ TfrmdisplayinputBDE::TfrmdisplayinputBDE(TInputEditBDE *owner) : QWidget(owner, 
     DbGridEhInputHint->setSelectionMode(QAbstractItemView::SingleSelection);
     DbGridEhInputHint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DbGridEhInputHint->verticalHeader()->hide();
-    DbGridEhInputHint->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Thirteen rows fit beside the labels 0 to 12.
+    DbGridEhInputHint->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    DbGridEhInputHint->verticalHeader()->setDefaultSectionSize(kRowHeight);
     DbGridEhInputHint->horizontalHeader()->setHighlightSections(false);
     QPalette grid = DbGridEhInputHint->palette();
     grid.setColor(QPalette::Base, grid.color(QPalette::Button));
@@ -123,7 +138,10 @@ TfrmdisplayinputBDE::TfrmdisplayinputBDE(TInputEditBDE *owner) : QWidget(owner, 
     grid.setColor(QPalette::Inactive, QPalette::HighlightedText, grid.color(QPalette::Active, QPalette::HighlightedText));
     DbGridEhInputHint->setPalette(grid);
     RowLabels = new HintRowLabels(DbGridEhInputHint, this);
+}
 
+void TfrmdisplayinputBDE::CreateMemo()
+{
     DBMemo1 = Named(new QPlainTextEdit(this), "DBMemo1");
     DBMemo1->setReadOnly(true);
     DBMemo1->setFixedHeight(100);
@@ -134,7 +152,10 @@ TfrmdisplayinputBDE::TfrmdisplayinputBDE(TInputEditBDE *owner) : QWidget(owner, 
     memo.setColor(QPalette::Text, kNavy);
     DBMemo1->setPalette(memo);
     DBMemo1->hide();
+}
 
+void TfrmdisplayinputBDE::Arrange()
+{
     auto *top = new QHBoxLayout;
     top->setSpacing(1);
     top->addWidget(EditInput);
@@ -152,7 +173,10 @@ TfrmdisplayinputBDE::TfrmdisplayinputBDE(TInputEditBDE *owner) : QWidget(owner, 
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     layout->addWidget(DBMemo1);
+}
 
+void TfrmdisplayinputBDE::ConnectEvents()
+{
     connect(EditInput, &QLineEdit::textChanged, this, &TfrmdisplayinputBDE::EditInputChange);
     connect(DbGridEhInputHint, &QAbstractItemView::doubleClicked, this, &TfrmdisplayinputBDE::DbGridEhInputHintDblClick);
     connect(rows, &QAbstractItemModel::modelReset, this, &TfrmdisplayinputBDE::DataSource1DataChange);

@@ -81,6 +81,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void CreateInputRow();
+    void CreateGrid();
+    void CreateMemo();
+    void Arrange();
+    void ConnectEvents();
     TInputEditBDE *ServedEdit() const;
     QSqlDatabase Connection(TDSTValue dataSetType) const;
     void FormShow();

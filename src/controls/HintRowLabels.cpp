@@ -7,8 +7,11 @@
 HintRowLabels::HintRowLabels(QTableView *grid, QWidget *parent) : QWidget(parent), grid(grid)
 {
     setFixedWidth(11);
+    // Two-digit labels have to fit the narrow strip.
     QFont bold = font();
     bold.setBold(true);
+    bold.setPixelSize(9);
+    bold.setStretch(QFont::SemiCondensed);
     setFont(bold);
 }
 
@@ -16,7 +19,7 @@ void HintRowLabels::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const int rowHeight = grid->verticalHeader()->defaultSectionSize();
-    int top = grid->viewport()->mapTo(grid, QPoint(0, 0)).y() + grid->mapTo(parentWidget(), QPoint(0, 0)).y() - y();
+    int top = mapFromGlobal(grid->viewport()->mapToGlobal(QPoint(0, 0))).y(); // the first data row
     for (int label = 0; label < LabelCount && top < height(); ++label, top += rowHeight) {
         p.setPen(Qt::blue);
         p.drawText(QRect(0, top, width(), rowHeight), Qt::AlignCenter, QString::number(label));

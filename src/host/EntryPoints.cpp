@@ -1,6 +1,7 @@
 // The four functions the host resolves by name. Each call creates the data
 // module on the host's connection, fills PluginContext, does its work and
 // releases the module; no exception crosses into the host.
+#include "ControlErrors.h"
 #include "DateFormats.h"
 #include "HisErrors.h"
 #include "MessagePresenter.h"
@@ -39,9 +40,15 @@ public:
     explicit DataModuleScope(void *database)
     {
         PluginContext.DataModule = &module;
+        // A lookup's configuration fault reaches the user like every other message.
+        SetControlErrorReporter([](const QString &text) { ShowMessageBox(text, MessagePresenter::Error); });
         module.AttachHandle(static_cast<const QSqlDatabase *>(database));
     }
-    ~DataModuleScope() { PluginContext.DataModule = nullptr; }
+    ~DataModuleScope()
+    {
+        SetControlErrorReporter({});
+        PluginContext.DataModule = nullptr;
+    }
     TfrmDB module;
 };
 

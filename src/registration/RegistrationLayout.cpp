@@ -1,5 +1,6 @@
 // Layout of the registration window: tool bar, pages, patient group,
 // checklist, antibiotics, diagnosis and history rows, the second page's boxes.
+#include "DiagnosisLookup.h"
 #include "ExpandComboBox.h"
 #include "InputEditBDE.h"
 #include "SymptomChecklist.h"
@@ -395,28 +396,7 @@ void TFrmYS_SYXJBDJ::BuildTreatmentRows(QWidget *page)
     QFont font = EdtJBMC->font();
     font.setPixelSize(15);
     EdtJBMC->setFont(font);
-    EdtJBMC->SetDataBaseName(QStringLiteral("His_DB"));
-    EdtJBMC->DataBaseType = dvOracle;
-    EdtJBMC->DataSetType = dstBDE;
-    EdtJBMC->PPFX = pvXHPP;
-    EdtJBMC->InputFieldIndex = svPYM;
-    EdtJBMC->EnterBh = false;
-    EdtJBMC->ActAsEdit = false;
-    TQueryOption &q = EdtJBMC->QueryOption;
-    q.TableName = QStringLiteral("vw_xt_icd900");
-    q.RecordNumber = 30;
-    q.ColorFieldName = QStringLiteral("COLOUR");
-    q.FieldNumber = 4;
-    q.InputFieldBM = QStringLiteral("ICD900");
-    q.InputFieldMC = QStringLiteral("JBMC00");
-    q.InputFieldPYM = QStringLiteral("PYSM00");
-    q.InputFieldWBM = QStringLiteral("WBSM00");
-    q.DisplayMemo = false;
-    q.ShowAllFields = false;
-    q.FieldList = {QStringLiteral("JBMC00"), QStringLiteral("诊断名称"), QStringLiteral("150"), QStringLiteral("是"),
-                   QStringLiteral("ICD900"), QStringLiteral("诊断码"), QStringLiteral("90"), QStringLiteral("是"),
-                   QStringLiteral("PYSM00"), QStringLiteral("拼音首码"), QStringLiteral("80"), QStringLiteral("是"),
-                   QStringLiteral("WBSM00"), QStringLiteral("五笔首码"), QStringLiteral("80"), QStringLiteral("是")};
+    ConfigureDiagnosisLookup(*EdtJBMC);
     lookup->addWidget(EdtJBMC);
     lookup->addStretch(1);
     diagnosis->addWidget(Panel12, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiagnosisLookup.h"
 #include "DisPlayInputBDE.h"
 #include "InputEditBDE.h"
 #include "LookupRowModel.h"
@@ -10,22 +11,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-// Sets an edit up as the registration window's disease-name lookup.
-inline void ConfigureDiagnosisLookup(TInputEditBDE &edit)
-{
-    edit.SetDataBaseName(QStringLiteral("His_DB"));
-    edit.InputFieldIndex = svPYM;
-    TQueryOption &q = edit.QueryOption;
-    q.TableName = QStringLiteral("vw_xt_icd900");
-    q.FieldNumber = 4;
-    q.FieldList = QStringList{"JBMC00", "诊断名称", "150", "是", "ICD900", "诊断码", "90", "是",
-                              "PYSM00", "拼音首码", "80", "是", "WBSM00", "五笔首码", "80", "是"};
-    q.ColorFieldName = QStringLiteral("COLOUR");
-    q.InputFieldBM = QStringLiteral("ICD900");
-    q.InputFieldMC = QStringLiteral("JBMC00");
-    q.InputFieldPYM = QStringLiteral("PYSM00");
-    q.InputFieldWBM = QStringLiteral("WBSM00");
-}
 
 // A form with the disease-name lookup and a field after it; like the
 // registration window it goes on to the next field on Enter.

@@ -405,6 +405,35 @@ private slots:
         QCOMPARE(host.Grid()->model()->columnCount(), columnsBuilt);
     }
 
+    void theLookupRunsOnItsConnection_data()
+    {
+        QTest::addColumn<int>("dataSetType");
+        QTest::addColumn<QString>("databaseName");
+        QTest::addColumn<bool>("adoConnection");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("database alias") << int(dstBDE) << "His_DB" << false << true;
+        QTest::newRow("alias in another case") << int(dstBDE) << "his_db" << false << true;
+        QTest::newRow("an empty name is ignored") << int(dstBDE) << "" << false << true;
+        QTest::newRow("alias bound to nothing") << int(dstBDE) << "Other_DB" << true << false;
+        QTest::newRow("ADO connection") << int(dstADO) << "Other_DB" << true << true;
+        QTest::newRow("ADO without a connection") << int(dstADO) << "His_DB" << false << false;
+    }
+
+    void theLookupRunsOnItsConnection()
+    {
+        QFETCH(int, dataSetType);
+        QFETCH(QString, databaseName);
+        QFETCH(bool, adoConnection);
+        QFETCH(bool, listed);
+        LookupHost host;
+        host.EdtJBMC->DataSetType = TDSTValue(dataSetType);
+        host.EdtJBMC->SetDataBaseName(databaseName);
+        if (adoConnection) host.EdtJBMC->SetADOConnection(data.db);
+        QVERIFY(host.ShowFocused());
+        QVERIFY(host.OpenByTyping(QStringLiteral("gz")));
+        QCOMPARE(host.Grid()->model()->rowCount(), listed ? Matching(QStringLiteral("PYSM00 like 'gz%'")) : 0);
+    }
+
     void aFailingSearchShowsAnEmptyList_data()
     {
         QTest::addColumn<QString>("table");

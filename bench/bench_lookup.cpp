@@ -1,0 +1,114 @@
+// One search of the hint window as the user types into it: the window query
+// on the large database's 30 000-code diagnosis view and the refill of the
+// grid with at most 30 rows.
+#include "DatabaseAlias.h"
+#include "DiagnosisLookup.h"
+#include "DisPlayInputBDE.h"
+#include "InputEditBDE.h"
+#include "LargeDatabase.h"
+#include "LookupRowModel.h"
+#include "oradb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char *const kPrefixes[] = {"xj", "jx", "gr", "zd", "fy", "sy", "jz", "bx", "cy", "wy", "mx", "dx"};
+constexpr int kPrefixCount = int(sizeof(kPrefixes) / sizeof(kPrefixes[0]));
+
+bool WaitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// The registration window's disease-name lookup, opened by typing a letter.
+struct OpenLookup {
+    QWidget form;
+    TInputEditBDE *edit = new TInputEditBDE(&form);
+    TfrmdisplayinputBDE *hint = edit->HintWindow();
+
+    OpenLookup()
+    {
+        OraDb::registerDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("bench-lookup"));
+        db.setDatabaseName(LargeDatabaseFile());
+        if (!db.open()) Fail("cannot open the benchmark database");
+        DatabaseAlias::bind(QStringLiteral("His_DB"), db);
+
+        ConfigureDiagnosisLookup(*edit);
+
+        (new QVBoxLayout(&form))->addWidget(edit);
+        form.show();
+        form.activateWindow();
+        if (!WaitFor([this] { return form.isActiveWindow(); })) Fail("the form does not become active");
+        edit->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+        if (!WaitFor([this] { return hint->isVisible(); })) Fail("the hint window does not open");
+    }
+
+    [[noreturn]] static void Fail(const char *why)
+    {
+        std::fprintf(stderr, "%s\n", why);
+        std::exit(1);
+    }
+};
+
+OpenLookup &Lookup()
+{
+    static OpenLookup lookup;
+    return lookup;
+}
+
+// Typing changes the window's text, which runs the search and refills the grid.
+void Search(OpenLookup &lookup, int i, benchmark::State &state)
+{
+    lookup.hint->EditInput->setText(QString::fromLatin1(kPrefixes[i % kPrefixCount]));
+    if (lookup.hint->Rows().rowCount() == 0) state.SkipWithError("a search found nothing");
+}
+
+void BM_HintSearch(benchmark::State &state)
+{
+    OpenLookup &lookup = Lookup();
+    int i = 0;
+    for (auto _ : state) Search(lookup, i++, state);
+}
+
+// The same, with the window painted as the user then sees it.
+void BM_HintSearchPainted(benchmark::State &state)
+{
+    OpenLookup &lookup = Lookup();
+    int i = 0;
+    for (auto _ : state) {
+        Search(lookup, i++, state);
+        lookup.hint->repaint();
+    }
+}
+
+}
+
+BENCHMARK(BM_HintSearch)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HintSearchPainted)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
