@@ -40,11 +40,20 @@ bool create(const QSqlDatabase &db, Content content, QString *error)
     return runResource(db, content == Content::Demo ? "data_demo" : "bench_large", error);
 }
 
+// The files SQLite and the sequence store keep beside a database.
+static void removeCompanions(const QString &file)
+{
+    for (const char *suffix : {"-wal", "-shm", "-journal", ".seq"}) QFile::remove(file + QLatin1StringView(suffix));
+}
+
 bool openDemoFile(const QString &file, const QString &connectionName, QString *error)
 {
     OraDb::registerDriver();
     const bool fresh = !QFileInfo::exists(file);
-    if (fresh) QDir().mkpath(QFileInfo(file).absolutePath());
+    if (fresh) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        removeCompanions(file); // a journal left from a deleted file would be replayed into the new one
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, connectionName);
     db.setDatabaseName(file);
     if (!db.open()) {
@@ -55,7 +64,7 @@ bool openDemoFile(const QString &file, const QString &connectionName, QString *e
     db.close();
     // A half-made file would be taken for a database at the next start.
     QFile::remove(file);
-    QFile::remove(file + QStringLiteral(".seq"));
+    removeCompanions(file);
     return false;
 }
 

@@ -29,3 +29,13 @@ bool TfrmRootModel::eventFilter(QObject *watched, QEvent *event)
     if (widget->window() != this || !widget->hasFocus()) return false;
     return FormKeyDown(static_cast<QKeyEvent *>(event));
 }
+
+// Escape closes no window of the library: entries would be lost without a word.
+void TfrmRootModel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -19,4 +19,5 @@ protected:
     virtual void RootFormShow() {}
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

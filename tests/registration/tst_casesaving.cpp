@@ -342,6 +342,9 @@ private slots:
         QVERIFY(w->BtnSave->isEnabled() && !w->BtnExit->isEnabled());
         QCOMPARE(w->focusWidget(), w->EditSFZH);
         w->EditLXDH->setText(QStringLiteral("unsaved"));
+        QTest::keyClick(w->EditLXDH, Qt::Key_Escape); // closes nothing: the entries stay
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->EditLXDH->text(), QStringLiteral("unsaved"));
         w->BtnCancel->click();
         QCOMPARE(w->EditLXDH->text(), phone);
         QVERIFY(!w->BtnSave->isEnabled() && w->BtnExit->isEnabled());
