@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "VisitRecords.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -47,6 +48,26 @@ private slots:
                                          QStringLiteral("--kind"), kind}));
         QCOMPARE(p->exitCode(), 0);
         QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()), output);
+    }
+
+    // The demo's way to make a visit wait for registration: add a flagged diagnosis from the code table.
+    void addingAFlaggedDiagnosisMakesTheVisitWait()
+    {
+        const QString file = dir.filePath(QStringLiteral("demo.db"));
+        {
+            TestDatabase data(HostSchema::Content::Demo, file);
+            const QList<VisitRow> visits = VisitRecords::RecentVisits(data.db, 300);
+            QVERIFY(!visits.isEmpty());
+            const VisitRow &visit = visits.last();
+            const QList<CodeRow> codes = VisitRecords::SearchCodes(data.db, QStringLiteral("xjxswzd"), 30);
+            QVERIFY(!codes.isEmpty() && codes[0].flagged);
+            VisitRecords::AddDiagnosis(data.db, visit, codes[0], 1001);
+            QCOMPARE(VisitRecords::Diagnoses(data.db, visit).last().code, codes[0].code);
+            std::unique_ptr<QProcess> p(run({QStringLiteral("--db"), file, QStringLiteral("--check"), QString::number(visit.visitId),
+                                             QStringLiteral("--kind"), QString::number(visit.kind)}));
+            // A patient registered for this disease before would make it false; the demo's oldest visit has none.
+            QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()), QStringLiteral("true\n"));
+        }
     }
 
     void failureGoesToStandardError()
