@@ -1,4 +1,5 @@
 #include "ExpandComboBox.h"
+#include "DisPlayInputBDE.h"
 #include "InputEditBDE.h"
 #include "RegistrationFixture.h"
 
@@ -321,6 +322,26 @@ private slots:
         QVERIFY(!w->Item(88)->isVisible());
         QVERIFY(w->Item(81)->isVisible()); // display mode 2 of the demo data
         QVERIFY(!w->BtnAdd->isVisible() && !w->BtnNext->isVisible() && w->BtnExit->isVisible());
+    }
+
+    void diseaseNameIsChosenFromTheDiagnosisList()
+    {
+        fx->SetParameter("YS_SFQYSYJCDJ", "Y1");
+        auto w = fx->Open(QStringLiteral("0"), kWaitingVisit, kWaitingDate, QStringLiteral("1"));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->EdtJBMC->setFocus();
+        QTest::keyClick(w->EdtJBMC, Qt::Key_Backspace); // empties the loaded name and its code
+        QVERIFY(w->EdtJBMC->ResultList.isEmpty());
+        QTest::keyClick(w->EdtJBMC, Qt::Key_X);
+        TfrmdisplayinputBDE *hint = w->EdtJBMC->HintWindow();
+        QTRY_VERIFY(hint->isVisible());
+        QTest::keyClicks(hint->EditInput, QStringLiteral("jxswzd"));
+        QTest::keyClick(hint->EditInput, Qt::Key_Return);
+        QTRY_VERIFY(!hint->isVisible());
+        QCOMPARE(w->EdtJBMC->text(), QStringLiteral("细菌性食物中毒"));
+        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("A05.9"));
+        QTRY_VERIFY(w->focusWidget() != w->EdtJBMC); // the posted Enter moved on to the next field
     }
 
     void spaceDropsAnAddressListDown()
