@@ -341,9 +341,8 @@ void TFrmYS_SYXJBDJ::BuildChecklist(QWidget *page)
     Panel9 = named(new QWidget(page), "Panel9");
     Panel15 = named(new QWidget(page), "Panel15");
     for (auto [widget, group] : {std::pair{Panel9, &DiagnosisGroup()}, std::pair{Panel15, &HistoryGroup()}}) {
-        auto *box = groupBox(group->objectName, QString());
+        auto *box = groupBox("", QString()); // a frameless holder: the row's label names it
         box->setFlat(true);
-        box->setObjectName(QString());
         addItems(box, *group);
         auto *l = new QVBoxLayout(widget);
         l->setContentsMargins(0, 0, 0, 0);
