@@ -57,6 +57,25 @@ void rewriteAtoms(Nodes &level)
     }
 }
 
+bool isKeyword(const Node &n)
+{
+    static const char *const keywords[] = {"select", "where", "and", "or", "not", "when", "then", "else", "case",
+                                           "on", "having", "by", "distinct", "like", "is", "between", "in"};
+    for (const char *k : keywords)
+        if (n.isWord(QLatin1StringView(k))) return true;
+    return false;
+}
+
+// Whether a node can end the operand on the left of a binary operator.
+bool isOperandEnd(const Node &n)
+{
+    switch (n.kind) {
+    case Node::Word: return !isKeyword(n);
+    case Node::String: case Node::Number: case Node::Param: case Node::Quoted: case Node::Group: return true;
+    default: return false;
+    }
+}
+
 // Start of the operand that ends just before index i.
 std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i)
 {
@@ -75,6 +94,14 @@ std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i)
     }
     while (start >= 2 && level[start - 1].isOp(QLatin1StringView(".")))
         start -= 2; // qualified name a.b
+    // A sign belongs to the operand when what stands before it cannot be a left operand.
+    std::size_t sign = start;
+    while (sign > 0 && level[sign - 1].isBlank()) --sign;
+    if (sign > 0 && (level[sign - 1].isOp(QLatin1StringView("-")) || level[sign - 1].isOp(QLatin1StringView("+")))) {
+        std::size_t before = sign - 1;
+        while (before > 0 && level[before - 1].isBlank()) --before;
+        if (before == 0 || !isOperandEnd(level[before - 1])) start = sign - 1;
+    }
     return start;
 }
 
@@ -82,6 +109,8 @@ std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i)
 std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i)
 {
     std::size_t k = skipBlanks(level, i);
+    if (k < level.size() && (level[k].isOp(QLatin1StringView("-")) || level[k].isOp(QLatin1StringView("+"))))
+        k = skipBlanks(level, k + 1); // a signed operand
     if (k >= level.size()) return std::nullopt;
     const Node &first = level[k];
     if (first.kind == Node::Group) return k + 1;
@@ -247,6 +276,25 @@ Nodes unqualified(const Nodes &terms)
     return out;
 }
 
+bool aggregates(const Nodes &level, std::size_t b, std::size_t e)
+{
+    static const char *const functions[] = {"count", "sum", "min", "max", "avg"};
+    for (std::size_t i = b; i < e; ++i) {
+        const std::size_t next = skipBlanks(level, i + 1);
+        if (next >= level.size() || level[next].kind != Node::Group) continue;
+        for (const char *f : functions)
+            if (level[i].isWord(QLatin1StringView(f))) return true;
+    }
+    return false;
+}
+
+bool hasGroupBy(const Nodes &level, std::size_t b, std::size_t e)
+{
+    for (std::size_t i = b; i < e; ++i)
+        if (level[i].isWord(QLatin1StringView("group")) && isClauseStart(level, i)) return true;
+    return false;
+}
+
 Nodes limitClause(qint64 n)
 {
     return {space(), word(QStringLiteral("LIMIT")), space(), {Node::Number, QString::number(n), {}}, space()};
@@ -264,6 +312,11 @@ std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t
     if (!takeRownumFilter(level, c, limit, error)) return std::nullopt;
     if (hasWord(level, b, c.end, QLatin1StringView("rownum"))) { error = kRownumOnly; return std::nullopt; }
     if (!limit) return c.end;
+    // Oracle counts only the first n rows; a LIMIT after the aggregate would count them all.
+    if (aggregates(level, b, listEnd) || hasGroupBy(level, b, c.end)) {
+        error = QStringLiteral("a ROWNUM filter in a query that aggregates is not supported");
+        return std::nullopt;
+    }
 
     Nodes block(level.begin() + b, level.begin() + c.end);
     Nodes replacement;

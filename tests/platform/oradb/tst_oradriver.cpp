@@ -79,6 +79,7 @@ private slots:
         row("concat skips null", "select 'a'||NULL||'b', NULL||NULL from dual", "ab,<null>");
         row("concat of columns", "select NAME||'-'||CODE from T where ID in (3,4) order by ID", "-c3;delta-");
         row("concat whole number", "select 'n'||5.0 from dual", "n5");
+        row("concat signed numbers", "select -1||'x', 'a'||-3 from dual", "-1x,a-3");
         row("substrb ascii", "select substrb('Yes',1,1) from dual", "Y");
         row("substrb cuts no character", "select substrb('食源abc',1,4) from dual", "食");
         row("to_number", "select to_number(' 42 '), to_number('4.5') from dual", "42,4.5");
@@ -116,6 +117,9 @@ private slots:
             "1,3;2,1;3,2");
         row("rownum unsupported form", "select ID from T where rownum>1",
             "ERROR ORA-00900: statement not supported by the embedded database: ROWNUM is supported only as ROWNUM=1, ROWNUM<n or ROWNUM<=n in a WHERE joined by AND, or in a select list");
+        row("rownum with an aggregate", "select count(*) from T where rownum<=2",
+            "ERROR ORA-00900: statement not supported by the embedded database: a ROWNUM filter in a query that aggregates is not supported");
+        row("aggregate over a rownum subquery", "select count(*) from (select ID from T where rownum<=2)", "2");
         row("between keeps its and", "select ID from T where ID between 2 and 3 and rownum=1", "2");
         row("no such table", "select * from NOPE", "ERROR no such table: NOPE");
         row("unterminated string", "select 'abc from dual",
