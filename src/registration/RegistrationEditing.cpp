@@ -1,5 +1,8 @@
 // The editing state, the enabling rules of the first page and the window's keys.
 #include "ExpandComboBox.h"
+#include "HisErrors.h"
+#include "MessagePresenter.h"
+#include "hisprivate.h"
 #include "SymptomChecklist.h"
 #include "UnitYS_SYXJBDJ.h"
 
@@ -19,9 +22,9 @@ void TFrmYS_SYXJBDJ::ConnectHandlers()
     connect(BtnCancel, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnCancelClick);
     connect(BtnRefresh, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnRefreshClick);
     connect(BtnExit, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnExitClick);
-    connect(EcbSheng, &TExpandComboBox::Change, this, &TFrmYS_SYXJBDJ::EcbShengChange);
-    connect(EcbShi, &TExpandComboBox::Change, this, &TFrmYS_SYXJBDJ::EcbShiChange);
-    connect(EcbXian, &TExpandComboBox::Change, this, &TFrmYS_SYXJBDJ::EcbXianChange);
+    connect(EcbSheng, &TExpandComboBox::Change, this, [this] { ShowingErrors([this] { EcbShengChange(); }); });
+    connect(EcbShi, &TExpandComboBox::Change, this, [this] { ShowingErrors([this] { EcbShiChange(); }); });
+    connect(EcbXian, &TExpandComboBox::Change, this, [this] { ShowingErrors([this] { EcbXianChange(); }); });
     connect(EditFXXZBX, &TExpandComboBox::Change, this, &TFrmYS_SYXJBDJ::EditFXXZBXChange);
     connect(EditTKYCBX, &TExpandComboBox::Change, this, &TFrmYS_SYXJBDJ::EditTKYCBXChange);
     // clicked, not toggled: checking by program runs no handler.
@@ -31,6 +34,16 @@ void TFrmYS_SYXJBDJ::ConnectHandlers()
     for (const DependentEdit &d : DependentEdits()) {
         const int n = d.item;
         connect(Item(n), &QAbstractButton::clicked, this, [this, n] { ItemClick(n); });
+    }
+}
+
+// No exception may leave a Qt event handler.
+void TFrmYS_SYXJBDJ::ShowingErrors(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        ShowMessageBox(MessageOf(e), MessagePresenter::Error);
     }
 }
 

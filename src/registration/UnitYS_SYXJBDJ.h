@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariantMap>
+#include <functional>
 
 class QAbstractButton;
 class QCheckBox;
@@ -122,6 +123,9 @@ private:
     void LoadDependentStates();
     void LoadDeath();
     QString Field(const char *name) const;
+
+    // Runs a user action; a database error is shown and the window stays as it is.
+    void ShowingErrors(const std::function<void()> &action);
 
     // Residence cascade.
     void EcbShengChange();

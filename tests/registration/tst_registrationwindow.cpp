@@ -221,6 +221,19 @@ private slots:
         QVERIFY(w->EcbXiang->Items().contains(QStringLiteral("西溪街道")));
     }
 
+    void aFailingCascadeIsShownNotThrown()
+    {
+        auto w = fx->Open(kCase, kCaseVisit, kCaseDate, QStringLiteral("1"));
+        fx->data.Add(QStringLiteral("drop view VM_BM_BRXXZD;"));
+        const int other = w->EcbSheng->IndexOfItem(QStringLiteral("浙江省"));
+        w->EcbSheng->SetItemIndex(other);
+        emit w->EcbSheng->activated(other);
+        QCOMPARE(fx->presenter.boxes.size(), 1);
+        QCOMPARE(fx->presenter.boxes[0].kind, 1);
+        QVERIFY(fx->presenter.boxes[0].text.contains(QStringLiteral("VM_BM_BRXXZD")));
+        QVERIFY(w->isVisible() && w->BtnSave->isEnabled());
+    }
+
     void cardNumberReadOnly_data()
     {
         QTest::addColumn<QString>("parameter");
