@@ -308,16 +308,27 @@ private slots:
 
     void textIsStoredVerbatim()
     {
-        const QString nasty = QStringLiteral("O'Brien\"; drop table YS_SYJBDJ; -- 100%_");
+        const QString nasty = QStringLiteral("O'B\";--%_");
         auto w = newCase();
-        w->EditDWMC->setText(nasty);
-        w->EditKSSMC->setText(nasty);
+        const std::tuple<QLineEdit *, const char *, int> fields[] = {
+            {w->EditSFZH, "SFZH00", 0}, {w->EditJHRXM, "JHRXM0", 0}, {w->EditDWMC, "GZDWMC", 0},
+            {w->EditLXDH, "BRLXDH", 0}, {w->EditBRJTDZ, "BRLXDZ", 0}, {w->EditKSSMC, "KSSMC0", 0},
+            {w->EditWD, "BRTW00", 1}, {w->EditOTCS, "OTCS00", 26}, {w->EditQTZZ, "QTZZ00", 23},
+            {w->EditQTXH, "QTXH00", 38}, {w->EditQTHX, "QTHX00", 42}, {w->EditQTXN, "QTXNXG", 47},
+            {w->EditQTMN, "QTMNXT", 52}, {w->EditQTSJ, "QTSJXT", 74}, {w->EditQTPFZZ, "QTPXZZ", 80},
+            {w->EditQTCBZD, "QTCBZD", 89}, {w->EditQTBS, "QTJWBS", 97}};
+        for (const auto &[edit, column, item] : fields) {
+            if (item) w->Item(item)->click();
+            edit->setText(nasty);
+        }
+        w->EcbZY->SetText(nasty);
         w->MemoBS->setPlainText(nasty + QStringLiteral("\n第二行"));
         w->BtnSave->click();
         QVERIFY2(fx->presenter.boxes.isEmpty(), qPrintable(fx->presenter.boxes.value(0).text));
         const QString id = w->RegistrationId;
-        QCOMPARE(value(QStringLiteral("select GZDWMC from YS_SYJBDJ where DJID00=") + id), nasty);
-        QCOMPARE(value(QStringLiteral("select KSSMC0 from YS_SYJBDJ where DJID00=") + id), nasty);
+        for (const auto &[edit, column, item] : fields)
+            QCOMPARE(value(QStringLiteral("select %1 from YS_SYJBDJ where DJID00=%2").arg(QLatin1StringView(column), id)), nasty);
+        QCOMPARE(value(QStringLiteral("select BRZY00 from YS_SYJBDJ where DJID00=") + id), nasty);
         QCOMPARE(value(QStringLiteral("select BS0000 from YS_SYJBDJ where DJID00=") + id), nasty + QStringLiteral("\n第二行"));
     }
 
