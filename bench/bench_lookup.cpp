@@ -7,7 +7,6 @@
 #include "InputEditBDE.h"
 #include "LargeDatabase.h"
 #include "LookupRowModel.h"
-#include "oradb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,10 +39,7 @@ struct OpenLookup {
 
     OpenLookup()
     {
-        OraDb::registerDriver();
-        QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("bench-lookup"));
-        db.setDatabaseName(LargeDatabaseFile());
-        if (!db.open()) Fail("cannot open the benchmark database");
+        QSqlDatabase db = OpenLargeDatabase(QStringLiteral("bench-lookup"));
         DatabaseAlias::bind(QStringLiteral("His_DB"), db);
 
         ConfigureDiagnosisLookup(*edit);

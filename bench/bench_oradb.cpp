@@ -34,13 +34,7 @@ struct Key {
 
 QSqlDatabase driverConnection()
 {
-    static QSqlDatabase db = [] {
-        OraDb::registerDriver();
-        QSqlDatabase d = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("bench"));
-        d.setDatabaseName(LargeDatabaseFile());
-        d.open();
-        return d;
-    }();
+    static QSqlDatabase db = OpenLargeDatabase(QStringLiteral("bench"));
     return db;
 }
 

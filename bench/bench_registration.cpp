@@ -5,7 +5,6 @@
 #include "UnitDB.h"
 #include "UnitYS_SYXJBDJ.h"
 #include "hisprivate.h"
-#include "oradb.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -19,10 +18,7 @@ struct Case {
 
 void BM_OpenRegisteredCase(benchmark::State &state)
 {
-    OraDb::registerDriver();
-    QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("bench"));
-    db.setDatabaseName(LargeDatabaseFile());
-    db.open();
+    QSqlDatabase db = OpenLargeDatabase(QStringLiteral("bench"));
     InitDateFormats();
     TfrmDB module;
     module.AttachHandle(&db);

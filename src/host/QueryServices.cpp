@@ -7,12 +7,17 @@
 #include <QSqlRecord>
 #include <cmath>
 
+TfrmDB &CurrentDataModule()
+{
+    if (!PluginContext.DataModule) throw EDatabaseError(QStringLiteral("no database connection"));
+    return *PluginContext.DataModule;
+}
+
 namespace {
 
 QSqlQuery &generalQuery()
 {
-    if (!PluginContext.DataModule) throw EDatabaseError(QStringLiteral("no database connection"));
-    return PluginContext.DataModule->qryGeneral;
+    return CurrentDataModule().qryGeneral;
 }
 
 void run(QSqlQuery &q, const QString &sql, const QVariantMap &values = {})

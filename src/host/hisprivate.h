@@ -35,6 +35,9 @@ extern TPluginContext PluginContext;
 
 inline const QString kMessageCaption = QStringLiteral("食源疾病检测");
 
+// The data module of the current call; throws EDatabaseError outside a call.
+TfrmDB &CurrentDataModule();
+
 // Shortest decimal text of a whole number carried in a double: 7431837 -> "7431837".
 QString DecimalText(double value);
 

@@ -3,6 +3,7 @@
 #include "ExpandComboBox.h"
 #include "HisErrors.h"
 #include "InputEditBDE.h"
+#include "MessagePresenter.h"
 #include "SymptomChecklist.h"
 #include "UnitDB.h"
 #include "UnitYS_SYXJBDJ.h"
@@ -29,12 +30,6 @@ const QString kProvinces = QStringLiteral("ZDLB00='1' order by SFMRZ0");
 QString dictionary(const char *name)
 {
     return QStringLiteral("ZDMC00='%1' order by XSXH00 ").arg(QString::fromUtf8(name));
-}
-
-QSqlDatabase hostDatabase()
-{
-    if (!PluginContext.DataModule) throw EDatabaseError(QStringLiteral("no database connection"));
-    return PluginContext.DataModule->DBHis;
 }
 
 // A stored YYYYMMDD date through the server's conversion, then the process's date form.
@@ -72,15 +67,21 @@ void TFrmYS_SYXJBDJ::FormShow()
         DtpJZSJ->setEnabled(false);
         const QString lockCard = ReadSystemParameter(QStringLiteral("CR_SFBYXXGBLBH"), QStringLiteral("N"));
         EditKPH->setReadOnly(lockCard == QLatin1StringView("Y") && OpenMode == QLatin1StringView("0"));
-        QSqlQuery q(hostDatabase());
+        QSqlQuery q(CurrentDataModule().DBHis);
         if (!q.exec(QStringLiteral("select MC0000 from BM_TYZD00 where ZDMC00='医院编码'"))) throw EDatabaseError(q.lastError().text());
         if (q.next()) HospitalCode = q.value(0).toString();
     } catch (const std::exception &e) {
-        loadFailed = true;
-        SetEditing(false);
-        BtnEdit->setEnabled(false);
-        ShowMessageBox(MessageOf(e), 1);
+        StopLoading(e);
     }
+}
+
+// What shows is partly the old case: browsing, and neither Edit nor Save may reach it.
+void TFrmYS_SYXJBDJ::StopLoading(const std::exception &e)
+{
+    loadFailed = true;
+    SetEditing(false);
+    BtnEdit->setEnabled(false);
+    ShowMessageBox(MessageOf(e), MessagePresenter::Error);
 }
 
 void TFrmYS_SYXJBDJ::FillDictionaries()
@@ -118,11 +119,7 @@ void TFrmYS_SYXJBDJ::ReloadCase()
         loadFailed = false;
         SetEditing(false);
     } catch (const std::exception &e) {
-        // Stopped at the field that did not convert: what shows is partly the old case.
-        loadFailed = true;
-        SetEditing(false);
-        BtnEdit->setEnabled(false);
-        ShowMessageBox(MessageOf(e), 1);
+        StopLoading(e); // at the field that did not convert
     }
 }
 
@@ -133,7 +130,7 @@ QString TFrmYS_SYXJBDJ::Field(const char *name) const
 
 void TFrmYS_SYXJBDJ::LoadRow()
 {
-    qryData = QSqlQuery(hostDatabase());
+    qryData = QSqlQuery(CurrentDataModule().DBHis);
     qryData.prepare(QStringLiteral(" select t.*, SF_BQ_CSRQTONL(t.BRCSRQ) NL0000 from VW_YS_SYJBDJ t")
                     + QStringLiteral(" where DJID00=:DJID00 and ZYGHID=:ZYGHID and JZRQ00=:JZRQ00"));
     qryData.bindValue(QStringLiteral(":DJID00"), RegistrationId.toLongLong());
@@ -226,8 +223,7 @@ void TFrmYS_SYXJBDJ::LoadFlags()
 
 void TFrmYS_SYXJBDJ::LoadDependentStates()
 {
-    for (const SymptomChecklist::DependentEdit &d : SymptomChecklist::DependentEdits())
-        findChild<QLineEdit *>(QLatin1StringView(d.edit))->setEnabled(Item(d.item)->isChecked());
+    for (const SymptomChecklist::DependentEdit &d : SymptomChecklist::DependentEdits()) SyncDependentEdit(d);
 }
 
 void TFrmYS_SYXJBDJ::LoadDeath()

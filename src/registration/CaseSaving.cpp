@@ -102,6 +102,12 @@ bool TFrmYS_SYXJBDJ::Validate(QString &diseaseCode)
     return true;
 }
 
+// A case is new until its first save gives it an id.
+bool TFrmYS_SYXJBDJ::IsNewCase() const
+{
+    return EditDJID->text().isEmpty() || EditDJID->text() == QLatin1StringView("0");
+}
+
 QString TFrmYS_SYXJBDJ::DependentText(int item, const QLineEdit *edit) const
 {
     return Item(item)->isChecked() ? edit->text() : QString();
@@ -112,7 +118,7 @@ TFrmYS_SYXJBDJ::CaseNumbers TFrmYS_SYXJBDJ::DrawNumbers()
 {
     const QDateTime now = Now();
     const QString year = now.toString(QStringLiteral("yyyy"));
-    if (!EditDJID->text().isEmpty() && EditDJID->text() != QLatin1StringView("0")) {
+    if (!IsNewCase()) {
         const QString id = EditDJID->text();
         ExecSql(QStringLiteral("delete from YS_SYJBDJ where DJID00=:DJID00"), {{QStringLiteral("DJID00"), id.toLongLong()}});
         return {id, Field("CZY000"), Field("CZRQ00"), Field("CZSJ00")};
@@ -147,13 +153,13 @@ QVariantMap TFrmYS_SYXJBDJ::CaseValues(const QString &id, const QString &disease
 
 // The stored values of every column this save does not write (the food and
 // specimen answers among them), so that replacing the row keeps them.
-QVariantMap TFrmYS_SYXJBDJ::KeptColumns(const QString &id) const
+QVariantMap TFrmYS_SYXJBDJ::KeptColumns() const
 {
     QVariantMap kept;
-    if (id.isEmpty() || EditDJID->text() == QLatin1StringView("0") || EditDJID->text().isEmpty()) return kept;
-    QSqlQuery q(PluginContext.DataModule->DBHis);
+    if (IsNewCase()) return kept;
+    QSqlQuery q(CurrentDataModule().DBHis);
     q.prepare(QStringLiteral("select * from YS_SYJBDJ where DJID00=:DJID00"));
-    q.bindValue(QStringLiteral(":DJID00"), id.toLongLong());
+    q.bindValue(QStringLiteral(":DJID00"), EditDJID->text().toLongLong());
     if (!q.exec()) throw EDatabaseError(q.lastError().text());
     if (!q.next()) return kept;
     const QSqlRecord r = q.record();
@@ -192,7 +198,7 @@ void TFrmYS_SYXJBDJ::SaveCase()
         return;
     }
     try {
-        const QVariantMap kept = KeptColumns(EditDJID->text());
+        const QVariantMap kept = KeptColumns();
         const CaseNumbers numbers = DrawNumbers();
         QVariantMap values = CaseValues(numbers.id, diseaseCode, numbers);
         for (auto it = kept.cbegin(); it != kept.cend(); ++it) values.insert(it.key(), it.value());

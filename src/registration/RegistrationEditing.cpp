@@ -60,11 +60,16 @@ void TFrmYS_SYXJBDJ::SetEditing(bool editing)
     Panel1->setEnabled(editing);
 }
 
-// Clicking an item with a dependent edit enables the edit with the item.
+// An edit that depends on an item is enabled exactly while the item is set.
+void TFrmYS_SYXJBDJ::SyncDependentEdit(const SymptomChecklist::DependentEdit &d)
+{
+    findChild<QLineEdit *>(QLatin1StringView(d.edit))->setEnabled(Item(d.item)->isChecked());
+}
+
 void TFrmYS_SYXJBDJ::ItemClick(int number)
 {
     for (const SymptomChecklist::DependentEdit &d : SymptomChecklist::DependentEdits())
-        if (d.item == number) findChild<QLineEdit *>(QLatin1StringView(d.edit))->setEnabled(Item(number)->isChecked());
+        if (d.item == number) SyncDependentEdit(d);
 }
 
 void TFrmYS_SYXJBDJ::ChbSWRQClick()

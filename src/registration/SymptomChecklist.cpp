@@ -1,6 +1,5 @@
 #include "SymptomChecklist.h"
 
-#include <algorithm>
 #include <map>
 
 namespace SymptomChecklist {
@@ -101,14 +100,6 @@ const std::vector<HiddenChoice> &PupilChoices()
 {
     static const std::vector<HiddenChoice> c = {{69, "扩大"}, {70, "固定"}, {71, "收缩"}};
     return c;
-}
-
-bool IsHiddenChoice(int item)
-{
-    auto in = [item](const std::vector<HiddenChoice> &set) {
-        return std::any_of(set.begin(), set.end(), [item](const HiddenChoice &c) { return c.item == item; });
-    };
-    return item != 0 && (in(StoolChoices()) || in(PupilChoices()));
 }
 
 }

@@ -43,6 +43,5 @@ const Group &HistoryGroup();
 const std::vector<DependentEdit> &DependentEdits();
 const std::vector<HiddenChoice> &StoolChoices(); // in the order of the stool-kind combo
 const std::vector<HiddenChoice> &PupilChoices();
-bool IsHiddenChoice(int item);
 
 }

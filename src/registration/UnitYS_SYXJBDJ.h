@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariantMap>
+#include <exception>
 #include <functional>
 
 class QAbstractButton;
@@ -21,6 +22,9 @@ class QToolButton;
 class QWidget;
 class TExpandComboBox;
 class TInputEditBDE;
+namespace SymptomChecklist {
+struct DependentEdit;
+}
 
 // The registration window of one foodborne-disease case: patient and
 // residence, onset and visit, the symptom checklist, diagnosis, history and
@@ -122,6 +126,7 @@ private:
     void LoadFlags();
     void LoadDependentStates();
     void LoadDeath();
+    void StopLoading(const std::exception &e);
     QString Field(const char *name) const;
 
     // Runs a user action; a database error is shown and the window stays as it is.
@@ -135,6 +140,7 @@ private:
 
     // Checklist and enabling rules.
     void ItemClick(int number);
+    void SyncDependentEdit(const SymptomChecklist::DependentEdit &d);
     void ChbSWRQClick();
     void chkCZClick();
     void chkFZClick();
@@ -145,11 +151,12 @@ private:
     bool Validate(QString &diseaseCode);
     bool Refuse(const QString &message, QWidget *focus);
     QString DependentText(int item, const QLineEdit *edit) const;
+    bool IsNewCase() const;
     struct CaseNumbers;
     CaseNumbers DrawNumbers();
     QVariantMap CaseValues(const QString &id, const QString &diseaseCode, const CaseNumbers &numbers) const;
     void WriteFlags(const QString &id);
-    QVariantMap KeptColumns(const QString &id) const;
+    QVariantMap KeptColumns() const;
 
     // Tool bar.
     void BtnSaveClick();
