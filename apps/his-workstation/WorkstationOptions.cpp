@@ -4,8 +4,11 @@
 #include "hostschema.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +21,18 @@ QString WorkstationOptions::DemoDatabaseFile()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/corvane/demo.db");
 }
 
+bool WorkstationOptions::AsksOnlyForText(const QStringList &arguments)
+{
+    static const QStringList textOptions = {QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("--help-all"), QStringLiteral("-v"), QStringLiteral("--version")};
+    return std::any_of(textOptions.begin(), textOptions.end(), [&](const QString &option) { return arguments.contains(option); });
+}
+
+bool WorkstationOptions::HasDisplay(const QStringList &arguments)
+{
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+        || qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || arguments.contains(QStringLiteral("-platform"));
+}
+
 bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
 {
     QCommandLineParser p;
@@ -26,6 +41,7 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
         "With --driver it connects to a real server through that Qt SQL driver; the password is read\n"
         "from the environment variable HIS_DB_PASSWORD, never from the command line."));
     p.addHelpOption();
+    p.addVersionOption();
     const QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Embedded database file (default: the demo database)."), QStringLiteral("FILE"));
     const QCommandLineOption driverOpt(QStringLiteral("driver"), QStringLiteral("Qt SQL driver of a real server, e.g. QOCI or QODBC."), QStringLiteral("NAME"));
     const QCommandLineOption databaseOpt(QStringLiteral("database"), QStringLiteral("Database name (Oracle service or ODBC DSN)."), QStringLiteral("NAME"));
@@ -39,7 +55,8 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
     const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Visit kind for --check: 0 outpatient, 1 inpatient."), QStringLiteral("KIND"), QStringLiteral("0"));
     p.addOptions({dbOpt, driverOpt, databaseOpt, hostOpt, portOpt, userOpt, optionsOpt, pluginOpt, opOpt, checkOpt, kindOpt});
     if (!p.parse(arguments)) { error = p.errorText(); return false; }
-    if (p.isSet(QStringLiteral("help"))) { error = p.helpText(); return false; }
+    if (p.isSet(QStringLiteral("help")) || p.isSet(QStringLiteral("help-all"))) { reply = p.helpText(); return true; }
+    if (p.isSet(QStringLiteral("version"))) { reply = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n'; return true; }
     databaseFile = p.isSet(dbOpt) ? p.value(dbOpt) : DemoDatabaseFile();
     driver = p.value(driverOpt);
     databaseName = p.value(databaseOpt);

@@ -37,17 +37,24 @@ int main(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const bool headless = arguments.contains(QStringLiteral("--check"));
     // The check needs no window: a host may call it from a service without a display.
+    // Nor do --help and --version; without a display the window is refused with a message.
+    const bool headless = arguments.contains(QStringLiteral("--check"))
+        || WorkstationOptions::AsksOnlyForText(arguments) || !WorkstationOptions::HasDisplay(arguments);
     std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
 
     WorkstationOptions options;
     QString error;
     QTextStream err(stderr);
     if (!options.Parse(arguments, error)) {
         err << error << '\n';
-        return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")) ? 0 : 2;
+        return 2;
+    }
+    if (!options.reply.isEmpty()) {
+        QTextStream(stdout) << options.reply;
+        return 0;
     }
     CorvanePlugin plugin;
     if (!plugin.Load(options.plugin, error) || !options.OpenDatabase(kConnection, error)) {
@@ -56,6 +63,10 @@ int main(int argc, char *argv[])
     }
     if (options.check) return RunCheck(options, plugin);
 
+    if (!qobject_cast<QApplication *>(app.get())) {
+        err << "his-workstation: no display to show the workstation on (set DISPLAY)\n";
+        return 1;
+    }
     WorkstationWindow window(QSqlDatabase::database(kConnection), plugin, options.operatorId);
     window.show();
     return app->exec();
