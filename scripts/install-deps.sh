@@ -8,4 +8,5 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends 
   build-essential cmake pkg-config \
   qt6-base-dev libsqlite3-dev libxlsxwriter-dev \
   libbenchmark-dev \
-  xvfb xauth fonts-wqy-zenhei poppler-utils
+  xvfb xauth fonts-wqy-zenhei poppler-utils \
+  help2man dpkg-dev file lintian
