@@ -30,7 +30,8 @@ bool WorkstationOptions::AsksOnlyForText(const QStringList &arguments)
 bool WorkstationOptions::HasDisplay(const QStringList &arguments)
 {
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-        || qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || arguments.contains(QStringLiteral("-platform"));
+        || qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || arguments.contains(QStringLiteral("-platform"))
+        || arguments.contains(QStringLiteral("--platform"));
 }
 
 bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)

@@ -40,6 +40,13 @@ class TestInstall : public QObject {
                 QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
     }
 
+    static void addPrograms()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("workstation") << "his-workstation";
+        QTest::newRow("sql shell") << "his-sql";
+    }
+
 private slots:
     void initTestCase()
     {
@@ -83,12 +90,7 @@ private slots:
         QVERIFY(file.size() > 0);
     }
 
-    void linksOnThePathLeadIntoTheProgramFolder_data()
-    {
-        QTest::addColumn<QString>("program");
-        QTest::newRow("workstation") << "his-workstation";
-        QTest::newRow("sql shell") << "his-sql";
-    }
+    void linksOnThePathLeadIntoTheProgramFolder_data() { addPrograms(); }
 
     void linksOnThePathLeadIntoTheProgramFolder()
     {
@@ -128,12 +130,7 @@ private slots:
         QVERIFY2(QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(result.out).hasMatch(), qPrintable(result.out));
     }
 
-    void unknownOptionIsAnErrorOnStandardError_data()
-    {
-        QTest::addColumn<QString>("program");
-        QTest::newRow("workstation") << "his-workstation";
-        QTest::newRow("sql shell") << "his-sql";
-    }
+    void unknownOptionIsAnErrorOnStandardError_data() { addPrograms(); }
 
     void unknownOptionIsAnErrorOnStandardError()
     {
