@@ -29,9 +29,9 @@ bool WorkstationOptions::AsksOnlyForText(const QStringList &arguments)
 
 bool WorkstationOptions::HasDisplay(const QStringList &arguments)
 {
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-        || qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || arguments.contains(QStringLiteral("-platform"))
-        || arguments.contains(QStringLiteral("--platform"));
+    const auto set = [](const char *variable) { return !qEnvironmentVariableIsEmpty(variable); };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM")
+        || arguments.contains(QStringLiteral("-platform")) || arguments.contains(QStringLiteral("--platform"));
 }
 
 bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
