@@ -44,7 +44,7 @@ ColumnKind ColumnFilterProxy::KindOf(int column) const
     if (kinds.contains(column)) return kinds.value(column);
     const QAbstractItemModel *source = sourceModel();
     if (!source || source->rowCount() == 0) return ColumnKind::Text;
-    switch (source->index(0, column).data(Qt::EditRole).metaType().id()) {
+    switch (source->index(0, column).data(valueRole).metaType().id()) {
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Double: case QMetaType::Float:
         return ColumnKind::Number;
@@ -68,12 +68,11 @@ void ColumnFilterProxy::ClearConditions()
     invalidateRowsFilter();
 }
 
-// A text is compared as the grid shows it; numbers and dates by their stored value.
 bool ColumnFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     for (const ColumnCondition &c : conditions) {
         const QModelIndex cell = sourceModel()->index(sourceRow, c.column, sourceParent);
-        if (!c.Accepts(cell.data(c.kind == ColumnKind::Text ? Qt::DisplayRole : Qt::EditRole))) return false;
+        if (!c.Accepts(cell.data(c.kind == ColumnKind::Text ? Qt::DisplayRole : valueRole))) return false;
     }
     return true;
 }

@@ -36,6 +36,10 @@ public:
     // Fixes a column's kind; otherwise it follows the type of its first value.
     void SetColumnKind(int column, ColumnKind kind);
     ColumnKind KindOf(int column) const;
+    // The role that carries a cell's stored value (Qt::EditRole unless set);
+    // texts are compared as shown, numbers and dates by this value.
+    void SetValueRole(int role) { valueRole = role; }
+    int ValueRole() const { return valueRole; }
 
     void AddCondition(const ColumnCondition &condition);
     void ClearConditions();
@@ -47,4 +51,5 @@ protected:
 private:
     QHash<int, ColumnKind> kinds;
     QList<ColumnCondition> conditions;
+    int valueRole = Qt::EditRole;
 };
