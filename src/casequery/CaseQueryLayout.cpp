@@ -110,6 +110,7 @@ void TFrmYS_SYJBBRXX::BuildToolBar()
     ToolBar1 = named(new QToolBar(this), "ToolBar1");
     ToolBar1->setFixedHeight(kToolBarHeight);
     ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setFont(SongTi(12)); // a caption and its accelerator fit under the icon in 55 pixels
     auto button = [this](const char *name, const QString &caption, QStyle::StandardPixmap icon) {
         auto *b = named(new QToolButton, name);
         b->setText(caption);

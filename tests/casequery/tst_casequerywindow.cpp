@@ -437,6 +437,27 @@ private slots:
         QCOMPARE(listed(*w).size(), 28);
     }
 
+    // The filter asks about the column of the cell the user clicked, on another row than the current one.
+    void columnFilterForTheClickedCell()
+    {
+        auto w = open();
+        w->resize(1118, 561);
+        query(*w);
+        const int row = int(listed(*w).indexOf(QStringLiteral("7431011")));
+        QVERIFY(row > 0);
+        QTest::mouseClick(w->DBGridEh1->viewport(), Qt::LeftButton, {},
+                          w->DBGridEh1->visualRect(w->columnFilters->index(row, kNameColumn)).center());
+        QCOMPARE(w->DBGridEh1->currentIndex().column(), kNameColumn);
+        QCOMPARE(w->queryMBXX->FieldText(QStringLiteral("ZYGHID")), QStringLiteral("7431011"));
+        ModalWatcher watcher([](QWidget *modal) {
+            auto *dialog = qobject_cast<ColumnFilterDialog *>(modal);
+            QCOMPARE(dialog->EditText->text(), QStringLiteral("黄丽"));
+            dialog->BtnOK->click();
+        });
+        w->btnFilter->click();
+        QCOMPARE(listed(*w), (QStringList{"7431011", "7431050"}));
+    }
+
     void cancelledColumnFilterChangesNothing()
     {
         auto w = open();
