@@ -58,8 +58,11 @@ void TFrmYS_SYJBBRXX::FormShow()
 
 QString TFrmYS_SYJBBRXX::ChosenDepartment() const
 {
-    if (InpEdtKdks->text().trimmed().isEmpty() || InpEdtKdks->ResultList.size() < 5) return {};
-    return InpEdtKdks->ResultList.at(4).trimmed();
+    const QString shown = InpEdtKdks->text().trimmed();
+    const QStringList &chosen = InpEdtKdks->ResultList;
+    // A name pasted over an earlier choice is not that choice.
+    if (shown.isEmpty() || chosen.size() < 5 || chosen.first().trimmed() != shown) return {};
+    return chosen.at(4).trimmed();
 }
 
 // The filters as they stand; nothing, after a warning, when a number is not one.
@@ -71,10 +74,10 @@ std::optional<CaseListFilters> TFrmYS_SYJBBRXX::Filters()
     f.to = DtpEnd->date();
     f.visitKind = selectedCode(ExpComMZZYBZ);
     if (ChkBYS->isChecked()) f.doctor = PluginContext.OperatorId;
-    if (const QString department = ChosenDepartment(); !department.isEmpty()) {
-        f.department = WholeNumber(department);
+    if (!InpEdtKdks->text().trimmed().isEmpty()) {
+        f.department = WholeNumber(ChosenDepartment());
         if (!f.department) {
-            WarnAndBringToFront(QStringLiteral("科室编号无效，请重新选择科室!"), this);
+            WarnAndBringToFront(QStringLiteral("请从列表中选择科室!"), this);
             InpEdtKdks->setFocus();
             return std::nullopt;
         }

@@ -31,7 +31,7 @@ public:
     ~TFrmYS_SYJBBRXX() override;
 
     // The number of the department chosen in InpEdtKdks; empty while the
-    // edit is blank, whatever its ResultList still holds.
+    // edit is blank or shows another name, whatever its ResultList still holds.
     QString ChosenDepartment() const;
 
     // Tool bar.

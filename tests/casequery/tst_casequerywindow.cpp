@@ -283,7 +283,11 @@ private slots:
                                                     << "门诊号应为不超过18位的数字!" << "EditMZH";
         QTest::newRow("department number that is none")
             << FilterSetting([](TFrmYS_SYJBBRXX &w) { chooseDepartment(w, "消化内科", "201 or 1=1"); })
-            << "科室编号无效，请重新选择科室!" << "InpEdtKdks";
+            << "请从列表中选择科室!" << "InpEdtKdks";
+        QTest::newRow("department name pasted over an earlier choice") << FilterSetting([](TFrmYS_SYJBBRXX &w) {
+            chooseDepartment(w, "消化内科", "201");
+            w.InpEdtKdks->setText("急诊科");
+        }) << "请从列表中选择科室!" << "InpEdtKdks";
     }
     void badNumbersAreRefusedBeforeAnyStatement()
     {
