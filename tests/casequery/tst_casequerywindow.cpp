@@ -157,6 +157,17 @@ private slots:
         QCOMPARE(w->InpEdtKdks->maxLength(), 20);
     }
 
+    void opensCentredOnTheMainWindow()
+    {
+        QWidget main;
+        main.setGeometry(100, 80, 1400, 900);
+        main.show();
+        PluginContext.VisitKind = QStringLiteral("-1");
+        TFrmYS_SYJBBRXX w(&main);
+        w.show();
+        QCOMPARE(w.frameGeometry().center(), main.frameGeometry().center());
+    }
+
     void tabOrderOfTheFilters()
     {
         auto w = open();
