@@ -7,6 +7,7 @@
 #include "DataSetModel.h"
 #include "ExpandComboBox.h"
 #include "GridColumnFilter.h"
+#include "HisErrors.h"
 #include "InputEditBDE.h"
 #include "MessagePresenter.h"
 #include "UnitDB.h"
@@ -109,10 +110,10 @@ void TFrmYS_SYJBBRXX::RunListQuery()
         bool ok = q.prepare(statement.text);
         for (auto it = statement.values.cbegin(); ok && it != statement.values.cend(); ++it)
             q.bindValue(u':' + it.key(), it.value());
-        if (!ok || !q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
+        if (!ok || !q.exec()) throw EDatabaseError(q.lastError().text());
         queryMBXX->Load(q);
     } catch (const std::exception &e) {
-        ShowMessageBox(QString::fromStdString(e.what()), MessagePresenter::Error);
+        ShowMessageBox(MessageOf(e), MessagePresenter::Error);
     }
 }
 
