@@ -370,6 +370,14 @@ private slots:
         w->btnQuery->click();
         w->BtnEdit->click();
         w->ToolButton1->click();
+        // Rows read, none left by a column filter.
+        query(*w);
+        filterColumn(*w, 0, kNameColumn, [](ColumnFilterDialog &d) { d.EditText->setText(QStringLiteral("无此人")); });
+        QCOMPARE(w->DBGridEh1->model()->rowCount(), 0);
+        ModalWatcher watcher([](QWidget *) {});
+        w->BtnEdit->click();
+        w->ToolButton1->click();
+        QCOMPARE(watcher.seen, 0);
         QCOMPARE(boxTexts(), QStringList());
     }
 
