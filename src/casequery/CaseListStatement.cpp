@@ -14,10 +14,11 @@ CaseListStatement BuildCaseListStatement(const CaseListFilters &f)
         lines << QStringLiteral(" and a.JZKS00=:JZKS00");
         values.insert(QStringLiteral("JZKS00"), *f.department);
     }
-    // Compared as numbers, as the server does for a number bound against the text column:
-    // "0012345" is outpatient 12345.
+    // Compared as numbers, as the server does for a number bound against the text column
+    // ("0012345" is outpatient 12345); a stored number with other characters than digits
+    // matches no typed number instead of failing the whole statement.
     if (f.outpatientNumber) {
-        lines << QStringLiteral(" and to_number(a.MZH000)=:MZH000");
+        lines << QStringLiteral(" and case when ltrim(trim(a.MZH000),'0123456789')||'x'='x' then to_number(trim(a.MZH000)) end=:MZH000");
         values.insert(QStringLiteral("MZH000"), *f.outpatientNumber);
     }
     return {lines.join(u'\n'), values};

@@ -9,6 +9,8 @@ namespace {
 
 const QString kBase = QStringLiteral("select a.*   from VW_YS_SYJBDJ a where 1=1 ");
 const QString kDates = QStringLiteral("\n and GHRQ00>='20261201'\n and GHRQ00<='20261222'");
+const QString kNumber = QStringLiteral(
+    "\n and case when ltrim(trim(a.MZH000),'0123456789')||'x'='x' then to_number(trim(a.MZH000)) end=:MZH000");
 
 CaseListFilters december()
 {
@@ -46,7 +48,7 @@ private slots:
         QTest::newRow("department bound") << with([](auto &f) { f.department = 204; })
                                           << kBase + kDates + "\n and a.JZKS00=:JZKS00" << QVariantMap{{"JZKS00", qint64(204)}};
         QTest::newRow("number bound, compared as a number")
-            << with([](auto &f) { f.outpatientNumber = 12345; }) << kBase + kDates + "\n and to_number(a.MZH000)=:MZH000"
+            << with([](auto &f) { f.outpatientNumber = 12345; }) << kBase + kDates + kNumber
             << QVariantMap{{"MZH000", qint64(12345)}};
         QTest::newRow("everything, in order")
             << with([](auto &f) {
@@ -56,7 +58,7 @@ private slots:
                    f.department = 201;
                    f.outpatientNumber = 10517890;
                })
-            << kBase + "\n and ZT0000=0" + kDates + "\n and MZZYBZ='0'\n and JZYS00=-7\n and a.JZKS00=:JZKS00\n and to_number(a.MZH000)=:MZH000"
+            << kBase + "\n and ZT0000=0" + kDates + "\n and MZZYBZ='0'\n and JZYS00=-7\n and a.JZKS00=:JZKS00" + kNumber
             << QVariantMap{{"JZKS00", qint64(201)}, {"MZH000", qint64(10517890)}};
         QTest::newRow("start after end stays as chosen")
             << with([](auto &f) { f.from = QDate(2026, 12, 23); }) << kBase + "\n and GHRQ00>='20261223'\n and GHRQ00<='20261222'"

@@ -271,13 +271,17 @@ private slots:
         if (count > 0) QCOMPARE(w->DBGridEh1->currentIndex().row(), 0);
     }
 
-    // The host's server compares the text column as a number: 0012345 is 12345.
-    void outpatientNumberStoredWithLeadingZeros()
+    // The host's server compares the text column as a number: 0012345 is 12345. Stored
+    // numbers that are none (letters, blanks only) match nothing and fail nothing.
+    void outpatientNumberComparedAsANumber()
     {
-        data->Add("update SF_BRXXB0 set MZH000='0012345' where GHID00=7431068;");
+        data->Add("update SF_BRXXB0 set MZH000=' 0012345 ' where GHID00=7431068;\n"
+                  "update SF_BRXXB0 set MZH000='MZ-12345' where GHID00=7431067;\n"
+                  "update SF_BRXXB0 set MZH000='   ' where GHID00=7431065;");
         auto w = open();
         w->EditMZH->setText(QStringLiteral("12345"));
         query(*w);
+        QCOMPARE(boxTexts(), QStringList());
         QCOMPARE(listed(*w), QStringList{kWaitingVisit});
     }
 
