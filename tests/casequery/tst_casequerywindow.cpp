@@ -514,6 +514,22 @@ private slots:
         QCOMPARE(listed(*w).size(), 7);
     }
 
+    void altAcceleratorsPressTheirButtons()
+    {
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->DtpFrom->setDate(kFirstVisit);
+        // A mnemonic presses its button visibly: the click follows a moment later.
+        QTest::keyClick(w->EditMZH, Qt::Key_Q, Qt::AltModifier);
+        QTRY_COMPARE(listed(*w).size(), 28);
+        selectVisit(*w, kWaitingVisit);
+        QTest::keyClick(w->DBGridEh1, Qt::Key_B, Qt::AltModifier);
+        QTRY_COMPARE(boxTexts(), QStringList{"病人未登记!"});
+        QTest::keyClick(w->DBGridEh1, Qt::Key_X, Qt::AltModifier);
+        QTRY_VERIFY(!w->isVisible());
+    }
+
     void enterInTheStartDateMovesToTheEndDate()
     {
         auto w = open();
