@@ -154,8 +154,8 @@ void TFrmYS_SYJBBRXX::ToolButton1Click()
 {
     if (!HasCurrentRow()) return;
     if (queryMBXX->FieldValue(QStringLiteral("DJID00")).toDouble() > 0) {
-        DBGridEh1->setFocus();
         WarnAndBringToFront(QStringLiteral("病人已经登记!"), this);
+        DBGridEh1->setFocus();
         return;
     }
     OpenRegistration(QStringLiteral("0"), QStringLiteral("1"));
