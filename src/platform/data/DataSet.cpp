@@ -60,6 +60,14 @@ void DataSet::SetCurrentRow(int row)
     moveTo(row);
 }
 
+void DataSet::First()
+{
+    if (IsEmpty()) return;
+    Post();
+    eof = false;
+    moveTo(0);
+}
+
 void DataSet::Next()
 {
     if (current + 1 >= RowCount()) {
@@ -87,8 +95,8 @@ void DataSet::SetFieldValue(const QString &name, const QVariant &value)
 {
     const int column = FieldIndex(name);
     if (column < 0) throw std::out_of_range("no field " + name.toStdString());
-    if (current < 0) throw std::out_of_range("no current row to set " + name.toStdString());
     Edit();
+    if (current < 0) throw std::out_of_range("no current row to set " + name.toStdString());
     cell(current, column) = value;
     emit ValueChanged(current, column);
 }
@@ -110,7 +118,11 @@ void DataSet::restoreRow(int row, const QVariantList &values)
 
 void DataSet::Edit()
 {
-    if (editing || current < 0) return;
+    if (editing || !open) return;
+    if (current < 0) {
+        Append();
+        return;
+    }
     beforeEdit = rowValues(current);
     editing = true;
 }
