@@ -34,8 +34,11 @@ QLabel *lineLabel(QHBoxLayout *r, const QString &text)
     return l;
 }
 
-QHBoxLayout *strip(QWidget *holder)
+// The question strip: the question, its answer box and the group's six buttons.
+QHBoxLayout *strip(QVBoxLayout *group, const char *name)
 {
+    auto *holder = named(new QWidget, name);
+    group->addWidget(holder);
     auto *r = new QHBoxLayout(holder);
     r->setContentsMargins(0, 2, 0, 2);
     r->setSpacing(4);
@@ -104,8 +107,8 @@ void TFrmYS_SYXJBDJ::BuildFoodGroup()
     QVBoxLayout *group = vbox(GroupBox9);
     group->setSpacing(3);
 
-    Panel5 = panel(group, "Panel5");
-    QHBoxLayout *question = strip(Panel5);
+    QHBoxLayout *question = strip(group, "Panel5");
+    Panel5 = question->parentWidget();
     label(question, QStringLiteral("是否怀疑进食了某些食品后出现以上症状："));
     ExpComSFHYSP = yesNoBox(question, "ExpComSFHYSP");
     BtnAddSP = button(question, "BtnAddSP", QStringLiteral("增加"));
@@ -218,8 +221,8 @@ void TFrmYS_SYXJBDJ::BuildSpecimenGroup()
     QVBoxLayout *group = vbox(GroupBox10);
     group->setSpacing(3);
 
-    Panel6 = panel(group, "Panel6");
-    QHBoxLayout *question = strip(Panel6);
+    QHBoxLayout *question = strip(group, "Panel6");
+    Panel6 = question->parentWidget();
     label(question, QStringLiteral("是否采集生物标本："));
     ExpComSFCJBB = yesNoBox(question, "ExpComSFCJBB");
     BtnAddBB = button(question, "BtnAddBB", QStringLiteral("增加"));
