@@ -34,30 +34,17 @@ QLabel *lineLabel(QHBoxLayout *r, const QString &text)
     return l;
 }
 
-// The question strip: the question, its answer box and the group's six buttons.
-QHBoxLayout *strip(QVBoxLayout *group, const char *name)
-{
-    auto *holder = named(new QWidget, name);
-    group->addWidget(holder);
-    auto *r = new QHBoxLayout(holder);
-    r->setContentsMargins(0, 2, 0, 2);
-    r->setSpacing(4);
-    return r;
-}
+struct QuestionStrip {
+    QWidget *holder;
+    TExpandComboBox *answer;
+    QPushButton *add, *edit, *remove, *save, *cancel, *refresh;
+};
 
-QWidget *panel(QVBoxLayout *group, const char *name)
+QPushButton *button(QHBoxLayout *r, const QString &name, const QString &caption)
 {
-    auto *p = named(new QWidget, name);
-    auto *v = new QVBoxLayout(p);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(3);
-    group->addWidget(p);
-    return p;
-}
-
-QPushButton *button(QHBoxLayout *r, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption), name, 52);
+    auto *b = new QPushButton(caption);
+    b->setObjectName(name);
+    b->setFixedWidth(52);
     r->addWidget(b);
     return b;
 }
@@ -71,12 +58,44 @@ TExpandComboBox *yesNoBox(QHBoxLayout *r, const char *name)
     return box;
 }
 
+// The question, its answer box and the group's six buttons, named BtnAdd<suffix> and so on.
+QuestionStrip questionStrip(QVBoxLayout *group, const char *name, const QString &question, const char *answerName,
+                            const char *suffix)
+{
+    auto *holder = named(new QWidget, name);
+    group->addWidget(holder);
+    auto *r = new QHBoxLayout(holder);
+    r->setContentsMargins(0, 2, 0, 2);
+    r->setSpacing(4);
+    label(r, question);
+    TExpandComboBox *answer = yesNoBox(r, answerName);
+    auto b = [r, suffix](const char *action, const char *caption) {
+        return button(r, QStringLiteral("Btn%1%2").arg(QLatin1StringView(action), QLatin1StringView(suffix)),
+                      QString::fromUtf8(caption));
+    };
+    QuestionStrip strip{holder, answer, b("Add", "增加"), b("Edit", "修改"), b("Delete", "删除"),
+                        b("Save", "保存"), b("Cancel", "取消"), b("Refresh", "刷新")};
+    r->addStretch(1);
+    return strip;
+}
+
+QWidget *panel(QVBoxLayout *group, const char *name)
+{
+    auto *p = named(new QWidget, name);
+    auto *v = new QVBoxLayout(p);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
+    group->addWidget(p);
+    return p;
+}
+
 QTableView *grid(QVBoxLayout *group, const char *name, DataSetModel *model)
 {
     auto *view = named(new QTableView, name);
     view->verticalHeader()->setDefaultSectionSize(20);
     view->verticalHeader()->setVisible(false);
     view->setAlternatingRowColors(true);
+    view->horizontalHeader()->setStretchLastSection(true);
     view->setModel(model);
     BindGrid(view, model);
     group->addWidget(view, 1);
@@ -107,17 +126,12 @@ void TFrmYS_SYXJBDJ::BuildFoodGroup()
     QVBoxLayout *group = vbox(GroupBox9);
     group->setSpacing(3);
 
-    QHBoxLayout *question = strip(group, "Panel5");
-    Panel5 = question->parentWidget();
-    label(question, QStringLiteral("是否怀疑进食了某些食品后出现以上症状："));
-    ExpComSFHYSP = yesNoBox(question, "ExpComSFHYSP");
-    BtnAddSP = button(question, "BtnAddSP", QStringLiteral("增加"));
-    BtnEditSP = button(question, "BtnEditSP", QStringLiteral("修改"));
-    BtnDeleteSP = button(question, "BtnDeleteSP", QStringLiteral("删除"));
-    BtnSaveSP = button(question, "BtnSaveSP", QStringLiteral("保存"));
-    BtnCancelSP = button(question, "BtnCancelSP", QStringLiteral("取消"));
-    BtnRefreshSP = button(question, "BtnRefreshSP", QStringLiteral("刷新"));
-    question->addStretch(1);
+    const QuestionStrip strip =
+        questionStrip(group, "Panel5", QStringLiteral("是否怀疑进食了某些食品后出现以上症状："), "ExpComSFHYSP", "SP");
+    Panel5 = strip.holder;
+    ExpComSFHYSP = strip.answer;
+    std::tie(BtnAddSP, BtnEditSP, BtnDeleteSP, BtnSaveSP, BtnCancelSP, BtnRefreshSP) =
+        std::tie(strip.add, strip.edit, strip.remove, strip.save, strip.cancel, strip.refresh);
 
     Panel4 = panel(group, "Panel4");
     QVBoxLayout *lines = vbox(Panel4);
@@ -221,17 +235,11 @@ void TFrmYS_SYXJBDJ::BuildSpecimenGroup()
     QVBoxLayout *group = vbox(GroupBox10);
     group->setSpacing(3);
 
-    QHBoxLayout *question = strip(group, "Panel6");
-    Panel6 = question->parentWidget();
-    label(question, QStringLiteral("是否采集生物标本："));
-    ExpComSFCJBB = yesNoBox(question, "ExpComSFCJBB");
-    BtnAddBB = button(question, "BtnAddBB", QStringLiteral("增加"));
-    BtnEditBB = button(question, "BtnEditBB", QStringLiteral("修改"));
-    BtnDeleteBB = button(question, "BtnDeleteBB", QStringLiteral("删除"));
-    BtnSaveBB = button(question, "BtnSaveBB", QStringLiteral("保存"));
-    BtnCancelBB = button(question, "BtnCancelBB", QStringLiteral("取消"));
-    BtnRefreshBB = button(question, "BtnRefreshBB", QStringLiteral("刷新"));
-    question->addStretch(1);
+    const QuestionStrip strip = questionStrip(group, "Panel6", QStringLiteral("是否采集生物标本："), "ExpComSFCJBB", "BB");
+    Panel6 = strip.holder;
+    ExpComSFCJBB = strip.answer;
+    std::tie(BtnAddBB, BtnEditBB, BtnDeleteBB, BtnSaveBB, BtnCancelBB, BtnRefreshBB) =
+        std::tie(strip.add, strip.edit, strip.remove, strip.save, strip.cancel, strip.refresh);
 
     Panel7 = panel(group, "Panel7");
     QVBoxLayout *lines = vbox(Panel7);

@@ -6,15 +6,23 @@
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
-void DataSet::Load(QSqlQuery &query)
+void DataSet::clearAll()
 {
-    emit AboutToReset();
     names.clear();
     columnByName.clear();
     cells.clear();
     states.clear();
     removed.clear();
+    beforeEdit.clear();
     editing = appendedInEdit = false;
+    current = -1;
+    eof = true;
+}
+
+void DataSet::Load(QSqlQuery &query)
+{
+    emit AboutToReset();
+    clearAll();
     const QSqlRecord record = query.record();
     for (int c = 0; c < record.count(); ++c) {
         names.append(record.fieldName(c));
@@ -34,15 +42,8 @@ void DataSet::Load(QSqlQuery &query)
 void DataSet::Close()
 {
     emit AboutToReset();
-    names.clear();
-    columnByName.clear();
-    cells.clear();
-    states.clear();
-    removed.clear();
-    editing = appendedInEdit = false;
-    current = -1;
+    clearAll();
     open = false;
-    eof = true;
     emit Reset();
 }
 

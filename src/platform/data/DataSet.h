@@ -87,6 +87,7 @@ signals:
     void ValueChanged(int row, int column);
 
 private:
+    void clearAll();
     QVariant &cell(int row, int column) { return cells[size_t(row) * names.size() + column]; }
     QVariantList rowValues(int row) const;
     void restoreRow(int row, const QVariantList &values);
