@@ -75,7 +75,7 @@ void TFrmYS_SYXJBDJ::BtnEditSPClick()
 void TFrmYS_SYXJBDJ::BtnCancelSPClick()
 {
     SetEditingSP(false);
-    if (foods.CaseSaved(RegistrationId)) foods.Load(RegistrationId);
+    foods.Load(RegistrationId);
 }
 
 void TFrmYS_SYXJBDJ::BtnDeleteSPClick()
@@ -120,7 +120,7 @@ bool TFrmYS_SYXJBDJ::ValidateFoodRow()
 
 void TFrmYS_SYXJBDJ::SetFoodField(const char *field, const QString &value)
 {
-    if (!foods.Editing()) return;
+    if (!foods.Editing() || !QuerySPMX->IsOpen()) return; // nothing loaded yet: the case is not saved
     QuerySPMX->SetFieldValue(QLatin1StringView(field), value);
 }
 

@@ -52,7 +52,7 @@ void TFrmYS_SYXJBDJ::BtnEditBBClick()
 void TFrmYS_SYXJBDJ::BtnCancelBBClick()
 {
     SetEditingBB(false);
-    if (specimens.CaseSaved(RegistrationId)) specimens.Load(RegistrationId);
+    specimens.Load(RegistrationId);
 }
 
 void TFrmYS_SYXJBDJ::BtnDeleteBBClick()
@@ -83,7 +83,7 @@ bool TFrmYS_SYXJBDJ::ValidateSpecimenRow()
 
 void TFrmYS_SYXJBDJ::SetSpecimenField(const char *field, const QString &value)
 {
-    if (!specimens.Editing()) return;
+    if (!specimens.Editing() || !QueryBBMX->IsOpen()) return; // nothing loaded yet: the case is not saved
     QueryBBMX->SetFieldValue(QLatin1StringView(field), value);
 }
 

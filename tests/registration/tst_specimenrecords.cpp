@@ -200,6 +200,11 @@ private slots:
         QVERIFY(!w->QuerySPMX->IsOpen() && !w->QueryBBMX->IsOpen());
         F::Pick(w->ExpComSFHYSP, QStringLiteral("是"));
         F::Pick(w->ExpComSFCJBB, QStringLiteral("是"));
+        F::Pick(w->ExpComSPFL, QStringLiteral("肉与肉制品")); // the panels are enabled as laid out
+        F::Pick(w->ExpComBBDW, QStringLiteral("管"));
+        w->DtpCYSJ->setTime(QTime(8, 0));
+        F::Type(w->DBEditSPMC, QStringLiteral("米饭"));
+        QVERIFY(f.presenter.boxes.isEmpty());
         w->findChild<QPushButton *>(button)->click();
         QCOMPARE(f.LastBox(), QStringLiteral("请先保存症状信息!"));
         QCOMPARE(f.presenter.boxes.size(), 1);
