@@ -131,6 +131,11 @@ private slots:
         for (data.First(); !data.Eof(); data.Next()) ids << data.FieldText(QStringLiteral("ID0000"));
         QCOMPARE(ids, (QStringList{"1", "2", "3"}));
         QCOMPARE(data.CurrentRow(), 2);
+        data.First();
+        QSignalSpy scrolled(&data, &DataSet::CurrentRowChanged);
+        data.First(); // already first: a walk still starts by showing it
+        QCOMPARE(scrolled.count(), 1);
+        QVERIFY(!data.Eof());
     }
 
     void cachesEdits_data()
