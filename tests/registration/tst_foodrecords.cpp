@@ -1,5 +1,6 @@
 #include "SecondPageFixture.h"
 
+#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QTimeEdit>
 
@@ -360,6 +361,20 @@ private slots:
         QCOMPARE(w->QuerySPMX->FieldText(QStringLiteral("JSSJ00")), QStringLiteral("12:30:00"));
         QVERIFY(!w->QuerySPMX->Editing());
         QVERIFY(w->EcbJSDZCS->count() > 0 && w->EcbJSDZCS->ItemIndex() == 0); // the cascade still refills
+    }
+
+    void spaceOpensAPickList()
+    {
+        SecondPageFixture f;
+        auto w = f.OpenPage();
+        w->BtnEditSP->click();
+        for (TExpandComboBox *box : {w->ExpComSPFL, w->ExpComJGBZFS, w->ExpJSCSLX, w->ExpGMCSLX, w->ExpComQTRQK}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+            QVERIFY2(box->view()->isVisible(), qPrintable(box->objectName()));
+            box->hidePopup();
+        }
+        QVERIFY(!w->QuerySPMX->Editing());
     }
 
     void addRefusals_data()
