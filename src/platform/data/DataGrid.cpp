@@ -29,8 +29,9 @@ void showCurrentRow(QTableView *view, DataSetModel *model)
     if (!shown.isValid()) return;
     if (view->currentIndex().row() == shown.row() && view->selectionModel()->isRowSelected(shown.row()))
         return;
-    view->setCurrentIndex(shown.siblingAtColumn(std::max(view->currentIndex().column(), 0)));
-    view->selectRow(shown.row());
+    // The cursor keeps its column: selectRow would move it to the first one.
+    view->selectionModel()->setCurrentIndex(shown.siblingAtColumn(std::max(view->currentIndex().column(), 0)),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 }
