@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QCheckBox;
@@ -22,6 +23,7 @@ class QToolButton;
 class QWidget;
 class TExpandComboBox;
 class TInputEditBDE;
+class ChecklistNavigation;
 namespace SymptomChecklist {
 struct DependentEdit;
 }
@@ -113,6 +115,7 @@ private:
     void BuildFoodSpecimenPage();
     void SetEntryOrder();
     void ConnectHandlers();
+    void SetUpKeyboard();
 
     // Opening and loading.
     void FormShow();
@@ -167,6 +170,7 @@ private:
     void BtnExitClick();
 
     QHash<QString, QAbstractButton *> items; // by lower-case name: "chk1" .. "chk99", "chkxhxtxb"
+    std::unique_ptr<ChecklistNavigation> checklistKeys;
     bool opened = false;
     bool loadFailed = false;
 };
