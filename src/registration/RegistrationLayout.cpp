@@ -131,7 +131,7 @@ TFrmYS_SYXJBDJ::TFrmYS_SYXJBDJ(QWidget *parent) : TfrmRootModel(parent)
                 control->setFixedHeight(kControlHeight);
     SetEntryOrder();
     ConnectHandlers();
-    SetUpKeyboard();
+    SetUpAssistance();
 }
 
 TFrmYS_SYXJBDJ::~TFrmYS_SYXJBDJ() = default;

@@ -115,7 +115,7 @@ private:
     void BuildFoodSpecimenPage();
     void SetEntryOrder();
     void ConnectHandlers();
-    void SetUpKeyboard();
+    void SetUpAssistance();
 
     // Opening and loading.
     void FormShow();
@@ -140,6 +140,9 @@ private:
     void EcbShiChange();
     void EcbXianChange();
     void SelectStoredName(TExpandComboBox *combo, const QString &name);
+    QList<TExpandComboBox *> ResidenceLevels() const;
+    bool ProposeResidence();
+    void ResidenceProposalChange();
 
     // Checklist and enabling rules.
     void ItemClick(int number);

@@ -1,4 +1,5 @@
-// Working the registration window by keyboard: the checklist's keys and the focus frame.
+// What helps a doctor through the window quickly: the checklist's keys, the
+// focus frame, and the look of a proposed value.
 #include "ChecklistNavigation.h"
 #include "FocusFrame.h"
 #include "SymptomChecklist.h"
@@ -7,7 +8,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 
-void TFrmYS_SYXJBDJ::SetUpKeyboard()
+void TFrmYS_SYXJBDJ::SetUpAssistance()
 {
     using namespace SymptomChecklist;
     QList<ChecklistNavigation::Group> groups;
@@ -22,4 +23,5 @@ void TFrmYS_SYXJBDJ::SetUpKeyboard()
     add(Panel15, HistoryGroup());
     checklistKeys = std::make_unique<ChecklistNavigation>(groups);
     new FocusFrame(this);
+    setStyleSheet(styleSheet() + QStringLiteral("TExpandComboBox[proposal=\"true\"] { background-color: #fff3c4; }"));
 }
