@@ -10,7 +10,7 @@ constexpr int kTipMs = 1500;
 
 }
 
-TypedInitials::TypedInitials()
+TypedInitials::TypedInitials(bool takeCharacters) : characters(takeCharacters)
 {
     hideTip.setSingleShot(true);
     hideTip.setInterval(kTipMs);
@@ -23,7 +23,7 @@ QString TypedInitials::Add(const QKeyEvent *event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
     const QString text = event->text().toLower();
-    if (text.size() != 1 || text[0].unicode() >= 128 || !text[0].isLetterOrNumber()) return {};
+    if (text.size() != 1 || !text[0].isLetterOrNumber() || (!characters && text[0].unicode() >= 128)) return {};
     // Keys typed by a person carry the time they were pressed; synthetic ones carry none.
     if (event->timestamp() > lastKeyTime + kPauseMs) typed.clear();
     lastKeyTime = event->timestamp();

@@ -13,7 +13,9 @@ class QWidget;
 // letter after which nothing matches (Restart), so a slip costs no key.
 class TypedInitials {
 public:
-    TypedInitials();
+    // With characters, a Chinese character that a key delivers is taken too:
+    // boxes have no text of their own that it could be meant for.
+    explicit TypedInitials(bool characters = false);
 
     // The typed text with the key's letter added; empty when the key types no letter or digit.
     QString Add(const QKeyEvent *event);
@@ -28,6 +30,7 @@ public:
     void Show(QWidget *control, bool found);
 
 private:
+    bool characters;
     QString typed;
     quint64 lastKeyTime = 0;
     QPointer<QLabel> tip;

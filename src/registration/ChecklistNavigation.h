@@ -11,7 +11,7 @@ class QWidget;
 // Keys in the checklist's grid of boxes: the arrows move to the box beside,
 // above or below as the boxes are laid out, across group frames; Tab and
 // Shift+Tab go to the next or previous group; letters find a box by the
-// pinyin initials of its caption. Space toggles as any check box does.
+// pinyin initials of its caption, or by its characters. Space toggles as any check box does.
 // Enter is left to the window, which moves on in its entry order.
 class ChecklistNavigation {
 public:
@@ -33,5 +33,5 @@ private:
     const Group *GroupOf(const QWidget *w) const;
 
     QList<Group> groups;
-    TypedInitials initials;
+    TypedInitials initials{true};
 };

@@ -26,10 +26,18 @@ QString focusName()
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
+// A Chinese character delivered by a key, as some keyboards and input tools do.
+void typeCharacter(QChar c)
+{
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(QApplication::focusWidget(), &e);
+}
+
 void press(const QString &keys)
 {
     for (QChar c : keys) {
         if (c == u' ') QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        else if (c.unicode() >= 128) typeCharacter(c);
         else QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
 }
@@ -135,6 +143,7 @@ private slots:
         QTest::newRow("肥皂/咸味, its sign passed over") << "fzx" << "Chk17" << "";
         QTest::newRow("letters in order when no caption starts so") << "fxxz" << "Chk30" << "";
         QTest::newRow("a diagnosis box") << "jx" << "Chk81" << "";
+        QTest::newRow("its characters") << "腹痛" << "Chk28" << "";
         QTest::newRow("a slip starts over") << "frfx" << "Chk30" << "";
         QTest::newRow("nothing matches: the focus stays") << "vv" << "Chk1" << "";
         QTest::newRow("space toggles the box found") << "fx " << "Chk30" << "Chk30";
