@@ -12,14 +12,7 @@
 
 namespace {
 
-// Waiting outpatient visits of the demo data; 马晓东 lives at 广东省广州市天河区天河南街道….
-const QString kWaitingVisit = QStringLiteral("7431068");
-const QString kWaitingDate = QStringLiteral("20261222");
-const QString kWaitingPatient = QStringLiteral("300013");
-// A registered case of the demo data.
-const QString kCase = QStringLiteral("101");
-const QString kCaseVisit = QStringLiteral("7431003");
-const QString kCaseDate = QStringLiteral("20261126");
+using namespace DemoCases;
 
 QString focusName()
 {
