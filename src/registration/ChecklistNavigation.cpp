@@ -28,12 +28,6 @@ QList<QList<QAbstractButton *>> visualRows(QList<QAbstractButton *> boxes)
     return rows;
 }
 
-bool isMove(int key)
-{
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab
-        || key == Qt::Key_Backtab;
-}
-
 bool takesTabFocus(const QWidget *w)
 {
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
@@ -63,31 +57,23 @@ bool ChecklistNavigation::KeyDown(QKeyEvent *event)
 {
     auto *box = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
     if (!box || !GroupOf(box)) return false;
-    QWidget *target = nullptr;
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (event->modifiers() & ~Qt::KeypadModifier) return false;
-        target = Beside(box, event->key());
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (event->modifiers() & ~Qt::ShiftModifier) return false;
-        target = NextGroup(box, event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
-        break;
-    default: {
-        const QString typed = initials.Add(event);
-        if (typed.isEmpty()) break; // Space toggles the box, as any check box does
+    if (const QString typed = initials.Add(event); !typed.isEmpty()) {
         if (QAbstractButton *found = FindByInitials(box, typed)) found->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    }
-    initials.Reset();
-    if (!isMove(event->key())) return false;
-    if (target) target->setFocus(Qt::TabFocusReason);
-    return true; // at an edge of the grid the focus stays
+    initials.Reset(); // Space toggles the box, as any check box does
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    QWidget *target = nullptr;
+    if ((key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
+        && !(modifiers & ~Qt::KeypadModifier))
+        target = Beside(box, key);
+    else if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(modifiers & ~Qt::ShiftModifier))
+        target = NextGroup(box, key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+    else
+        return false;
+    if (target) target->setFocus(Qt::TabFocusReason); // at an edge of the grid the focus stays
+    return true;
 }
 
 // The next box in reading order for Left and Right, the nearest box of the
