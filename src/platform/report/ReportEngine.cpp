@@ -1,0 +1,71 @@
+#include "ReportEngine.h"
+
+#include "ReportLayout.h"
+#include "ReportPreview.h"
+#include "TemplateReader.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace Report {
+
+namespace {
+
+class WindowPreviewPresenter : public PreviewPresenter {
+public:
+    void ShowPreview(QWidget *owner, const PreparedReport &report, const std::function<void(const QString &)> &showError) override
+    {
+        ReportPreview preview(report, showError, owner);
+        preview.setWindowState(Qt::WindowMaximized);
+        preview.exec();
+    }
+};
+
+WindowPreviewPresenter windowPresenter;
+PreviewPresenter *currentPresenter = nullptr;
+
+}
+
+PreviewPresenter &CurrentPreviewPresenter()
+{
+    return currentPresenter ? *currentPresenter : windowPresenter;
+}
+
+void SetPreviewPresenter(PreviewPresenter *presenter)
+{
+    currentPresenter = presenter;
+}
+
+void ReportEngine::RegisterDataSet(const DataSet *dataSet)
+{
+    dataSets.removeIf([dataSet](const DataSet *d) { return d->Name() == dataSet->Name(); });
+    dataSets.append(dataSet);
+}
+
+QStringList ReportEngine::DataSetNames() const
+{
+    QStringList names;
+    for (const DataSet *d : dataSets) names << d->Name();
+    return names;
+}
+
+void ReportEngine::LoadFromFile(const QString &fileName)
+{
+    layout = ReadTemplate(fileName, DataSetNames());
+}
+
+PreparedReport ReportEngine::PrepareReport() const
+{
+    return Prepare(layout, dataSets);
+}
+
+void ReportEngine::ShowReport(QWidget *owner)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    prepared = PrepareReport();
+    QApplication::restoreOverrideCursor();
+    const auto showError = ShowError ? ShowError : [owner](const QString &text) { QMessageBox::warning(owner, QString(), text); };
+    CurrentPreviewPresenter().ShowPreview(owner, prepared, showError);
+}
+
+}

@@ -1,0 +1,231 @@
+#include "ReportLayout.h"
+
+#include "ReportExpressions.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace Report {
+
+namespace {
+
+// Stands for the page count until every page is laid out.
+const QString kTotalPagesMark = QStringLiteral("\u0001TotalPages\u0001");
+
+// A master band with the header and footer that belong to it.
+struct DataGroup {
+    const Band *header = nullptr;
+    const Band *master = nullptr;
+    const Band *footer = nullptr;
+};
+
+class Layout {
+public:
+    Layout(const QList<const DataSet *> &dataSets, const QDateTime &printed) : printed(printed)
+    {
+        for (const DataSet *d : dataSets) sets.insert(d->Name(), d);
+    }
+
+    void Run(const ReportTemplate &report)
+    {
+        if (report.ScriptHasStatements()) Notice(QStringLiteral("模板中的脚本没有执行。"));
+        for (const ReportPage &page : report.pages) LayOutDesign(page);
+        for (PreparedPage &page : result.pages)
+            for (PlacedObject &o : page.objects) o.object.text.replace(kTotalPagesMark, QString::number(result.pages.size()));
+    }
+
+    PreparedReport result;
+
+private:
+    void LayOutDesign(const ReportPage &page)
+    {
+        design = &page;
+        area = page.PrintableUnits();
+        StartPage(true);
+        for (const DataGroup &g : DataGroups()) PrintGroup(g);
+        if (const Band *summary = Find(BandKind::ReportSummary)) Place(*summary);
+        FinishPage();
+    }
+
+    const Band *Find(BandKind kind) const
+    {
+        for (const Band &b : design->bands)
+            if (b.kind == kind) return &b;
+        return nullptr;
+    }
+
+    // Master bands in the order of their Top; a header belongs to the master
+    // band below it, a footer to the one above it.
+    QList<DataGroup> DataGroups() const
+    {
+        QList<const Band *> masters;
+        for (const Band &b : design->bands)
+            if (b.kind == BandKind::MasterData) masters << &b;
+        std::stable_sort(masters.begin(), masters.end(), [](const Band *a, const Band *b) { return a->rect.top() < b->rect.top(); });
+        QList<DataGroup> groups;
+        for (const Band *m : masters) groups.append({nullptr, m, nullptr});
+        for (const Band &b : design->bands) {
+            if (b.kind == BandKind::Header) {
+                for (DataGroup &g : groups)
+                    if (g.master->rect.top() >= b.rect.top() && !g.header) { g.header = &b; break; }
+            } else if (b.kind == BandKind::Footer) {
+                for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+                    if (it->master->rect.top() <= b.rect.top() && !it->footer) { it->footer = &b; break; }
+            }
+        }
+        return groups;
+    }
+
+    void PrintGroup(const DataGroup &g)
+    {
+        const DataSet *data = sets.value(g.master->dataSet);
+        const int rows = g.master->dataSet.isEmpty() ? g.master->rowCount : data ? data->RowCount() : 0;
+        if (rows == 0) return;
+        if (g.header) Place(*g.header);
+        for (int row = 0; row < rows; ++row) {
+            if (data) currentRow[data->Name()] = row;
+            line = row + 1;
+            Place(*g.master);
+        }
+        if (g.footer) Place(*g.footer);
+    }
+
+    void StartPage(bool first)
+    {
+        PreparedPage page;
+        page.size = design->PaperUnits();
+        result.pages.append(page);
+        y = area.top();
+        const Band *footer = Find(BandKind::PageFooter);
+        bottom = area.bottom() - (footer ? footer->rect.height() : 0);
+        if (first)
+            if (const Band *title = Find(BandKind::ReportTitle)) Put(*title);
+        if (const Band *header = Find(BandKind::PageHeader)) Put(*header);
+        if (const Band *columns = Find(BandKind::ColumnHeader)) Put(*columns);
+        pageStart = y;
+    }
+
+    void FinishPage()
+    {
+        const Band *footer = Find(BandKind::PageFooter);
+        if (!footer) return;
+        y = area.bottom() - footer->rect.height();
+        Put(*footer);
+    }
+
+    // A band of the data, with a new page first when it does not fit or asks for one.
+    void Place(const Band &band)
+    {
+        const bool pageUsed = y > pageStart;
+        if (pageUsed && (band.startNewPage || y + band.rect.height() > bottom + 0.01)) {
+            FinishPage();
+            StartPage(false);
+        }
+        Put(band);
+        if (band.child.isEmpty()) return;
+        for (const Band &child : design->bands)
+            if (child.kind == BandKind::Child && child.name == band.child && &child != &band) {
+                Place(child);
+                break;
+            }
+    }
+
+    void Put(const Band &band)
+    {
+        const QPointF origin(area.left() + band.rect.left(), y);
+        for (const ReportObject &o : band.objects) result.pages.last().objects.append(Placed(o, origin));
+        y += band.rect.height();
+    }
+
+    PlacedObject Placed(const ReportObject &o, const QPointF &origin)
+    {
+        PlacedObject p{o, false};
+        p.object.rect.translate(origin);
+        if (o.kind == ObjectKind::Unknown) {
+            Notice(QStringLiteral("对象“%1”的类型 %2 不支持，只印出边框。").arg(o.name, o.tag));
+            p.object.text.clear();
+            p.object.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
+            return p;
+        }
+        if (o.kind == ObjectKind::CheckBox) {
+            p.checked = IsTrue(CheckValue(o));
+            return p;
+        }
+        if (o.kind != ObjectKind::Memo) return p;
+        if (!o.dataField.isEmpty()) {
+            p.object.text = FieldValue(o.dataSet, o.dataField).value_or(QString());
+            return p;
+        }
+        const Substitution s = SubstituteExpressions(o.text, [this](const QString &e) { return Evaluate(e); });
+        for (const QString &e : s.unevaluable) Notice(QStringLiteral("对象“%1”的表达式 [%2] 无法计算，照原样印出。").arg(o.name, e));
+        p.object.text = s.text;
+        return p;
+    }
+
+    QString CheckValue(const ReportObject &o)
+    {
+        if (!o.dataField.isEmpty()) return FieldValue(o.dataSet, o.dataField).value_or(QString());
+        if (o.expression.isEmpty()) return {};
+        QString e = o.expression.trimmed();
+        if (e.startsWith(u'[') && e.endsWith(u']')) e = e.mid(1, e.size() - 2);
+        if (const auto value = Evaluate(e)) return *value;
+        Notice(QStringLiteral("对象“%1”的表达式 %2 无法计算。").arg(o.name, o.expression));
+        return {};
+    }
+
+    static bool IsTrue(const QString &value)
+    {
+        const QString v = value.trimmed();
+        if (v.isEmpty()) return false;
+        if (v.compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0 || v == QLatin1StringView("Y") || v == QStringLiteral("√"))
+            return true;
+        bool numeric = false;
+        const double d = QString(v).replace(u',', u'.').toDouble(&numeric);
+        return numeric && d != 0;
+    }
+
+    std::optional<QString> Evaluate(const QString &expression) const
+    {
+        const QString e = expression.trimmed();
+        if (e == QLatin1StringView("Page#")) return QString::number(result.pages.size());
+        if (e == QLatin1StringView("TotalPages#")) return kTotalPagesMark;
+        if (e == QLatin1StringView("Line#")) return QString::number(line);
+        if (e == QLatin1StringView("Date")) return printed.date().toString(QStringLiteral("yyyy-MM-dd"));
+        if (e == QLatin1StringView("Time")) return printed.time().toString(QStringLiteral("HH:mm:ss"));
+        if (const auto ref = ParseFieldReference(e)) return FieldValue(ref->dataSet, ref->field);
+        return std::nullopt;
+    }
+
+    std::optional<QString> FieldValue(const QString &dataSet, const QString &field) const
+    {
+        const DataSet *data = sets.value(dataSet);
+        if (!data) return std::nullopt;
+        if (!data->fields.isEmpty() && !data->HasField(field)) return std::nullopt;
+        return data->Text(currentRow.value(dataSet), field);
+    }
+
+    void Notice(const QString &text)
+    {
+        if (!result.notices.contains(text)) result.notices << text;
+    }
+
+    QHash<QString, const DataSet *> sets;
+    QHash<QString, int> currentRow;
+    QDateTime printed;
+    const ReportPage *design = nullptr;
+    QRectF area;
+    double y = 0, bottom = 0, pageStart = 0;
+    int line = 0;
+};
+
+}
+
+PreparedReport Prepare(const ReportTemplate &report, const QList<const DataSet *> &dataSets, const QDateTime &printed)
+{
+    Layout layout(dataSets, printed);
+    layout.Run(report);
+    return layout.result;
+}
+
+}
