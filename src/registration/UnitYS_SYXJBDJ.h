@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaseReport.h"
 #include "UnitRootModel.h"
 
 #include <QHash>
@@ -161,10 +162,16 @@ private:
     // Tool bar.
     void BtnSaveClick();
     void BtnSJClick();
+    void BtnprintClick();
     void BtnEditClick();
     void BtnCancelClick();
     void BtnRefreshClick();
     void BtnExitClick();
+
+    // The case report.
+    bool HasLoadedCase() const;
+    bool PrepareCaseReport(const QString &templatePath);
+    TCaseReport caseReport;
 
     QHash<QString, QAbstractButton *> items; // by lower-case name: "chk1" .. "chk99", "chkxhxtxb"
     bool opened = false;
