@@ -56,11 +56,12 @@ private slots:
         QVERIFY(!pages.at(0).contains(QStringLiteral("√ 2.面色潮红")));
         // Food rows 1 and 2, then the key-0 rows 3 to 5 with nothing but their number.
         const QStringList lines = pages.at(1).split(u'\n');
-        auto lineOf = [&lines](const QRegularExpression &re) { return lines.indexOf(re); };
-        const qsizetype first = lineOf(QRegularExpression(QStringLiteral("^\\s*1\\s+白切鸡")));
-        const qsizetype second = lineOf(QRegularExpression(QStringLiteral("^\\s*2\\s+凉拌黄瓜")));
-        const qsizetype blank3 = lineOf(QRegularExpression(QStringLiteral("^\\s*3\\s+是\\s+否\\s+未知\\s*$")));
-        const qsizetype blank5 = lineOf(QRegularExpression(QStringLiteral("^\\s*5\\s+是\\s+否\\s+未知\\s*$")));
+        // Whole lines: the number, then the row's cells.
+        auto lineOf = [&lines](const char *pattern) { return lines.indexOf(QRegularExpression(QString::fromUtf8(pattern))); };
+        const qsizetype first = lineOf("\\s*1\\s+白切鸡.*");
+        const qsizetype second = lineOf("\\s*2\\s+凉拌黄瓜.*");
+        const qsizetype blank3 = lineOf("\\s*3\\s+是\\s+否\\s+未知\\s*");
+        const qsizetype blank5 = lineOf("\\s*5\\s+是\\s+否\\s+未知\\s*");
         QVERIFY2(first >= 0 && first < second && second < blank3 && blank3 < blank5, qPrintable(pages.at(1)));
         QVERIFY(pages.at(1).contains(QStringLiteral("BB202611260001")));
     }
