@@ -4,6 +4,7 @@
 #include "TemplateReader.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,11 @@
 #include <QVBoxLayout>
 
 namespace Report {
+
+namespace {
+const QString kFitWidth = QStringLiteral("页宽");
+const QString kFitPage = QStringLiteral("整页");
+}
 
 // One page on grey, with the object that a search found marked.
 class PageView : public QWidget {
@@ -61,6 +67,7 @@ ReportPreview::ReportPreview(const PreparedReport &report, std::function<void(co
     setWindowTitle(QStringLiteral("预览"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setModal(true);
+    zoom = kFitWidth;
     if (!report.pages.isEmpty()) printer.setPageSize(QPageSize(report.pages.first().size / kUnitsPerMm, QPageSize::Millimeter));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,6 +77,7 @@ ReportPreview::ReportPreview(const PreparedReport &report, std::function<void(co
     scroll->setBackgroundRole(QPalette::Dark);
     view = new PageView(scroll);
     scroll->setWidget(view);
+    scroll->viewport()->installEventFilter(this);
     layout->addWidget(scroll, 1);
     auto *notices = new QLabel(report.notices.join(QLatin1Char(' ')), this);
     notices->setObjectName(QStringLiteral("Notices"));
@@ -107,7 +115,7 @@ void ReportPreview::BuildToolBar()
     bar->addSeparator();
     zoomBox = new QComboBox(bar);
     zoomBox->setEditable(true);
-    zoomBox->addItems({QStringLiteral("页宽"), QStringLiteral("整页"), QStringLiteral("50%"), QStringLiteral("75%"),
+    zoomBox->addItems({kFitWidth, kFitPage, QStringLiteral("50%"), QStringLiteral("75%"),
                        QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
     connect(zoomBox, &QComboBox::textActivated, this, &ReportPreview::SetZoom);
     bar->addWidget(zoomBox);
@@ -132,6 +140,7 @@ void ReportPreview::ShowPage(int page)
 void ReportPreview::SetZoom(const QString &z)
 {
     zoom = z;
+    zoomBox->setCurrentText(z);
     UpdatePage();
 }
 
@@ -140,8 +149,8 @@ double ReportPreview::Scale() const
     if (report.pages.isEmpty()) return 1;
     const QSizeF page = report.pages.at(current).size;
     const QSize room = scroll->viewport()->size() - QSize(30, 30);
-    if (zoom == QLatin1StringView("页宽")) return std::max(0.1, room.width() / page.width());
-    if (zoom == QLatin1StringView("整页")) return std::max(0.1, std::min(room.width() / page.width(), room.height() / page.height()));
+    if (zoom == kFitWidth) return std::max(0.1, room.width() / page.width());
+    if (zoom == kFitPage) return std::max(0.1, std::min(room.width() / page.width(), room.height() / page.height()));
     bool ok = false;
     const double percent = QString(zoom).remove(u'%').trimmed().toDouble(&ok);
     return ok && percent > 0 ? std::clamp(percent, 10.0, 800.0) / 100 * logicalDpiX() / 96.0 : 1;
@@ -157,10 +166,11 @@ void ReportPreview::UpdatePage()
     pageNumber->setValue(current + 1);
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
+// Fit width and fit page follow the room the page has.
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    UpdatePage();
+    if (watched == scroll->viewport() && event->type() == QEvent::Resize) UpdatePage();
+    return QDialog::eventFilter(watched, event);
 }
 
 bool ReportPreview::FindNext(const QString &text)

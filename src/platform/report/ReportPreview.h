@@ -31,7 +31,7 @@ public:
     bool FindNext(const QString &text);            // moves to the next object holding it
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildToolBar();
@@ -46,7 +46,7 @@ private:
     QPrinter printer;
     int current = 0;
     int foundPage = -1, foundObject = -1;
-    QString zoom = QStringLiteral("页宽");
+    QString zoom;
     PageView *view = nullptr;
     QScrollArea *scroll = nullptr;
     QSpinBox *pageNumber = nullptr;

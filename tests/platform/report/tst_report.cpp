@@ -5,6 +5,7 @@
 #include "TemplateReader.h"
 
 #include <QProcess>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -340,6 +341,10 @@ private slots:
         const double twice = preview.Scale();
         preview.SetZoom(QStringLiteral("100%"));
         QCOMPARE(twice, 2 * preview.Scale());
+        preview.resize(1000, 800);
+        const int room = preview.findChild<QScrollArea *>()->viewport()->width() - 30;
+        preview.SetZoom(QStringLiteral("页宽"));
+        QCOMPARE(qRound(preview.Scale() * r.pages.at(1).size.width()), room);
         preview.ShowPage(0);
         QVERIFY(preview.FindNext(QStringLiteral("行99")));
         QCOMPARE(preview.CurrentPage(), 1);
