@@ -72,7 +72,10 @@ private:
             p.rotate(-o.rotation);
             inner = QRectF(-inner.height() / 2, -inner.width() / 2, inner.height(), inner.width());
         }
-        const int flags = int(o.alignment) | (o.wordWrap ? Qt::TextWordWrap : 0);
+        int flags = int(o.alignment) | (o.wordWrap ? Qt::TextWordWrap : 0);
+        // A line longer than its cell shows its beginning, whatever its alignment.
+        if (!o.wordWrap && p.fontMetrics().horizontalAdvance(o.text) > inner.width())
+            flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
         p.drawText(inner, flags, o.text);
         p.restore();
     }
