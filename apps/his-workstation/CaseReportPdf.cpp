@@ -20,7 +20,8 @@ int RunPrintPdf(const QSqlDatabase &db, const QString &registrationId, const QSt
     try {
         module.AttachHandle(&db);
         PluginContext.DataModule = &module;
-        ExportCaseReportPdf(db, registrationId, pdfFile);
+        for (const QString &notice : ExportCaseReportPdf(db, registrationId, pdfFile))
+            std::fprintf(stderr, "his-workstation: %s\n", qPrintable(notice));
     } catch (const std::exception &e) {
         PluginContext.DataModule = nullptr;
         std::fprintf(stderr, "his-workstation: %s\n", qPrintable(MessageOf(e)));

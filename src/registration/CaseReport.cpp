@@ -71,7 +71,7 @@ void TCaseReport::Open(const QSqlDatabase &db, const QString &registrationId, co
     open(Queryprint2, db, SpecimenStatement(registrationId), frxDBDataset3);
 }
 
-void ExportCaseReportPdf(const QSqlDatabase &db, const QString &registrationId, const QString &pdfFile)
+QStringList ExportCaseReportPdf(const QSqlDatabase &db, const QString &registrationId, const QString &pdfFile)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select ZYGHID from YS_SYJBDJ where DJID00=:DJID00"));
@@ -84,7 +84,9 @@ void ExportCaseReportPdf(const QSqlDatabase &db, const QString &registrationId, 
     const QString path = TCaseReport::PrintTemplatePath();
     if (!QFile::exists(path)) throw Report::ReportError(TCaseReport::MissingTemplateMessage);
     report.frxReport1.LoadFromFile(path);
-    Report::ExportPdf(report.frxReport1.PrepareReport(), pdfFile);
+    const Report::PreparedReport prepared = report.frxReport1.PrepareReport();
+    Report::ExportPdf(prepared, pdfFile);
+    return prepared.notices;
 }
 
 // The registration row that ReloadCase loaded, if any.

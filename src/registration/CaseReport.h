@@ -40,4 +40,5 @@ public:
 // The case report of a registration, rendered to a PDF through the standard
 // template beside the running program. Throws EDatabaseError for a missing
 // registration or a failed statement, Report::ReportError for the template or the file.
-void ExportCaseReportPdf(const QSqlDatabase &db, const QString &registrationId, const QString &pdfFile);
+// Returns what the template asked for that could not be rendered.
+QStringList ExportCaseReportPdf(const QSqlDatabase &db, const QString &registrationId, const QString &pdfFile);

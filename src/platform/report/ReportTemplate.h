@@ -19,6 +19,7 @@ struct Element {
     QString tag;
     QList<std::pair<QString, QString>> attributes;
     QList<Element> children;
+    QString text;       // character data, which a few designers write inside an element
     int line = 0;
 
     bool Has(QStringView name) const;

@@ -19,7 +19,12 @@ Element readElement(QXmlStreamReader &xml)
     e.tag = xml.name().toString();
     e.line = int(xml.lineNumber());
     for (const QXmlStreamAttribute &a : xml.attributes()) e.attributes.append({a.qualifiedName().toString(), a.value().toString()});
-    while (xml.readNextStartElement()) e.children.append(readElement(xml));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) e.children.append(readElement(xml));
+        else if (xml.isCharacters() && !xml.isWhitespace()) e.text += xml.text();
+        else if (xml.isEndElement()) break;
+    }
     return e;
 }
 

@@ -284,12 +284,13 @@ private slots:
     void unknownContentKept()
     {
         QByteArray xml = templateXml(band("TfrxMasterData", "M", 20, 20, memo("A", "x", "Highlight.Font.Color=\"255\" Style=\"s1\""), "RowCount=\"1\""));
-        xml.replace("<TfrxDataPage", "<ReportOptions Author=\"院感科\"/><TfrxDialogPage Name=\"Dialog1\"><TfrxButtonControl Name=\"B\"/></TfrxDialogPage><TfrxDataPage");
+        xml.replace("<TfrxDataPage", "<ReportOptions Author=\"院感科\"/><TfrxDialogPage Name=\"Dialog1\"><TfrxButtonControl Name=\"B\"/><Note>开单科室</Note></TfrxDialogPage><TfrxDataPage");
         const ReportTemplate t = ParseTemplate(xml, QStringLiteral("test.fr3"), {});
         QStringList tags;
         for (const Element &e : t.root.children) tags << e.tag;
         QCOMPARE(tags, (QStringList{"ReportOptions", "TfrxDialogPage", "TfrxDataPage", "TfrxReportPage"}));
         QCOMPARE(t.root.children.at(1).children.at(0).tag, QStringLiteral("TfrxButtonControl"));
+        QCOMPARE(t.root.children.at(1).children.at(1).text, QStringLiteral("开单科室"));
         const Element &m = t.root.children.at(3).children.at(0).children.at(0);
         QCOMPARE(m.attributes.at(6), (std::pair<QString, QString>("Highlight.Font.Color", "255")));
         QCOMPARE(m.Attribute(u"Style"), QStringLiteral("s1"));
