@@ -32,36 +32,30 @@ std::vector<Case> casesWithLists(const QSqlDatabase &db)
 }
 
 // Statements, template and layout: what the preview waits for.
+Report::PreparedReport prepare(const Case &c)
+{
+    TCaseReport report;
+    report.Open(database(), c.id, c.visit, true);
+    report.frxReport1.LoadFromFile(QStringLiteral(STANDARD_TEMPLATE));
+    return report.frxReport1.PrepareReport();
+}
+
 void BM_PrepareCaseReport(benchmark::State &state)
 {
-    const QSqlDatabase &db = database();
-    const std::vector<Case> cases = casesWithLists(db);
+    const std::vector<Case> cases = casesWithLists(database());
     size_t i = 0;
-    for (auto _ : state) {
-        const Case &c = cases[i++ % cases.size()];
-        TCaseReport report;
-        report.Open(db, c.id, c.visit, true);
-        report.frxReport1.LoadFromFile(QStringLiteral(STANDARD_TEMPLATE));
-        const Report::PreparedReport pages = report.frxReport1.PrepareReport();
-        if (pages.pages.size() != 2) state.SkipWithError("not two pages");
-    }
+    for (auto _ : state)
+        if (prepare(cases[i++ % cases.size()]).pages.size() != 2) state.SkipWithError("not two pages");
 }
 
 // The same, then written to a PDF file.
 void BM_CaseReportToPdf(benchmark::State &state)
 {
-    const QSqlDatabase &db = database();
-    const std::vector<Case> cases = casesWithLists(db);
+    const std::vector<Case> cases = casesWithLists(database());
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("case.pdf"));
     size_t i = 0;
-    for (auto _ : state) {
-        const Case &c = cases[i++ % cases.size()];
-        TCaseReport report;
-        report.Open(db, c.id, c.visit, true);
-        report.frxReport1.LoadFromFile(QStringLiteral(STANDARD_TEMPLATE));
-        Report::ExportPdf(report.frxReport1.PrepareReport(), file);
-    }
+    for (auto _ : state) Report::ExportPdf(prepare(cases[i++ % cases.size()]), file);
 }
 
 }

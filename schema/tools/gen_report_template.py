@@ -124,27 +124,26 @@ class Flow:
         w = text_width(text, size)
         self.piece(w, lambda x, y: [memo(x, y, w, LINE, text, size, bold)])
 
-    def value(self, expression, width, suffix="", size=12):
+    def value(self, expression, width, suffix="", label=""):
+        """An underlined value cell, with its label before it and its unit after it, kept together."""
+        lw = text_width(label, 12) if label else 0
         sw = text_width(suffix, 12) if suffix else 0
 
         def make(x, y):
-            out = [memo(x, y + 1, width, LINE - 3, expression, size, frame=8, halign="haCenter")]
-            if suffix:
-                out.append(memo(x + width, y, sw, LINE, suffix))
-            return out
-        self.piece(width + sw, make)
-
-    def labelled_value(self, label, expression, width, suffix=""):
-        lw = text_width(label, 12)
-        sw = text_width(suffix, 12) if suffix else 0
-
-        def make(x, y):
-            out = [memo(x, y, lw, LINE, label),
-                   memo(x + lw, y + 1, width, LINE - 3, expression, frame=8, halign="haCenter")]
+            out = [memo(x, y, lw, LINE, label)] if label else []
+            out.append(memo(x + lw, y + 1, width, LINE - 3, expression, frame=8, halign="haCenter"))
             if suffix:
                 out.append(memo(x + lw + width, y, sw, LINE, suffix))
             return out
         self.piece(lw + width + sw, make)
+
+    def labelled_value(self, label, expression, width, suffix=""):
+        self.value(expression, width, suffix, label)
+
+    def choices(self, label, marks):
+        self.label(label)
+        for mark_field, caption in marks:
+            self.mark(mark_field, caption)
 
     def mark(self, mark_field, caption, extra=None):
         """A mark's box, its caption and what the item carries after it."""
@@ -244,15 +243,11 @@ class Form:
 
 def patient(flow):
     flow.labelled_value("卡片编号：", field(DS1, "KPH000"), 120)
-    flow.label("就诊类型：")
-    flow.mark("MZZY01", "门诊")
-    flow.mark("MZZY02", "住院")
+    flow.choices("就诊类型：", [("MZZY01", "门诊"), ("MZZY02", "住院")])
     flow.labelled_value("门诊/住院号：", field(DS1, "MZH000"), 100)
     flow.newline()
     flow.labelled_value("患者姓名：", field(DS1, "HZXM00"), 90)
-    flow.label("性别：")
-    flow.mark("BRXB01", "男")
-    flow.mark("BRXB02", "女")
+    flow.choices("性别：", [("BRXB01", "男"), ("BRXB02", "女")])
     flow.labelled_value("出生日期：", field(DS1, "BRCSRQ"), 80)
     flow.newline()
     flow.labelled_value("身份证号：", field(DS1, "SFZH00"), 150)
@@ -261,16 +256,12 @@ def patient(flow):
     flow.labelled_value("监护人姓名：", field(DS1, "JHRXM0"), 70)
     flow.labelled_value("工作单位：", field(DS1, "GZDWMC"), 200)
     flow.newline()
-    flow.label("病人属于：")
-    for i, belongs in enumerate(BELONGS, 1):
-        flow.mark("BRSY%02d" % i, belongs)
+    flow.choices("病人属于：", [("BRSY%02d" % i, b) for i, b in enumerate(BELONGS, 1)])
     flow.newline()
     flow.labelled_value("现住地址：", field(DS1, "DZSF00"), 60, "省")
     flow.value(field(DS1, "DZDJS0") + field(DS1, "DZXQ00") + field(DS1, "DZXZ00") + " " + field(DS1, "BRLXDZ"), 400)
     flow.newline()
-    flow.label("职业：")
-    for i, occupation in enumerate(OCCUPATIONS, 1):
-        flow.mark("BRZY%02d" % i, occupation)
+    flow.choices("职业：", [("BRZY%02d" % i, o) for i, o in enumerate(OCCUPATIONS, 1)])
     flow.newline()
     flow.labelled_value("发病时间：", field(DS1, "FBRQ04"), 112, "时")
     flow.labelled_value("就诊时间：", field(DS1, "JZRQ04"), 112, "时")
@@ -290,9 +281,7 @@ def form_page(width):
         f.labelled_value("疾病编码：", field(DS1, "JBBM00"), 80)
 
     def antibiotics(f):
-        f.label("发病后就诊前是否使用抗生素：")
-        f.mark("SYKSS1", "是")
-        f.mark("SYKSS2", "否")
+        f.choices("发病后就诊前是否使用抗生素：", [("SYKSS1", "是"), ("SYKSS2", "否")])
         f.labelled_value("抗生素名称：", field(DS1, "KSSMC0"), 260)
 
     def history(f):
