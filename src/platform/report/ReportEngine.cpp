@@ -61,9 +61,13 @@ PreparedReport ReportEngine::PrepareReport() const
 
 void ReportEngine::ShowReport(QWidget *owner)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    prepared = PrepareReport();
-    QApplication::restoreOverrideCursor();
+    {
+        struct BusyCursor {
+            BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+        } busy;
+        prepared = PrepareReport();
+    }
     const auto showError = ShowError ? ShowError : [owner](const QString &text) { QMessageBox::warning(owner, QString(), text); };
     CurrentPreviewPresenter().ShowPreview(owner, prepared, showError);
 }
