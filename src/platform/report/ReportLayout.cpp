@@ -42,6 +42,7 @@ private:
     {
         design = &page;
         area = page.PrintableUnits();
+        for (const QString &band : page.unsupported) Notice(QStringLiteral("区 %1 的类型不支持，没有印出。").arg(band));
         StartPage(true);
         for (const DataGroup &g : DataGroups()) PrintGroup(g);
         if (const Band *summary = Find(BandKind::ReportSummary)) Place(*summary);

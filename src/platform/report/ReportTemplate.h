@@ -81,6 +81,7 @@ struct ReportPage {
     QSizeF paperMm{210, 297};
     QMarginsF marginsMm{10, 10, 10, 10};
     QList<Band> bands;
+    QStringList unsupported;            // "TfrxGroupHeader GroupHeader1": kinds of band the engine does not print
 
     // Paper and printable area in units of 96 per inch.
     QSizeF PaperUnits() const;

@@ -194,9 +194,11 @@ ReportPage pageOf(const Element &e)
         p.paperMm.transpose();
     p.marginsMm = QMarginsF(number(e, u"LeftMargin", 10), number(e, u"TopMargin", 10), number(e, u"RightMargin", 10),
                             number(e, u"BottomMargin", 10));
-    // Elements that are no band (unknown kinds) stay in the tree only.
-    for (const Element &child : e.children)
+    // Bands of other kinds stay in the tree only; the layout says they were not printed.
+    for (const Element &child : e.children) {
         if (const auto kind = bandKind(child.tag)) p.bands.append(bandOf(child, *kind));
+        else p.unsupported << child.tag + u' ' + child.Attribute(u"Name");
+    }
     return p;
 }
 
