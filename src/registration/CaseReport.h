@@ -15,6 +15,8 @@ public:
     static inline const QString MissingTemplateMessage = QStringLiteral("”食源疾病报告“模板文件不存在，请和管理员联系！");
 
     TCaseReport();
+    TCaseReport(const TCaseReport &) = delete; // the report points at its own data sets
+    TCaseReport &operator=(const TCaseReport &) = delete;
 
     // The template printing uses: beside the running program, not this library.
     static QString PrintTemplatePath();

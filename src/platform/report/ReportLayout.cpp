@@ -102,7 +102,8 @@ private:
         bottom = area.bottom() - (footer ? footer->rect.height() : 0);
         if (first)
             if (const Band *title = Find(BandKind::ReportTitle)) Put(*title);
-        if (const Band *header = Find(BandKind::PageHeader)) Put(*header);
+        const bool firstPage = result.pages.size() == 1;
+        if (const Band *header = Find(BandKind::PageHeader); header && (header->printOnFirstPage || !firstPage)) Put(*header);
         if (const Band *columns = Find(BandKind::ColumnHeader)) Put(*columns);
         pageStart = y;
     }
@@ -110,7 +111,7 @@ private:
     void FinishPage()
     {
         const Band *footer = Find(BandKind::PageFooter);
-        if (!footer) return;
+        if (!footer || (!footer->printOnFirstPage && result.pages.size() == 1)) return;
         y = area.bottom() - footer->rect.height();
         Put(*footer);
     }

@@ -73,6 +73,7 @@ struct Band {
     int rowCount = 0;                   // master data without a data set
     QString child;                      // name of the child band printed right after it
     bool startNewPage = false;
+    bool printOnFirstPage = true;       // page header and footer
     QList<ReportObject> objects;
 };
 

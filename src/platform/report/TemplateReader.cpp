@@ -181,6 +181,7 @@ Band bandOf(const Element &e, BandKind kind)
     b.rowCount = int(number(e, u"RowCount"));
     b.child = e.Attribute(u"Child");
     b.startNewPage = boolean(e, u"StartNewPage", false);
+    b.printOnFirstPage = boolean(e, u"PrintOnFirstPage", true);
     for (const Element &child : e.children) b.objects.append(objectOf(child));
     return b;
 }

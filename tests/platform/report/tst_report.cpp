@@ -230,7 +230,8 @@ private slots:
 
     void startNewPageAndSecondDesign()
     {
-        const QString first = band("TfrxMasterData", "M", 20, 20, memo("A", "甲"), "RowCount=\"1\"")
+        const QString first = band("TfrxPageHeader", "H", 0, 20, memo("H1", "页眉"), "PrintOnFirstPage=\"False\"")
+                            + band("TfrxMasterData", "M", 20, 20, memo("A", "甲"), "RowCount=\"1\"")
                             + band("TfrxReportSummary", "S", 60, 20, memo("B", "乙"), "StartNewPage=\"True\"");
         QByteArray xml = templateXml(first, kMargins + " Orientation=\"poLandscape\"");
         xml.replace("</TfrxReport>", "<TfrxReportPage Name=\"Page2\" PaperWidth=\"148\" PaperHeight=\"210\">"
@@ -239,7 +240,8 @@ private slots:
         const PreparedReport r = prepare(xml);
         QCOMPARE(r.pages.size(), 3);
         QCOMPARE(r.pages.at(0).size, QSizeF(297, 210) * kUnitsPerMm);
-        QCOMPARE(texts(r.pages.at(1)), QStringList{"乙"});
+        QCOMPARE(texts(r.pages.at(0)), QStringList{"甲"});
+        QCOMPARE(texts(r.pages.at(1)), (QStringList{"页眉", "乙"}));
         QCOMPARE(r.pages.at(2).size, QSizeF(148, 210) * kUnitsPerMm);
         QCOMPARE(texts(r.pages.at(2)), QStringList{"丙"});
     }
