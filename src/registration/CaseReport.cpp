@@ -14,14 +14,16 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
-void open(QSqlQuery &query, const QSqlDatabase &db, const QString &statement, Report::DataSet &data)
+void open(DataSet &data, const QSqlDatabase &db, const QString &statement)
 {
-    query = QSqlQuery(db);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     if (!query.exec(statement)) throw EDatabaseError(query.lastError().text());
-    data.Fill(query);
+    data.Load(query);
 }
 
 // The numbered rows of a list view: the case's rows, then the rows under key 0.
@@ -36,7 +38,9 @@ QString listStatement(const QString &caseRows, const QString &blankRows)
 
 TCaseReport::TCaseReport()
 {
-    for (const Report::DataSet *d : {&frxDBDataset1, &frxDBDataset2, &frxDBDataset3}) frxReport1.RegisterDataSet(d);
+    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset1"), &QueryPrint);
+    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset2"), &Queryprint1);
+    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset3"), &Queryprint2);
     frxReport1.ShowError = [](const QString &text) { ShowMessageBox(text, MessagePresenter::Error); };
 }
 
@@ -65,10 +69,10 @@ QString TCaseReport::SpecimenStatement(const QString &registrationId)
 
 void TCaseReport::Open(const QSqlDatabase &db, const QString &registrationId, const QString &visitId, bool lists)
 {
-    open(QueryPrint, db, RegistrationStatement(registrationId, visitId), frxDBDataset1);
+    open(QueryPrint, db, RegistrationStatement(registrationId, visitId));
     if (!lists) return;
-    open(Queryprint1, db, FoodStatement(registrationId), frxDBDataset2);
-    open(Queryprint2, db, SpecimenStatement(registrationId), frxDBDataset3);
+    open(Queryprint1, db, FoodStatement(registrationId));
+    open(Queryprint2, db, SpecimenStatement(registrationId));
 }
 
 QStringList ExportCaseReportPdf(const QSqlDatabase &db, const QString &registrationId, const QString &pdfFile)

@@ -36,16 +36,16 @@ void SetPreviewPresenter(PreviewPresenter *presenter)
     currentPresenter = presenter;
 }
 
-void ReportEngine::RegisterDataSet(const DataSet *dataSet)
+void ReportEngine::RegisterDataSet(const QString &name, const DataSet *dataSet)
 {
-    dataSets.removeIf([dataSet](const DataSet *d) { return d->Name() == dataSet->Name(); });
-    dataSets.append(dataSet);
+    dataSets.removeIf([&name](const NamedDataSet &d) { return d.name == name; });
+    dataSets.append({name, dataSet});
 }
 
 QStringList ReportEngine::DataSetNames() const
 {
     QStringList names;
-    for (const DataSet *d : dataSets) names << d->Name();
+    for (const NamedDataSet &d : dataSets) names << d.name;
     return names;
 }
 

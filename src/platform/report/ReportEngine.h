@@ -26,8 +26,8 @@ void SetPreviewPresenter(PreviewPresenter *presenter);
 // prepared into pages and shown in the preview.
 class ReportEngine {
 public:
-    // The data set is not owned and must outlive the report.
-    void RegisterDataSet(const DataSet *dataSet);
+    // Binds the name a template uses to a data set, which is not owned and must outlive the report.
+    void RegisterDataSet(const QString &name, const DataSet *dataSet);
     QStringList DataSetNames() const;
 
     // Replaces the layout; throws ReportError naming the file and line.
@@ -43,7 +43,7 @@ public:
     std::function<void(const QString &)> ShowError;
 
 private:
-    QList<const DataSet *> dataSets;
+    DataSets dataSets;
     ReportTemplate layout;
     PreparedReport prepared;
 };
