@@ -5,6 +5,7 @@
 #include "ReportPreview.h"
 #include "TemplateReader.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
 #include <QSqlError>
@@ -339,6 +340,31 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("姓名：王建国 √")) && text.contains(QStringLiteral("姓名：黄丽")), qPrintable(text));
         QVERIFY_THROWS_EXCEPTION(ReportError, ExportPdf(r, dir.filePath(QStringLiteral("missing/out.pdf"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/out.pdf"))));
+    }
+
+    // Printing draws the same pages, fitted to the paper, the chosen range only.
+    void printing()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        QVariantList values;
+        for (int i = 1; i <= 100; ++i) values << QStringLiteral("行%1").arg(i);
+        const auto ds = column(QStringLiteral("N"), values);
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", ds.get()}});
+        QCOMPARE(r.pages.size(), 2);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A5)); // smaller paper than the page
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        PrintReport(r, printer);
+        QProcess p;
+        p.start(pdftotext, {printer.outputFileName(), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("行100")) && !text.contains(QStringLiteral("行1\n")), qPrintable(text));
     }
 
     // The preview pages through, zooms and finds text across pages.
