@@ -84,11 +84,13 @@ private:
         const int rows = g.master->dataSet.isEmpty() ? g.master->rowCount : data ? data->RowCount() : 0;
         if (rows == 0) return;
         if (g.header) Place(*g.header);
+        if (g.header && g.header->reprintOnNewPage) repeatedHeader = g.header;
         for (int row = 0; row < rows; ++row) {
             currentRow[g.master->dataSet] = row;
             line = row + 1;
             Place(*g.master);
         }
+        repeatedHeader = nullptr;
         if (g.footer) Place(*g.footer);
     }
 
@@ -123,6 +125,7 @@ private:
         if (pageUsed && (band.startNewPage || y + band.rect.height() > bottom + 0.01)) {
             FinishPage();
             StartPage(false);
+            if (repeatedHeader) Put(*repeatedHeader);
         }
         Put(band);
         if (band.child.isEmpty()) return;
@@ -219,6 +222,7 @@ private:
     QHash<QString, int> currentRow;
     QDateTime printed;
     const ReportPage *design = nullptr;
+    const Band *repeatedHeader = nullptr; // of the rows being printed
     QRectF area;
     double y = 0, bottom = 0, pageStart = 0;
     int line = 0;

@@ -218,26 +218,28 @@ private slots:
         const QString bands = band("TfrxReportTitle", "T", 0, 40, memo("T1", "标题"))
                             + band("TfrxPageHeader", "H", 50, 20, memo("H1", "页眉[Page#]"))
                             + band("TfrxPageFooter", "F", 900, 20, memo("F1", "[Page#]/[TotalPages#]"))
+                            + band("TfrxHeader", "LH", 80, 10, memo("LH1", "表头"), "ReprintOnNewPage=\"True\"")
                             + band("TfrxMasterData", "M", 100, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\" Child=\"C\"")
                             + band("TfrxChild", "C", 130, 5, QString());
         const PreparedReport r = prepare(templateXml(bands), {{"ds", ds.get()}});
-        // 277 mm less title, header and footer hold 38 rows of 25 units; later pages 40.
+        // 277 mm less title, headers and footer hold 38 rows of 25 units on the first page.
         QCOMPARE(r.pages.size(), 3);
         int rows = 0;
         for (int p = 0; p < r.pages.size(); ++p) {
             const QStringList t = texts(r.pages.at(p));
             QCOMPARE(t.count(QStringLiteral("标题")), p == 0 ? 1 : 0);
             QCOMPARE(t.at(p == 0 ? 1 : 0), QStringLiteral("页眉%1").arg(p + 1));
+            QCOMPARE(t.at(p == 0 ? 2 : 1), QStringLiteral("表头")); // the list's header again on every page
             QCOMPARE(t.last(), QStringLiteral("%1/3").arg(p + 1));
             // Nothing printed below the footer's top.
             const auto &o = r.pages.at(p).objects;
             const double footerTop = o.last().object.rect.top();
             for (int i = 0; i + 1 < o.size(); ++i) QVERIFY(o.at(i).object.rect.bottom() <= footerTop + 0.01);
-            rows += int(t.size()) - (p == 0 ? 3 : 2);
+            rows += int(t.size()) - (p == 0 ? 4 : 3);
         }
         QCOMPARE(rows, 100);
-        QCOMPARE(texts(r.pages.at(0)).size(), 38 + 3);
-        QCOMPARE(texts(r.pages.at(1)).at(1), QStringLiteral("%1").arg(texts(r.pages.at(0)).size() - 3 + 1));
+        QCOMPARE(texts(r.pages.at(0)).size(), 38 + 4);
+        QCOMPARE(texts(r.pages.at(1)).at(2), QStringLiteral("39"));
     }
 
     void startNewPageAndSecondDesign()
