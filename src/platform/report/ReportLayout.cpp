@@ -94,7 +94,7 @@ private:
         if (g.footer) Place(*g.footer);
     }
 
-    void StartPage(bool first)
+    void StartPage(bool designStart)
     {
         PreparedPage page;
         page.size = design->PaperUnits();
@@ -102,7 +102,7 @@ private:
         y = area.top();
         const Band *footer = Find(BandKind::PageFooter);
         bottom = area.bottom() - (footer ? footer->rect.height() : 0);
-        if (first)
+        if (designStart)
             if (const Band *title = Find(BandKind::ReportTitle)) Put(*title);
         const bool firstPage = result.pages.size() == 1;
         if (const Band *header = Find(BandKind::PageHeader); header && (header->printOnFirstPage || !firstPage)) Put(*header);
