@@ -82,11 +82,11 @@ QStringList ExportCaseReportPdf(const QSqlDatabase &db, const QString &registrat
     q.bindValue(QStringLiteral(":DJID00"), registrationId.toLongLong());
     if (!q.exec()) throw EDatabaseError(q.lastError().text());
     if (!q.next()) throw EDatabaseError(QStringLiteral("没有登记号为 %1 的食源性疾病登记").arg(registrationId));
+    const QString path = TCaseReport::PrintTemplatePath();
+    if (!QFile::exists(path)) throw Report::ReportError(TCaseReport::MissingTemplateMessage);
     const QString displayMode = DisplayModeOf(ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N")));
     TCaseReport report;
     report.Open(db, registrationId, DecimalText(q.value(0).toDouble()), displayMode == QLatin1StringView("2"));
-    const QString path = TCaseReport::PrintTemplatePath();
-    if (!QFile::exists(path)) throw Report::ReportError(TCaseReport::MissingTemplateMessage);
     report.frxReport1.LoadFromFile(path);
     const Report::PreparedReport prepared = report.frxReport1.PrepareReport();
     Report::ExportPdf(prepared, pdfFile);
@@ -112,8 +112,8 @@ bool TFrmYS_SYXJBDJ::PrepareCaseReport(const QString &templatePath)
         ShowPlainMessage(TCaseReport::MissingTemplateMessage);
         return false;
     }
-    caseReport.Open(CurrentDataModule().DBHis, registrationId, DecimalText(qryData.value(QStringLiteral("ZYGHID")).toDouble()),
-                     PluginContext.DisplayMode == QLatin1StringView("2"));
+    const QString visitId = DecimalText(qryData.value(QStringLiteral("ZYGHID")).toDouble());
+    caseReport.Open(CurrentDataModule().DBHis, registrationId, visitId, PluginContext.DisplayMode == QLatin1StringView("2"));
     caseReport.frxReport1.LoadFromFile(templatePath);
     return true;
 }
