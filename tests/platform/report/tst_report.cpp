@@ -5,6 +5,8 @@
 #include "ReportPreview.h"
 #include "TemplateReader.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
@@ -342,6 +344,37 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("姓名：王建国 √")) && text.contains(QStringLiteral("姓名：黄丽")), qPrintable(text));
         QVERIFY_THROWS_EXCEPTION(ReportError, ExportPdf(r, dir.filePath(QStringLiteral("missing/out.pdf"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/out.pdf"))));
+    }
+
+    // Pictures, fills, frames and check marks reach the page, where the template puts them.
+    void drawing()
+    {
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        red.save(&buffer, "PNG");
+        // One picture as bare image data, one after the image class's name, as some designers write it.
+        const QByteArray named = QByteArray("\x09TPngImage") + png;
+        const QString objects =
+            QStringLiteral("<TfrxPictureView Name=\"P1\" Left=\"0\" Top=\"0\" Width=\"40\" Height=\"40\" Picture.PropData=\"%1\"/>"
+                           "<TfrxPictureView Name=\"P2\" Left=\"50\" Top=\"0\" Width=\"40\" Height=\"40\" Picture.PropData=\"%2\"/>"
+                           "<TfrxMemoView Name=\"M\" Left=\"100\" Top=\"0\" Width=\"40\" Height=\"40\" Color=\"16711680\" Frame.Typ=\"15\" Frame.Width=\"2\"/>"
+                           "<TfrxCheckBoxView Name=\"C\" Left=\"150\" Top=\"0\" Width=\"40\" Height=\"40\" Expression=\"[ds.&#34;N&#34;]\"/>")
+                .arg(QString::fromLatin1(png.toHex()), QString::fromLatin1(named.toHex()));
+        const auto ds = column(QStringLiteral("N"), {"Y"});
+        const PreparedReport r = prepare(templateXml(band("TfrxReportTitle", "T", 0, 40, objects), "LeftMargin=\"0\" TopMargin=\"0\""), {{"ds", ds.get()}});
+        QImage page(r.pages.at(0).size.toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        DrawPage(painter, r.pages.at(0), 1);
+        painter.end();
+        QCOMPARE(page.pixelColor(20, 20), QColor(Qt::red));
+        QCOMPARE(page.pixelColor(70, 20), QColor(Qt::red));
+        QCOMPARE(page.pixelColor(120, 20), QColor(Qt::blue)); // 0x00BBGGRR
+        QCOMPARE(page.pixelColor(100, 20), QColor(Qt::black)); // its frame
+        QCOMPARE(page.pixelColor(170, 20), QColor(Qt::black)); // the cross's centre
+        QCOMPARE(page.pixelColor(210, 20), QColor(Qt::white));
     }
 
     // Printing draws the same pages, fitted to the paper, the chosen range only.
