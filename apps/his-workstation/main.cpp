@@ -1,3 +1,4 @@
+#include "CaseReportPdf.h"
 #include "CorvanePlugin.h"
 #include "WorkstationOptions.h"
 #include "WorkstationWindow.h"
@@ -37,11 +38,15 @@ int main(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const bool printing = arguments.contains(QStringLiteral("--print-pdf"));
     // The check needs no window: a host may call it from a service without a display.
     // Nor do --help and --version; without a display the window is refused with a message.
     const bool headless = arguments.contains(QStringLiteral("--check"))
-        || WorkstationOptions::AsksOnlyForText(arguments) || !WorkstationOptions::HasDisplay(arguments);
-    std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
+        || WorkstationOptions::AsksOnlyForText(arguments) || (!printing && !WorkstationOptions::HasDisplay(arguments));
+    // Printing draws text, with fonts but without a display.
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(argc, argv)
+                                          : printing ? new QGuiApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
 
@@ -62,6 +67,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (options.check) return RunCheck(options, plugin);
+    if (printing) return RunPrintPdf(QSqlDatabase::database(kConnection), options.printRegistration, options.printFile);
 
     if (!qobject_cast<QApplication *>(app.get())) {
         err << "his-workstation: no display to show the workstation on (set DISPLAY)\n";
