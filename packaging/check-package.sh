@@ -14,7 +14,8 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_DATA_HOME="$root/data"
+export XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 sql="$root/usr/bin/his-sql"
 workstation="$root/usr/bin/his-workstation"
 db="$root/fresh.db"
