@@ -1,0 +1,50 @@
+#include "CaseExportAction.h"
+
+#include "CaseExport.h"
+#include "DesktopPresenter.h"
+#include "ExportProgressDialog.h"
+#include "HisErrors.h"
+#include "MessagePresenter.h"
+#include "hisprivate.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+constexpr int kPlainBox = -1; // neither warning, error nor information: a box without icon
+
+// Writes the workbook under the busy cursor; false after showing why it failed.
+bool writeWorkbook(QWidget *owner, const QSqlDatabase &db, const CaseExportFilter &filter, const QString &fileName)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ExportProgressDialog progress(owner);
+        ExportCases(db, filter, fileName, progress.Callback());
+    } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
+        ShowMessageBox(MessageOf(e), MessagePresenter::Error);
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+}
+
+QString WorkbookFileName(const QString &chosenName)
+{
+    return chosenName.endsWith(kWorkbookSuffix, Qt::CaseInsensitive) ? chosenName : chosenName + kWorkbookSuffix;
+}
+
+void RunCaseExport(QWidget *owner, const QSqlDatabase &db, const CaseExportFilter &filter)
+{
+    DesktopPresenter &desktop = CurrentDesktopPresenter();
+    const QString chosen = desktop.AskSaveFileName(owner, kProposedWorkbookName, kWorkbookSuffix);
+    if (chosen.isEmpty()) return;
+    const QString fileName = WorkbookFileName(chosen);
+    if (!writeWorkbook(owner, db, filter, fileName)) return;
+    CurrentMessagePresenter().ShowMessage(owner, QStringLiteral("导出成功"), QStringLiteral("提示"), kPlainBox);
+    if (!desktop.OpenFile(fileName))
+        ShowMessageBox(QStringLiteral("没有能打开“%1”的程序。").arg(QDir::toNativeSeparators(fileName)), MessagePresenter::Warning);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A failed or cancelled export; the text is what the user is told.
+class ECaseExportError : public std::runtime_error {
+public:
+    explicit ECaseExportError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
