@@ -324,6 +324,7 @@ private slots:
         QTest::newRow("rejected statement") << "drop view" << "VW_YS_SYJBZZ";
         QTest::newRow("cancelled") << "cancel" << "导出已取消";
         QTest::newRow("cancelled on the last sheet") << "cancel on the last sheet" << "导出已取消";
+        QTest::newRow("cancelled within a sheet") << "cancel after rows" << "导出已取消";
         QTest::newRow("no such folder") << "folder" << "no-such-folder";
     }
 
@@ -334,6 +335,9 @@ private slots:
         QTemporaryDir out;
         TestDatabase db(HostSchema::Content::Demo);
         if (failure == u"drop view") db.Add(QStringLiteral("drop view VW_YS_SYJBZZ;"));
+        if (failure == u"cancel after rows") // enough specimens for a few batches of rows
+            db.Add(QStringLiteral("insert into YS_SYBBCJ (ID0000, DJID00, BBLX00) with recursive n(k) as (select 1 union all "
+                                  "select k + 1 from n where k < 2000) select 5000 + k, 101, '粪便' from n;"));
         const QString path = failure == u"folder" ? out.filePath(QStringLiteral("no-such-folder/book.xlsx")) : out.filePath(QStringLiteral("book.xlsx"));
         if (failure != u"folder") {
             QFile old(path);
@@ -342,8 +346,8 @@ private slots:
         }
         ExportProgress progress;
         if (failure == u"cancel") progress = [](int, const QString &, int) { return false; };
-        // Batches of rows are reported on big sheets only: cancel on the last sheet's start instead.
         if (failure == u"cancel on the last sheet") progress = [](int done, const QString &, int) { return done < 5; };
+        if (failure == u"cancel after rows") progress = [](int, const QString &, int rows) { return rows < 1000; };
         try {
             ExportCases(db.db, wholeYear(), path, progress);
             QFAIL("the export did not fail");
