@@ -36,8 +36,9 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
     const QCommandLineOption pluginOpt(QStringLiteral("plugin"), QStringLiteral("Path of libCorvane.so."), QStringLiteral("FILE"));
     const QCommandLineOption opOpt(QStringLiteral("operator"), QStringLiteral("Operator (doctor) id."), QStringLiteral("ID"));
     const QCommandLineOption checkOpt(QStringLiteral("check"), QStringLiteral("Headless: CheckSYJB for VISIT, prints true or false."), QStringLiteral("VISIT"));
-    const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Visit kind for --check: 0 outpatient, 1 inpatient."), QStringLiteral("KIND"), QStringLiteral("0"));
+    const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Visit kind for --check: 0 outpatient, 1 inpatient; for --export also -1, both."), QStringLiteral("KIND"), QStringLiteral("0"));
     p.addOptions({dbOpt, driverOpt, databaseOpt, hostOpt, portOpt, userOpt, optionsOpt, pluginOpt, opOpt, checkOpt, kindOpt});
+    p.addOptions(HeadlessExport::Options());
     if (!p.parse(arguments)) { error = p.errorText(); return false; }
     if (p.isSet(QStringLiteral("help"))) { error = p.helpText(); return false; }
     databaseFile = p.isSet(dbOpt) ? p.value(dbOpt) : DemoDatabaseFile();
@@ -55,7 +56,7 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
     if (check && !ok) { error = QStringLiteral("--check needs a visit id number"); return false; }
     visitKind = p.value(kindOpt).toDouble(&ok);
     if (!ok) { error = QStringLiteral("--kind needs 0 or 1"); return false; }
-    return true;
+    return exportJob.Read(p, error);
 }
 
 bool WorkstationOptions::OpenDatabase(const QString &connectionName, QString &error) const

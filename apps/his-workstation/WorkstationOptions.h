@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HeadlessExport.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,7 @@ struct WorkstationOptions {
     bool check = false;         // headless: run CheckSYJB and print true/false
     double visitId = 0;
     double visitKind = 0;
+    HeadlessExport exportJob;   // headless: --export
 
     // Parses the arguments; on a mistake returns false with the message.
     bool Parse(const QStringList &arguments, QString &error);

@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const bool headless = arguments.contains(QStringLiteral("--check"));
+    const bool headless = arguments.contains(QStringLiteral("--check")) || arguments.contains(QStringLiteral("--export"));
     // The check needs no window: a host may call it from a service without a display.
     std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
@@ -55,6 +55,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (options.check) return RunCheck(options, plugin);
+    if (options.exportJob.requested) return options.exportJob.Run(QSqlDatabase::database(kConnection));
 
     WorkstationWindow window(QSqlDatabase::database(kConnection), plugin, options.operatorId);
     window.show();
