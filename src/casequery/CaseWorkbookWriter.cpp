@@ -40,10 +40,10 @@ CaseWorkbookWriter::~CaseWorkbookWriter()
     if (workbook) lxw_workbook_free(workbook);
 }
 
-void CaseWorkbookWriter::check(int error, const char *step) const
+void CaseWorkbookWriter::check(int error, const QString &step) const
 {
     if (error != LXW_NO_ERROR)
-        throw ECaseExportError(QStringLiteral("写入工作簿“%1”失败（%2）：%3").arg(path, QLatin1StringView(step),
+        throw ECaseExportError(QStringLiteral("写入工作簿“%1”失败（%2）：%3").arg(path, step,
                                                                            QString::fromUtf8(lxw_strerror(lxw_error(error)))));
 }
 
@@ -70,16 +70,16 @@ void CaseWorkbookWriter::WriteHeadings(int sheet)
     lxw_col_t from = 0;
     for (auto it = s.wideColumns.cbegin(); it != s.wideColumns.cend(); ++it) {
         const lxw_col_t wide = lxw_col_t(it.key() - 1);
-        if (wide > from) check(worksheet_set_column(ws, from, wide - 1, kColumnWidth, nullptr), "列宽");
-        check(worksheet_set_column(ws, wide, wide, it.value(), nullptr), "列宽");
+        if (wide > from) check(worksheet_set_column(ws, from, wide - 1, kColumnWidth, nullptr), QStringLiteral("列宽"));
+        check(worksheet_set_column(ws, wide, wide, it.value(), nullptr), QStringLiteral("列宽"));
         from = wide + 1;
     }
-    check(worksheet_set_column(ws, from, kLastColumn, kColumnWidth, nullptr), "列宽");
+    check(worksheet_set_column(ws, from, kLastColumn, kColumnWidth, nullptr), QStringLiteral("列宽"));
 
     worksheet_set_default_row(ws, kDataRowHeight, LXW_FALSE);
     const int columns = int(s.columns.size());
     for (int row = 0; row < s.headingRows; ++row) {
-        check(worksheet_set_row(ws, lxw_row_t(row), kHeadingRowHeight, headingRow), "行高");
+        check(worksheet_set_row(ws, lxw_row_t(row), kHeadingRowHeight, headingRow), QStringLiteral("行高"));
         for (int c = 0; c < s.centredColumns; ++c) {
             const SheetColumn *col = c < columns ? &s.columns.at(c) : nullptr;
             const bool grouped = col && !col->subHeading.isEmpty();
@@ -88,7 +88,7 @@ void CaseWorkbookWriter::WriteHeadings(int sheet)
             if (col && row == 1) caption = col->subHeading;
             check(caption.isEmpty() ? worksheet_write_blank(ws, lxw_row_t(row), lxw_col_t(c), headingCell)
                                     : worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(c), caption.toUtf8().constData(), headingCell),
-                  "标题");
+                  QStringLiteral("标题"));
         }
     }
     if (s.headingRows < 2) return;
@@ -109,18 +109,18 @@ void CaseWorkbookWriter::WriteDataRow(int sheet, int index, const QVariantList &
 {
     lxw_worksheet *ws = worksheets.at(sheet);
     const lxw_row_t row = lxw_row_t(layouts.at(sheet).headingRows + index);
-    check(worksheet_write_number(ws, row, 0, index + 1, nullptr), "序号");
-    for (int i = 0; i < values.size(); ++i) {
+    int error = worksheet_write_number(ws, row, 0, index + 1, nullptr);
+    for (int i = 0; error == LXW_NO_ERROR && i < values.size(); ++i) {
         const QByteArray value = values.at(i).toString().toUtf8();
-        check(value.isEmpty() ? worksheet_write_blank(ws, row, lxw_col_t(i + 1), text)
-                              : worksheet_write_string(ws, row, lxw_col_t(i + 1), value.constData(), text),
-              "数据");
+        error = value.isEmpty() ? worksheet_write_blank(ws, row, lxw_col_t(i + 1), text)
+                                : worksheet_write_string(ws, row, lxw_col_t(i + 1), value.constData(), text);
     }
+    if (error != LXW_NO_ERROR) check(error, QStringLiteral("“%1”第 %2 行").arg(layouts.at(sheet).name).arg(row + 1));
 }
 
 void CaseWorkbookWriter::Close()
 {
     lxw_workbook *closing = workbook;
     workbook = nullptr; // closing frees it, whatever the outcome
-    check(workbook_close(closing), "保存");
+    check(workbook_close(closing), QStringLiteral("保存"));
 }

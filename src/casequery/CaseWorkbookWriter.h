@@ -31,7 +31,7 @@ public:
     void Close();
 
 private:
-    void check(int error, const char *step) const;
+    void check(int error, const QString &step) const;
     void mergeCells(lxw_worksheet *ws, int firstRow, int firstColumn, int lastRow, int lastColumn);
 
     QString path;
