@@ -4,6 +4,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -37,7 +38,14 @@ CaseWorkbookWriter::CaseWorkbookWriter(const QString &path, const QList<Workbook
 
 CaseWorkbookWriter::~CaseWorkbookWriter()
 {
-    if (workbook) lxw_workbook_free(workbook);
+    if (!workbook) return;
+    // Freeing a workbook that was never saved leaves its sheets' temporary files open.
+    for (lxw_worksheet *ws : worksheets)
+        if (ws->optimize_tmpfile) {
+            std::fclose(ws->optimize_tmpfile);
+            ws->optimize_tmpfile = nullptr;
+        }
+    lxw_workbook_free(workbook);
 }
 
 void CaseWorkbookWriter::check(int error, const QString &step) const

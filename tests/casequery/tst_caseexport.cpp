@@ -29,6 +29,11 @@ double storedWidth(double characters)
     return characters + 0.7109375;
 }
 
+int openFiles()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
 const QStringList kTabOrder{"病例信息", "症状信息", "初步诊断", "既往病史", "暴露信息", "标本信息"};
 
 }
@@ -348,12 +353,14 @@ private slots:
         if (failure == u"cancel") progress = [](int, const QString &, int) { return false; };
         if (failure == u"cancel on the last sheet") progress = [](int done, const QString &, int) { return done < 5; };
         if (failure == u"cancel after rows") progress = [](int, const QString &, int rows) { return rows < 1000; };
+        const int filesBefore = openFiles();
         try {
             ExportCases(db.db, wholeYear(), path, progress);
             QFAIL("the export did not fail");
         } catch (const ECaseExportError &e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
         }
+        QCOMPARE(openFiles(), filesBefore); // a host runs many exports in one session
         const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         if (failure == u"folder") {
             QCOMPARE(left, QStringList());
