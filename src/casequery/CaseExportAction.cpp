@@ -12,6 +12,8 @@
 
 namespace {
 
+const QString kProposedWorkbookName = QStringLiteral("病例导入模版");
+const QString kWorkbookSuffix = QStringLiteral(".xlsx");
 constexpr int kPlainBox = -1; // neither warning, error nor information: a box without icon
 
 // Writes the workbook under the busy cursor; false after showing why it failed.
@@ -30,11 +32,11 @@ bool writeWorkbook(QWidget *owner, const QSqlDatabase &db, const CaseExportFilte
     return true;
 }
 
-}
-
-QString WorkbookFileName(const QString &chosenName)
+QString workbookFileName(const QString &chosenName)
 {
     return chosenName.endsWith(kWorkbookSuffix, Qt::CaseInsensitive) ? chosenName : chosenName + kWorkbookSuffix;
+}
+
 }
 
 void RunCaseExport(QWidget *owner, const QSqlDatabase &db, const CaseExportFilter &filter)
@@ -42,7 +44,7 @@ void RunCaseExport(QWidget *owner, const QSqlDatabase &db, const CaseExportFilte
     DesktopPresenter &desktop = CurrentDesktopPresenter();
     const QString chosen = desktop.AskSaveFileName(owner, kProposedWorkbookName, kWorkbookSuffix);
     if (chosen.isEmpty()) return;
-    const QString fileName = WorkbookFileName(chosen);
+    const QString fileName = workbookFileName(chosen);
     if (!writeWorkbook(owner, db, filter, fileName)) return;
     CurrentMessagePresenter().ShowMessage(owner, QStringLiteral("导出成功"), QStringLiteral("提示"), kPlainBox);
     if (!desktop.OpenFile(fileName))
