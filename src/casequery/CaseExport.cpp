@@ -12,14 +12,12 @@ namespace {
 
 constexpr int kRowsPerProgress = 500;
 
-const QString kCancelled = QStringLiteral("导出已取消");
-
 void fillSheet(const QSqlDatabase &db, const CaseExportFilter &filter, CaseWorkbookWriter &writer, int sheet,
                int sheetsDone, const ExportProgress &progress)
 {
     const WorkbookSheet &layout = CaseWorkbookSheets().at(sheet);
     const auto goOn = [&](int rows) { return !progress || progress(sheetsDone, layout.name, rows); };
-    if (!goOn(0)) throw ECaseExportError(kCancelled);
+    if (!goOn(0)) throw ECaseExportCancelled();
     writer.WriteHeadings(sheet);
     QSqlQuery qrySelect(db);
     qrySelect.setForwardOnly(true); // a driver that can stream then holds one row at a time
@@ -29,7 +27,7 @@ void fillSheet(const QSqlDatabase &db, const CaseExportFilter &filter, CaseWorkb
     while (qrySelect.next()) {
         for (int i = 0; i < values.size(); ++i) values[i] = qrySelect.value(i);
         writer.WriteDataRow(sheet, rows++, values);
-        if (rows % kRowsPerProgress == 0 && !goOn(rows)) throw ECaseExportError(kCancelled);
+        if (rows % kRowsPerProgress == 0 && !goOn(rows)) throw ECaseExportCancelled();
     }
     if (qrySelect.lastError().isValid()) throw ECaseExportError(qrySelect.lastError().text());
 }

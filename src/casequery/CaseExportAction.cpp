@@ -1,6 +1,7 @@
 #include "CaseExportAction.h"
 
 #include "CaseExport.h"
+#include "CaseExportError.h"
 #include "DesktopPresenter.h"
 #include "ExportProgressDialog.h"
 #include "HisErrors.h"
@@ -16,20 +17,25 @@ const QString kProposedWorkbookName = QStringLiteral("病例导入模版");
 const QString kWorkbookSuffix = QStringLiteral(".xlsx");
 constexpr int kPlainBox = -1; // neither warning, error nor information: a box without icon
 
-// Writes the workbook under the busy cursor; false after showing why it failed.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Writes the workbook under the busy cursor; false after showing why it did not.
 bool writeWorkbook(QWidget *owner, const QSqlDatabase &db, const CaseExportFilter &filter, const QString &fileName)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const BusyCursor busy;
         ExportProgressDialog progress(owner);
         ExportCases(db, filter, fileName, progress.Callback());
+        return true;
+    } catch (const ECaseExportCancelled &e) {
+        ShowMessageBox(MessageOf(e), MessagePresenter::Information);
     } catch (const std::exception &e) {
-        QApplication::restoreOverrideCursor();
         ShowMessageBox(MessageOf(e), MessagePresenter::Error);
-        return false;
     }
-    QApplication::restoreOverrideCursor();
-    return true;
+    return false;
 }
 
 QString workbookFileName(const QString &chosenName)

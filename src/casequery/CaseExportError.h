@@ -8,3 +8,9 @@ class ECaseExportError : public std::runtime_error {
 public:
     explicit ECaseExportError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
+
+// The user's cancel of an export: told, but not as a failure.
+class ECaseExportCancelled : public ECaseExportError {
+public:
+    ECaseExportCancelled() : ECaseExportError(QStringLiteral("导出已取消")) {}
+};

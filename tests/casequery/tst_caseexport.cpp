@@ -359,6 +359,7 @@ private slots:
             QFAIL("the export did not fail");
         } catch (const ECaseExportError &e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
+            QCOMPARE(dynamic_cast<const ECaseExportCancelled *>(&e) != nullptr, failure.startsWith(u"cancel")); // told as no failure
         }
         QCOMPARE(openFiles(), filesBefore); // a host runs many exports in one session
         const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
