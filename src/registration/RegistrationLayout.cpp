@@ -1,5 +1,6 @@
 // Layout of the registration window: tool bar, pages, patient group,
 // checklist, antibiotics, diagnosis and history rows, the second page's boxes.
+#include "ChecklistNavigation.h"
 #include "DiagnosisLookup.h"
 #include "ExpandComboBox.h"
 #include "FormLayout.h"
@@ -57,6 +58,7 @@ TFrmYS_SYXJBDJ::TFrmYS_SYXJBDJ(QWidget *parent) : TfrmRootModel(parent)
                 control->setFixedHeight(kControlHeight);
     SetEntryOrder();
     ConnectHandlers();
+    SetUpAssistance();
 }
 
 TFrmYS_SYXJBDJ::~TFrmYS_SYXJBDJ() = default;

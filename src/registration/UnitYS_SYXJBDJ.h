@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QCheckBox;
@@ -27,6 +28,7 @@ class QToolButton;
 class QWidget;
 class TExpandComboBox;
 class TInputEditBDE;
+class ChecklistNavigation;
 namespace SymptomChecklist {
 struct DependentEdit;
 }
@@ -144,6 +146,7 @@ private:
     void BuildFoodSpecimenPage();
     void SetEntryOrder();
     void ConnectHandlers();
+    void SetUpAssistance();
 
     // Opening and loading.
     void FormShow();
@@ -168,6 +171,9 @@ private:
     void EcbShiChange();
     void EcbXianChange();
     void SelectStoredName(TExpandComboBox *combo, const QString &name);
+    QList<TExpandComboBox *> ResidenceLevels() const;
+    bool ProposeResidence();
+    void ResidenceProposalChange();
 
     // Checklist and enabling rules.
     void ItemClick(int number);
@@ -262,6 +268,7 @@ private:
     RecordGroup foods, specimens;
 
     QHash<QString, QAbstractButton *> items; // by lower-case name: "chk1" .. "chk99", "chkxhxtxb"
+    std::unique_ptr<ChecklistNavigation> checklistKeys;
     bool opened = false;
     bool loadFailed = false;
 };
