@@ -20,7 +20,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char **environ;
@@ -34,11 +33,14 @@ struct ChildRun {
     QByteArray output;
 };
 
-// Runs a program to its end; its wall time, its own peak resident memory and what it printed.
+// Runs a program to its end under /usr/bin/time (Debian's "time"), which
+// reports the program's own peak memory: a child's ru_maxrss would also count
+// the pages it shared with this process before it started the program.
 ChildRun runChild(const QStringList &args)
 {
     const QString outFile = workDir->filePath(QStringLiteral("child.out"));
-    std::vector<QByteArray> bytes;
+    const QString peakFile = workDir->filePath(QStringLiteral("child.peak"));
+    std::vector<QByteArray> bytes{"/usr/bin/time", "-f", "%M", "-o", QFile::encodeName(peakFile)};
     for (const QString &a : args) bytes.push_back(a.toLocal8Bit());
     std::vector<char *> argv;
     for (QByteArray &b : bytes) argv.push_back(b.data());
@@ -49,16 +51,15 @@ ChildRun runChild(const QStringList &args)
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     ChildRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return run;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakMiB = usage.ru_maxrss / 1024.0;
+    run.seconds = -1;
+    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
-    QFile out(outFile);
+    int status = 0;
+    if (!started || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    QFile peak(peakFile), out(outFile);
+    if (peak.open(QIODevice::ReadOnly)) run.peakMiB = peak.readAll().trimmed().toDouble() / 1024.0;
     if (out.open(QIODevice::ReadOnly)) run.output = out.readAll();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.seconds = -1;
     return run;
 }
 
