@@ -17,6 +17,7 @@ struct WorkstationOptions {
     bool check = false;         // headless: run CheckSYJB and print true/false
     double visitId = 0;
     double visitKind = 0;
+    QString printRegistration, printFile; // headless: --print-pdf DJID00 OUT.pdf
     HeadlessExport exportJob;   // headless: --export
 
     // Parses the arguments; on a mistake returns false with the message.
