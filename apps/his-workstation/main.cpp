@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     const bool printing = arguments.contains(QStringLiteral("--print-pdf"));
     // The check needs no window: a host may call it from a service without a display.
     // Nor do --help and --version; without a display the window is refused with a message.
-    const bool headless = arguments.contains(QStringLiteral("--check"))
+    const bool headless = arguments.contains(QStringLiteral("--check")) || arguments.contains(QStringLiteral("--export"))
         || WorkstationOptions::AsksOnlyForText(arguments) || (!printing && !WorkstationOptions::HasDisplay(arguments));
     // Printing draws text, with fonts but without a display.
     if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (options.check) return RunCheck(options, plugin);
+    if (options.exportJob.requested) return options.exportJob.Run(QSqlDatabase::database(kConnection));
     if (printing) return RunPrintPdf(QSqlDatabase::database(kConnection), options.printRegistration, options.printFile);
 
     if (!qobject_cast<QApplication *>(app.get())) {
