@@ -175,7 +175,11 @@ void OraDriverPrivate::describe(CachedStatement &c, const Translation &t)
 bool OraDriverPrivate::execute(const Translation &t, const QVariantList &values, ResultSet &out, QString &error)
 {
     out = ResultSet();
-    if (!t.ok()) { error = QStringLiteral("ORA-00900: statement not supported by the embedded database: ") + t.error; return false; }
+    if (!t.ok()) {
+        error = t.error.startsWith(QLatin1StringView("ORA-")) ? t.error
+                                                              : QStringLiteral("ORA-00900: statement not supported by the embedded database: ") + t.error;
+        return false;
+    }
     switch (t.kind) {
     case Translation::Commit:
         return commitPending(error);
@@ -269,6 +273,9 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
     }
     // A Qt connection is used by one thread only, so SQLite need not lock each call.
     sqlite3_busy_timeout(d->db, busyTimeout);
+    // "NAME" is always a name: a misspelt column must not turn into a text.
+    sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     QString error;
     const bool memory = SequenceStore::fileFor(file) == QLatin1StringView(":memory:");
     const bool ready = (memory || d->execRaw("PRAGMA journal_mode=WAL", error))

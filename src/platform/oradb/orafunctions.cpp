@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -72,20 +73,94 @@ void substrb(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, QString::fromUtf8(bytes.mid(b, e - b)));
 }
 
-void toNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+const QLatin1StringView kInvalidNumber("ORA-01722: invalid number");
+
+// A number as Oracle reads one from a value: numeric text converts, other text does not.
+struct Number {
+    bool integer = true;
+    qint64 i = 0;
+    double d = 0;
+};
+
+std::optional<Number> numberOf(sqlite3_value *v)
 {
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL: sqlite3_result_null(ctx); return;
-    case SQLITE_INTEGER: case SQLITE_FLOAT: sqlite3_result_value(ctx, argv[0]); return;
-    default: break;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Number{true, sqlite3_value_int64(v), double(sqlite3_value_int64(v))};
+    case SQLITE_FLOAT: return Number{false, 0, sqlite3_value_double(v)};
+    case SQLITE_TEXT: break;
+    default: return std::nullopt;
     }
-    const QString text = valueText(argv[0]).trimmed();
+    const QString text = valueText(v).trimmed();
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(text).hasMatch()) { resultError(ctx, QStringLiteral("ORA-01722: invalid number")); return; }
+    if (!number.match(text).hasMatch()) return std::nullopt;
     bool ok = false;
     const qlonglong whole = text.toLongLong(&ok);
-    if (ok) sqlite3_result_int64(ctx, whole);
-    else sqlite3_result_double(ctx, text.toDouble());
+    if (ok) return Number{true, whole, double(whole)};
+    return Number{false, 0, text.toDouble()};
+}
+
+void resultNumber(sqlite3_context *ctx, const Number &n)
+{
+    if (n.integer) sqlite3_result_int64(ctx, n.i);
+    else sqlite3_result_double(ctx, n.d);
+}
+
+void toNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const auto n = numberOf(argv[0]);
+    if (n) resultNumber(ctx, *n);
+    else resultError(ctx, kInvalidNumber);
+}
+
+// The divisor of "/": a real, so 7/2 is 3.5; zero is refused as on Oracle.
+void divisor(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const auto n = numberOf(argv[0]);
+    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    if (n->d == 0) { resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero")); return; }
+    sqlite3_result_double(ctx, n->d);
+}
+
+// Oracle's MOD keeps the sign of m and gives m itself for a divisor of 0.
+void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto m = numberOf(argv[0]);
+    const auto n = numberOf(argv[1]);
+    if (!m || !n) { resultError(ctx, kInvalidNumber); return; }
+    if (n->d == 0) { resultNumber(ctx, *m); return; }
+    if (m->integer && n->integer) sqlite3_result_int64(ctx, n->i == -1 ? 0 : m->i % n->i);
+    else sqlite3_result_double(ctx, std::fmod(m->d, n->d));
+}
+
+// decode(expr, s1, r1, s2, r2, ...): the number of the first search value
+// equal to expr, 0 for none. As on Oracle, expr and the search values are
+// compared as the type of the first search value, and NULL matches NULL.
+void decodeMatch(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const bool numeric = sqlite3_value_type(argv[1]) == SQLITE_INTEGER || sqlite3_value_type(argv[1]) == SQLITE_FLOAT;
+    std::optional<Number> number;
+    QString text;
+    if (!isNull(argv[0])) {
+        if (numeric && !(number = numberOf(argv[0]))) { resultError(ctx, kInvalidNumber); return; }
+        if (!numeric) text = valueText(argv[0]);
+    }
+    for (int k = 1; k < argc; ++k) {
+        bool equal = false;
+        if (isNull(argv[0]) || isNull(argv[k])) {
+            equal = isNull(argv[0]) && isNull(argv[k]);
+        } else if (numeric) {
+            const auto search = numberOf(argv[k]);
+            if (!search) { resultError(ctx, kInvalidNumber); return; }
+            equal = number->integer && search->integer ? number->i == search->i : number->d == search->d;
+        } else {
+            equal = valueText(argv[k]) == text;
+        }
+        if (equal) { sqlite3_result_int(ctx, k); return; }
+    }
+    sqlite3_result_int(ctx, 0);
 }
 
 QString maskArg(int argc, sqlite3_value **argv)
@@ -147,6 +222,10 @@ const Function kFunctions[] = {
     {"substrb", 2, substrb, true},
     {"substrb", 3, substrb, true},
     {"to_number", 1, toNumber, true},
+    {"ora_num", 1, toNumber, true},
+    {"ora_divisor", 1, divisor, true},
+    {"mod", 2, mod, true},
+    {"ora_decode", -1, decodeMatch, true},
     {"to_date", 1, toDate, false},
     {"to_date", 2, toDate, false},
     {"to_char", 1, toChar, true},

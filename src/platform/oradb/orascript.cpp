@@ -72,6 +72,9 @@ QString addWidthChecks(const QString &sql)
 QString oracleMessage(const QString &sqliteMessage)
 {
     static const QRegularExpression check(QStringLiteral("CHECK constraint failed: ORA12899:(\\w+)\\.(\\w+):(\\d+)"));
+    static const QRegularExpression column(QStringLiteral("^no such column: (.+)$"));
+    if (const auto c = column.match(sqliteMessage); c.hasMatch())
+        return QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(c.captured(1));
     const auto m = check.match(sqliteMessage);
     if (!m.hasMatch()) return sqliteMessage;
     return QStringLiteral("ORA-12899: value too large for column \"%1\".\"%2\" (maximum: %3)")

@@ -60,7 +60,8 @@ void rewriteAtoms(Nodes &level)
 bool isKeyword(const Node &n)
 {
     static const char *const keywords[] = {"select", "where", "and", "or", "not", "when", "then", "else", "case",
-                                           "on", "having", "by", "distinct", "like", "is", "between", "in"};
+                                           "on", "having", "by", "distinct", "like", "is", "between", "in",
+                                           "default", "prior", "from", "return"};
     for (const char *k : keywords)
         if (n.isWord(QLatin1StringView(k))) return true;
     return false;
@@ -149,6 +150,52 @@ bool rewriteConcat(Nodes &level, QString &error)
         const Nodes call{word(QStringLiteral("ora_concat")), group(std::move(args))};
         level.insert(level.begin() + *start, call.begin(), call.end());
         i = *start + 1;
+    }
+    return true;
+}
+
+// ---- arithmetic -------------------------------------------------------------
+
+bool isArithmetic(const Node &n)
+{
+    return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")) || n.isOp(QLatin1StringView("*"))
+        || n.isOp(QLatin1StringView("/"));
+}
+
+bool isCallOf(const Nodes &level, std::size_t b, std::size_t e, QLatin1StringView name)
+{
+    return e == b + 2 && level[b].isWord(name) && level[b + 1].kind == Node::Group;
+}
+
+// Replaces the operand [b,e) by function(operand); returns the change in size.
+std::ptrdiff_t wrapOperand(Nodes &level, std::size_t b, std::size_t e, QLatin1StringView function)
+{
+    if (function == QLatin1StringView("ora_num") && e == b + 1 && level[b].kind == Node::Number) return 0;
+    if (isCallOf(level, b, e, QLatin1StringView("ora_num")) || isCallOf(level, b, e, QLatin1StringView("ora_divisor")))
+        return 0;
+    Node call = group(Nodes(level.begin() + b, level.begin() + e));
+    level.erase(level.begin() + b, level.begin() + e);
+    const Nodes replacement{word(QString(function)), std::move(call)};
+    level.insert(level.begin() + b, replacement.begin(), replacement.end());
+    return 2 - std::ptrdiff_t(e - b);
+}
+
+// Oracle reads text as a number in arithmetic or fails with ORA-01722, divides
+// exactly and refuses a zero divisor; SQLite takes 'a' as 0, 7/2 as 3 and x/0 as NULL.
+bool rewriteArithmetic(Nodes &level, QString &error)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!isArithmetic(level[i])) continue;
+        std::size_t leftEnd = i;
+        while (leftEnd > 0 && level[leftEnd - 1].isBlank()) --leftEnd;
+        if (leftEnd == 0 || !isOperandEnd(level[leftEnd - 1])) continue; // a sign
+        const QString op = level[i].text;
+        const auto rightEnd = operandAfter(level, i + 1);
+        const auto leftStart = operandBefore(level, i);
+        if (!rightEnd || !leftStart) { error = QStringLiteral("missing operand of ") + op; return false; }
+        wrapOperand(level, skipBlanks(level, i + 1), *rightEnd,
+                    op == u'/' ? QLatin1StringView("ora_divisor") : QLatin1StringView("ora_num"));
+        i += wrapOperand(level, *leftStart, leftEnd, QLatin1StringView("ora_num"));
     }
     return true;
 }
@@ -379,73 +426,88 @@ bool rewriteLevel(Nodes &level, QString &error)
     for (Node &n : level)
         if (n.kind == Node::Group && !rewriteLevel(n.children, error)) return false;
     rewriteAtoms(level);
-    return rewriteConcat(level, error) && rewriteRownum(level, error);
+    return rewriteConcat(level, error) && rewriteArithmetic(level, error) && rewriteRownum(level, error);
 }
 
 // ---- emission: decode and nvl2 become lazy CASE expressions ----------------
 
-QString emitText(const Nodes &nodes);
+using Range = std::pair<std::size_t, std::size_t>;
 
-std::vector<Nodes> splitArgs(const Nodes &args)
+void emitSql(const Nodes &nodes, Range r, QString &out, QString &error);
+
+// The comma-separated arguments of a call, as ranges of its group's children.
+std::vector<Range> splitArgs(const Nodes &args)
 {
-    std::vector<Nodes> out(1);
-    for (const Node &n : args) {
-        if (n.kind == Node::Comma) out.emplace_back();
-        else out.back().push_back(n);
+    std::vector<Range> out{{0, 0}};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].kind != Node::Comma) continue;
+        out.back().second = i;
+        out.emplace_back(i + 1, i);
     }
+    out.back().second = args.size();
     return out;
 }
 
-QString paren(const Nodes &n) { return u'(' + emitText(n) + u')'; }
-
-std::optional<QString> caseFor(const QString &name, const Nodes &argNodes, QString &error)
+// Every argument is written once, so nesting costs no more than its text.
+// CASE ... END needs no parentheses: its keywords delimit every part.
+bool emitCase(const QString &name, const Nodes &args, QString &out, QString &error)
 {
-    const std::vector<Nodes> a = splitArgs(argNodes);
-    if (name.compare(QLatin1StringView("nvl2"), Qt::CaseInsensitive) == 0) {
-        if (a.size() != 3) { error = QStringLiteral("nvl2 takes three arguments"); return QString(); }
-        return QStringLiteral("(CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END)").arg(paren(a[0]), paren(a[1]), paren(a[2]));
+    const bool nvl2 = name.compare(QLatin1StringView("nvl2"), Qt::CaseInsensitive) == 0;
+    const bool decode = name.compare(QLatin1StringView("decode"), Qt::CaseInsensitive) == 0;
+    if (!nvl2 && !decode) return false;
+    const std::vector<Range> a = splitArgs(args);
+    if (nvl2) {
+        if (a.size() != 3) { error = QStringLiteral("nvl2 takes three arguments"); return true; }
+        out += QLatin1StringView("CASE WHEN ");
+        emitSql(args, a[0], out, error);
+        out += QLatin1StringView(" IS NOT NULL THEN ");
+        emitSql(args, a[1], out, error);
+        out += QLatin1StringView(" ELSE ");
+        emitSql(args, a[2], out, error);
+        out += QLatin1StringView(" END");
+        return true;
     }
-    if (name.compare(QLatin1StringView("decode"), Qt::CaseInsensitive) == 0) {
-        if (a.size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return QString(); }
-        QString out = QStringLiteral("(CASE");
-        const QString subject = paren(a[0]);
-        std::size_t i = 1;
-        for (; i + 1 < a.size(); i += 2)
-            out += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(subject, paren(a[i]), paren(a[i + 1]));
-        if (i < a.size()) out += QStringLiteral(" ELSE ") + paren(a[i]);
-        return out + QStringLiteral(" END)");
+    if (a.size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return true; }
+    // ora_decode compares as Oracle does and answers the number of the matching pair.
+    out += QLatin1StringView("CASE ora_decode(");
+    emitSql(args, a[0], out, error);
+    for (std::size_t i = 1; i + 1 < a.size(); i += 2) {
+        out += u',';
+        emitSql(args, a[i], out, error);
     }
-    return std::nullopt;
+    out += QLatin1StringView(")");
+    std::size_t i = 1;
+    for (; i + 1 < a.size(); i += 2) {
+        out += QStringLiteral(" WHEN %1 THEN ").arg((i + 1) / 2);
+        emitSql(args, a[i + 1], out, error);
+    }
+    if (i < a.size()) {
+        out += QLatin1StringView(" ELSE ");
+        emitSql(args, a[i], out, error);
+    }
+    out += QLatin1StringView(" END");
+    return true;
 }
 
-QString emitChecked(const Nodes &nodes, QString &error)
+void emitSql(const Nodes &nodes, Range r, QString &out, QString &error)
 {
-    QString out;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (std::size_t i = r.first; i < r.second; ++i) {
         const Node &n = nodes[i];
         if (n.kind == Node::Word) {
             const std::size_t k = skipBlanks(nodes, i + 1);
-            if (k < nodes.size() && nodes[k].kind == Node::Group) {
-                if (auto c = caseFor(n.text, nodes[k].children, error)) {
-                    out += *c;
-                    i = k;
-                    continue;
-                }
+            if (k < r.second && nodes[k].kind == Node::Group && emitCase(n.text, nodes[k].children, out, error)) {
+                i = k;
+                continue;
             }
             out += n.text;
         } else if (n.kind == Node::Group) {
-            out += u'(' + emitChecked(n.children, error) + u')';
+            out += u'(';
+            emitSql(n.children, {0, n.children.size()}, out, error);
+            out += u')';
         } else {
             out += n.text;
         }
     }
-    return out;
-}
-
-QString emitText(const Nodes &nodes)
-{
-    QString ignored;
-    return emitChecked(nodes, ignored);
 }
 
 void collectQuoted(const Nodes &nodes, QSet<QString> &names)
@@ -482,6 +544,8 @@ bool sequenceStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, 
 Translation translate(const QString &oracleSql)
 {
     Translation t;
+    // SQLite would end the statement at the NUL and run what stands before it.
+    if (oracleSql.contains(QChar(0))) { t.error = QStringLiteral("ORA-00911: invalid character (NUL) in the statement"); return t; }
     QString text = oracleSql.trimmed();
     if (text.endsWith(u';')) text.chop(1);
     Nodes nodes;
@@ -489,7 +553,7 @@ Translation translate(const QString &oracleSql)
     const std::vector<std::size_t> sig = significant(nodes);
     if (sig.empty()) { t.error = QStringLiteral("empty statement"); return t; }
 
-    const Node &head = nodes[sig[0]];
+    const Node head = nodes[sig[0]]; // a copy: the rewrites below move the nodes
     const bool onlyWork = sig.size() == 1 || (sig.size() == 2 && nodes[sig[1]].isWord(QLatin1StringView("work")));
     if (onlyWork && head.isWord(QLatin1StringView("commit"))) { t.kind = Translation::Commit; return t; }
     if (onlyWork && head.isWord(QLatin1StringView("rollback"))) { t.kind = Translation::Rollback; return t; }
@@ -498,6 +562,10 @@ Translation translate(const QString &oracleSql)
     t.ddl = head.isWord(QLatin1StringView("create")) || head.isWord(QLatin1StringView("drop"))
         || head.isWord(QLatin1StringView("alter")) || head.isWord(QLatin1StringView("truncate"));
     if (head.isWord(QLatin1StringView("truncate"))) {
+        if (sig.size() < 3 || !nodes[sig[1]].isWord(QLatin1StringView("table"))) {
+            t.error = QStringLiteral("ORA-03290: Invalid truncate command - missing CLUSTER or TABLE keyword");
+            return t;
+        }
         // SQLite has no TRUNCATE; an unfiltered DELETE empties the table the same way.
         nodes.erase(nodes.begin(), nodes.begin() + sig[1] + 1);
         nodes.insert(nodes.begin(), word(QStringLiteral("DELETE FROM")));
@@ -507,7 +575,7 @@ Translation translate(const QString &oracleSql)
 
     collectQuoted(nodes, t.quotedNames);
     if (!rewriteLevel(nodes, t.error)) return t;
-    t.sql = emitChecked(nodes, t.error);
+    emitSql(nodes, {0, nodes.size()}, t.sql, t.error);
     if (t.ddl) t.sql = addWidthChecks(t.sql);
     return t;
 }

@@ -1,5 +1,6 @@
 #include "oradb.h"
 #include "orafunctions.h"
+#include "oratranslator.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -125,6 +126,90 @@ private slots:
         row("unterminated string", "select 'abc from dual",
             "ERROR ORA-00900: statement not supported by the embedded database: unterminated string literal");
         row("age of the host function", "select SF_BQ_CSRQTONL(NULL) from dual", "<null>");
+        row("double quotes name a column", "select \"NOSUCHCOL\" from dual", "ERROR ORA-00904: \"NOSUCHCOL\": invalid identifier");
+        row("double-quoted alias", "select 1 \"x\" from dual", "1");
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        auto row = [](const char *tag, const char *sql, const char *expected) {
+            QTest::newRow(tag) << QString::fromUtf8(sql) << QString::fromUtf8(expected);
+        };
+        row("division is exact", "select 7/2, 4/2, -7/2 from dual", "3.5,2,-3.5");
+        row("division left to right", "select 12/2/3, 2*3/4, 1+6/4 from dual", "2,1.5,2.5");
+        row("division of columns", "select ID/2 from T where ID in (1,2) order by ID", "0.5;1");
+        row("division by zero", "select 1/0 from dual", "ERROR ORA-01476: divisor is equal to zero");
+        row("division by a zero column", "select 1/(ID-1) from T where ID=1", "ERROR ORA-01476: divisor is equal to zero");
+        row("division by null", "select 1/NULL from dual", "<null>");
+        row("mod by zero is the dividend", "select mod(5,0), mod(-11,4), mod(11,-4), mod(5.5,2) from dual", "5,-3,3,1.5");
+        row("text in arithmetic", "select 'a'+1 from dual", "ERROR ORA-01722: invalid number");
+        row("text column in arithmetic", "select NAME*2 from T where ID=1", "ERROR ORA-01722: invalid number");
+        row("numeric text in arithmetic", "select '2'+1, ' 4 '*2, CODE from T where ID=1", "3,8,a1");
+        row("signs and precedence", "select -2*-3, 1-2-3, 2+3*4, 10-ID from T where ID=1", "6,-4,14,9");
+        row("exponent literal", "select 1.5e1, 2E-1*10 from dual", "15,2");
+        row("select star and count star", "select count(*) from T a where a.ID*2 > 4", "2");
+        row("decode converts to the first search", "select decode(1,'1','y','n'), decode('1',1,'y','n') from dual", "y,y");
+        row("decode text against a number", "select decode('a',1,'y','n') from dual", "ERROR ORA-01722: invalid number");
+        row("decode over a column", "select decode(ID,1,'one',2,'two','many') from T order by ID", "one;two;many;many");
+        row("decode evaluates results lazily", "select decode(1,1,'y',to_date('bad','YYYY')) from dual", "y");
+        row("decode of an aggregate", "select decode(count(*),4,'all','some') from T", "all");
+    }
+
+    void numbers()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(run(fixture(), sql), expected);
+    }
+
+    // Statements that would crash the process, run away or do more than they say.
+    void hostileInput_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("NUL cuts no statement short") << QStringLiteral("delete from T") + QChar(0) + QStringLiteral(" where ID = 1")
+                                                     << QStringLiteral("ORA-00911: invalid character (NUL) in the statement");
+        QTest::newRow("deep parentheses") << QStringLiteral("select ") + QString(17000, u'(') + u'1' + QString(17000, u')') + QStringLiteral(" from dual")
+                                          << QStringLiteral("ORA-00900: statement not supported by the embedded database: parentheses nested more than 200 deep");
+        QTest::newRow("bare truncate") << QStringLiteral("truncate")
+                                       << QStringLiteral("ORA-03290: Invalid truncate command - missing CLUSTER or TABLE keyword");
+        QTest::newRow("truncate without table") << QStringLiteral("truncate T")
+                                                << QStringLiteral("ORA-03290: Invalid truncate command - missing CLUSTER or TABLE keyword");
+        QTest::newRow("two statements") << QStringLiteral("delete from T where ID=1; delete from T")
+                                        << QStringLiteral("ORA-00933: SQL command not properly ended (one statement at a time)");
+    }
+
+    void hostileInput()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QSqlDatabase db = fixture();
+        QCOMPARE(run(db, sql), QStringLiteral("ERROR ") + error);
+        QCOMPARE(run(db, QStringLiteral("select count(*) from T")), QStringLiteral("4"));
+    }
+
+    void nestedDecodeGrowsLinearly()
+    {
+        // Each level is decode(<previous>, k, k+1, 0): the value climbs by one per level.
+        auto nested = [](int levels) {
+            QString sql = QStringLiteral("0");
+            for (int k = 0; k < levels; ++k) sql = QStringLiteral("decode(%1,%2,%3,0)").arg(sql).arg(k).arg(k + 1);
+            return QStringLiteral("select ") + sql + QStringLiteral(" from dual");
+        };
+        QCOMPARE(run(fixture(), nested(12)), QStringLiteral("12"));
+        const QString deep = nested(150);
+        const OraDb::Translation t = OraDb::translate(deep);
+        QVERIFY2(t.ok(), qPrintable(t.error));
+        QCOMPARE_LT(t.sql.size(), 3 * deep.size());
+    }
+
+    void truncateEmptiesTheTable()
+    {
+        QSqlDatabase db = fixture();
+        QCOMPARE(run(db, QStringLiteral("truncate table T")), QString());
+        QCOMPARE(run(db, QStringLiteral("select count(*) from T")), QStringLiteral("0"));
     }
 
     void statements()
