@@ -164,7 +164,7 @@ CachedStatement *OraDriverPrivate::statement(const QString &sql, QString &error)
 void OraDriverPrivate::describe(CachedStatement &c, const Translation &t)
 {
     if (c.described) return;
-    const int columns = sqlite3_column_count(c.stmt);
+    const int columns = sqlite3_column_count(c.stmt) - t.hiddenColumns;
     for (int i = 0; i < columns; ++i) {
         c.types.push_back(typeOfDeclaration(sqlite3_column_decltype(c.stmt, i)));
         c.record.append(QSqlField(columnName(c.stmt, i, t.quotedNames), c.types.back()));

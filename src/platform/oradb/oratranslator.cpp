@@ -347,8 +347,84 @@ Nodes limitClause(qint64 n)
     return {space(), word(QStringLiteral("LIMIT")), space(), {Node::Number, QString::number(n), {}}, space()};
 }
 
-// Rewrites one select block [b,e) of a level; returns the new end.
-std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t e, bool compound, QString &error)
+// Splits [b,e) at its commas.
+std::vector<std::pair<std::size_t, std::size_t>> listItems(const Nodes &level, std::size_t b, std::size_t e)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> items;
+    std::size_t start = b;
+    for (std::size_t i = b; i < e; ++i) {
+        if (level[i].kind != Node::Comma) continue;
+        items.emplace_back(start, i);
+        start = i + 1;
+    }
+    items.emplace_back(start, e);
+    return items;
+}
+
+// The names that a select list gives its columns ("expr AS name" or "expr name").
+QSet<QString> aliases(const Nodes &level, std::size_t b, std::size_t e)
+{
+    QSet<QString> names;
+    for (const auto &[ib, ie] : listItems(level, b, e)) {
+        std::vector<std::size_t> idx;
+        for (std::size_t i = ib; i < ie; ++i)
+            if (!level[i].isBlank()) idx.push_back(i);
+        if (idx.size() < 2) continue;
+        const Node &last = level[idx.back()];
+        if ((last.kind == Node::Word || last.kind == Node::Quoted) && !level[idx[idx.size() - 2]].isOp(QLatin1StringView(".")))
+            names.insert(last.text.toUpper());
+    }
+    return names;
+}
+
+bool isSortWord(const Node &n)
+{
+    return n.isWord(QLatin1StringView("asc")) || n.isWord(QLatin1StringView("desc")) || n.isWord(QLatin1StringView("nulls"))
+        || n.isWord(QLatin1StringView("first")) || n.isWord(QLatin1StringView("last"));
+}
+
+// The sort of the rows that ROWNUM has limited, from outside the limited
+// query. A term that is no output column there becomes a hidden column of
+// the inner query, which the driver does not show.
+struct OuterOrder {
+    Nodes hiddenColumns; // ", expr AS "ORA$ORDER1", ..." for the inner select list
+    Nodes order;         // "ORDER BY ..." for the outer query
+    int hidden = 0;
+};
+
+OuterOrder outerOrder(const Nodes &level, std::size_t listBegin, std::size_t listEnd, std::size_t orderBy, std::size_t end)
+{
+    OuterOrder out;
+    const QSet<QString> names = aliases(level, listBegin, listEnd);
+    std::size_t termsBegin = skipBlanks(level, skipBlanks(level, orderBy + 1) + 1); // after ORDER BY
+    out.order = {word(QStringLiteral("ORDER BY")), space()};
+    bool first = true;
+    for (const auto &[b, e] : listItems(level, termsBegin, end)) {
+        std::size_t exprEnd = e;
+        while (exprEnd > b && (level[exprEnd - 1].isBlank() || isSortWord(level[exprEnd - 1]))) --exprEnd;
+        const std::size_t exprBegin = skipBlanks(level, b);
+        const bool single = exprEnd == exprBegin + 1;
+        const bool outputColumn = single
+            && (level[exprBegin].kind == Node::Number || names.contains(level[exprBegin].text.toUpper()));
+        if (!first) out.order.push_back({Node::Comma, QStringLiteral(","), {}});
+        first = false;
+        if (outputColumn) {
+            out.order.insert(out.order.end(), level.begin() + exprBegin, level.begin() + e);
+            continue;
+        }
+        const Node name{Node::Quoted, QStringLiteral("\"ORA$ORDER%1\"").arg(++out.hidden), {}};
+        out.hiddenColumns.push_back({Node::Comma, QStringLiteral(","), {}});
+        out.hiddenColumns.insert(out.hiddenColumns.end(), level.begin() + exprBegin, level.begin() + exprEnd);
+        out.hiddenColumns.insert(out.hiddenColumns.end(), {space(), word(QStringLiteral("AS")), space(), name, space()});
+        out.order.push_back(name);
+        out.order.insert(out.order.end(), level.begin() + exprEnd, level.begin() + e);
+    }
+    return out;
+}
+
+// Rewrites one select block [b,e) of a level; returns the new end. When
+// hidden is given, the block is the whole statement and may add hidden columns.
+std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t e, bool compound, int *hidden, QString &error)
 {
     Clauses c = clausesOf(level, b, e);
     const std::size_t listEnd = c.hasFrom ? c.from : e;
@@ -364,24 +440,37 @@ std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t
         error = QStringLiteral("a ROWNUM filter in a query that aggregates is not supported");
         return std::nullopt;
     }
-
-    Nodes block(level.begin() + b, level.begin() + c.end);
+    // Oracle numbers the rows before DISTINCT and ORDER BY: those go outside the limit.
+    const std::size_t distinctAt = skipBlanks(level, b + 1);
+    const bool distinct = distinctAt < listEnd && (level[distinctAt].isWord(QLatin1StringView("distinct"))
+                                                   || level[distinctAt].isWord(QLatin1StringView("unique")));
+    const std::size_t listBegin = distinct ? distinctAt + 1 : b + 1;
+    const std::size_t orderAt = c.hasOrder ? c.order : c.end;
     Nodes replacement;
-    if (!compound && !c.hasOrder) {
-        replacement = std::move(block);
+    if (!compound && !c.hasOrder && !distinct) {
+        replacement.assign(level.begin() + b, level.begin() + c.end);
         const Nodes lim = limitClause(*limit);
         replacement.insert(replacement.end(), lim.begin(), lim.end());
     } else {
-        // Oracle numbers the rows before it sorts them: limit inside, sort outside.
-        const std::size_t orderAt = c.hasOrder ? c.order - b : block.size();
-        Nodes inner(block.begin(), block.begin() + orderAt);
+        Nodes inner{word(QStringLiteral("SELECT")), space()};
+        inner.insert(inner.end(), level.begin() + listBegin, level.begin() + listEnd);
+        Nodes order;
+        if (c.hasOrder && hidden && !compound) {
+            OuterOrder o = outerOrder(level, listBegin, listEnd, c.order, c.end);
+            inner.insert(inner.end(), o.hiddenColumns.begin(), o.hiddenColumns.end());
+            order = std::move(o.order);
+            *hidden = o.hidden;
+        } else if (c.hasOrder) {
+            order = unqualified(Nodes(level.begin() + c.order, level.begin() + c.end));
+        }
+        inner.insert(inner.end(), level.begin() + listEnd, level.begin() + orderAt);
         const Nodes lim = limitClause(*limit);
         inner.insert(inner.end(), lim.begin(), lim.end());
-        replacement = {word(QStringLiteral("SELECT * FROM")), space(), group(std::move(inner)), space()};
-        if (c.hasOrder) {
-            const Nodes order = unqualified(Nodes(block.begin() + orderAt, block.end()));
-            replacement.insert(replacement.end(), order.begin(), order.end());
-        }
+        // An OFFSET keeps SQLite from merging the limit into the outer sort.
+        inner.insert(inner.end(), {word(QStringLiteral("OFFSET 0")), space()});
+        replacement = {word(distinct ? QStringLiteral("SELECT DISTINCT * FROM") : QStringLiteral("SELECT * FROM")), space(),
+                       group(std::move(inner)), space()};
+        replacement.insert(replacement.end(), order.begin(), order.end());
     }
     level.erase(level.begin() + b, level.begin() + c.end);
     level.insert(level.begin() + b, replacement.begin(), replacement.end());
@@ -394,7 +483,7 @@ bool isCompoundWord(const Node &n)
         || n.isWord(QLatin1StringView("except"));
 }
 
-bool rewriteRownum(Nodes &level, QString &error)
+bool rewriteRownum(Nodes &level, int *hidden, QString &error)
 {
     std::size_t select = 0;
     while (select < level.size() && !level[select].isWord(QLatin1StringView("select"))) ++select;
@@ -416,17 +505,18 @@ bool rewriteRownum(Nodes &level, QString &error)
     // Work from the last member so earlier indexes stay valid.
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
         if (it->first >= it->second || !level[it->first].isWord(QLatin1StringView("select"))) continue;
-        if (!rewriteBlock(level, it->first, it->second, compound, error)) return false;
+        if (!rewriteBlock(level, it->first, it->second, compound, hidden, error)) return false;
     }
     return true;
 }
 
-bool rewriteLevel(Nodes &level, QString &error)
+// hidden is given for the top level of a query, which may sort by hidden columns.
+bool rewriteLevel(Nodes &level, int *hidden, QString &error)
 {
     for (Node &n : level)
-        if (n.kind == Node::Group && !rewriteLevel(n.children, error)) return false;
+        if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, error)) return false;
     rewriteAtoms(level);
-    return rewriteConcat(level, error) && rewriteArithmetic(level, error) && rewriteRownum(level, error);
+    return rewriteConcat(level, error) && rewriteArithmetic(level, error) && rewriteRownum(level, hidden, error);
 }
 
 // ---- emission: decode and nvl2 become lazy CASE expressions ----------------
@@ -574,7 +664,7 @@ Translation translate(const QString &oracleSql)
         nodes.insert(nodes.begin() + sig[1], {word(QStringLiteral("FROM")), space()});
 
     collectQuoted(nodes, t.quotedNames);
-    if (!rewriteLevel(nodes, t.error)) return t;
+    if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, t.error)) return t;
     emitSql(nodes, {0, nodes.size()}, t.sql, t.error);
     if (t.ddl) t.sql = addWidthChecks(t.sql);
     return t;

@@ -12,6 +12,7 @@ struct Translation {
     QString sql;               // SQLite text, for Statement
     bool ddl = false;          // Oracle commits before and after DDL
     QSet<QString> quotedNames; // double-quoted names: their columns keep the letter case written
+    int hiddenColumns = 0;     // trailing result columns that only sort the rows
     QString sequence;          // for CreateSequence / DropSequence
     qint64 start = 1;
     qint64 increment = 1;

@@ -121,6 +121,11 @@ private slots:
         row("rownum with an aggregate", "select count(*) from T where rownum<=2",
             "ERROR ORA-00900: statement not supported by the embedded database: a ROWNUM filter in a query that aggregates is not supported");
         row("aggregate over a rownum subquery", "select count(*) from (select ID from T where rownum<=2)", "2");
+        row("rownum with an alias, sorted by the column", "select ID as K from T where rownum<=2 order by ID desc", "2;1");
+        row("rownum sorted by an alias", "select ID K, NAME from T where rownum<=3 order by K desc", "3,<null>;2,beta;1,Alpha");
+        row("rownum sorted by an expression and a position", "select ID, CODE from T t where rownum<=4 order by nvl(t.NAME,'z') desc, 2", "3,c3;4,<null>;2,b2 ;1,a1");
+        row("rownum before distinct", "select distinct decode(ID,3,'b','a') C from T where rownum<=2", "a");
+        row("rownum before distinct and order", "select distinct ID*0 Z from T where rownum<=3 order by Z", "0");
         row("between keeps its and", "select ID from T where ID between 2 and 3 and rownum=1", "2");
         row("no such table", "select * from NOPE", "ERROR no such table: NOPE");
         row("unterminated string", "select 'abc from dual",
