@@ -203,6 +203,16 @@ void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)
     else resultError(ctx, error);
 }
 
+void sameNextval(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *store = static_cast<SequenceStore *>(sqlite3_user_data(ctx));
+    QString error;
+    const QString name = valueText(argv[0]);
+    const auto value = store->lastDrawn(name) ? store->lastDrawn(name) : store->next(name, error);
+    if (value) sqlite3_result_int64(ctx, *value);
+    else resultError(ctx, error);
+}
+
 void birthDateToAge(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     resultText(ctx, isNull(argv[0]) ? QString() : ageText(valueText(argv[0]), QDate::currentDate()));
@@ -232,6 +242,7 @@ const Function kFunctions[] = {
     {"to_char", 2, toChar, true},
     {"ora_sysdate", 0, sysdate, false},
     {"ora_nextval", 1, nextval, false},
+    {"ora_samenextval", 1, sameNextval, false},
     {"SF_BQ_CSRQTONL", 1, birthDateToAge, false},
 };
 

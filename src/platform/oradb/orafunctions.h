@@ -13,7 +13,8 @@ class SequenceStore;
 // Registers on a connection the Oracle functions that statements use:
 // nvl, trim, substrb, to_number, to_date, to_char, mod, ora_concat (for ||),
 // ora_num and ora_divisor (operands of arithmetic), ora_decode (decode),
-// ora_sysdate, ora_nextval and the host's SF_BQ_CSRQTONL.
+// ora_sysdate, ora_nextval, ora_samenextval (a row's later NEXTVAL) and the
+// host's SF_BQ_CSRQTONL.
 bool registerFunctions(sqlite3 *db, SequenceStore *sequences, QString &error);
 
 // Text of a value as Oracle prints it: whole numbers without a decimal point.

@@ -77,6 +77,13 @@ bool SequenceStore::drop(const QString &name, QString &error)
     return true;
 }
 
+std::optional<qint64> SequenceStore::lastDrawn(const QString &name) const
+{
+    const auto it = drawn.constFind(name.trimmed().toUpper());
+    if (it == drawn.cend()) return std::nullopt;
+    return *it;
+}
+
 std::optional<qint64> SequenceStore::next(const QString &name, QString &error)
 {
     Statement s;
@@ -88,6 +95,7 @@ std::optional<qint64> SequenceStore::next(const QString &name, QString &error)
     if (rc == SQLITE_ROW) {
         const qint64 value = sqlite3_column_int64(s.stmt, 0);
         sqlite3_step(s.stmt);
+        drawn.insert(QString::fromUtf8(n).toUpper(), value);
         return value;
     }
     error = rc == SQLITE_DONE ? QStringLiteral("ORA-02289: sequence does not exist: ") + name : messageOf(db);

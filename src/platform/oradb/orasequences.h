@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -22,6 +23,8 @@ public:
     bool create(const QString &name, qint64 start, qint64 increment, QString &error);
     bool drop(const QString &name, QString &error);
     std::optional<qint64> next(const QString &name, QString &error);
+    // The value this connection drew last from the sequence, if any.
+    std::optional<qint64> lastDrawn(const QString &name) const;
 
     static QString fileFor(const QString &databaseFile);
 
@@ -29,6 +32,7 @@ private:
     bool exec(const char *sql, QString &error);
 
     sqlite3 *db = nullptr;
+    QHash<QString, qint64> drawn; // by upper-case name
 };
 
 }

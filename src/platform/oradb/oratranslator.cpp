@@ -600,6 +600,24 @@ void emitSql(const Nodes &nodes, Range r, QString &out, QString &error)
     }
 }
 
+// Oracle draws one value per row however often a row names seq.NEXTVAL: the
+// later mentions repeat what the first one drew.
+void repeatNextval(Nodes &nodes, QSet<QString> &drawn)
+{
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node &n = nodes[i];
+        if (n.kind == Node::Group) {
+            repeatNextval(n.children, drawn);
+        } else if (n.isWord(QLatin1StringView("ora_nextval")) && i + 1 < nodes.size() && nodes[i + 1].kind == Node::Group
+                   && !nodes[i + 1].children.empty()) {
+            const QString name = nodes[i + 1].children.front().text.toUpper();
+            if (drawn.contains(name)) n.text = QStringLiteral("ora_samenextval");
+            drawn.insert(name);
+            ++i;
+        }
+    }
+}
+
 void collectQuoted(const Nodes &nodes, QSet<QString> &names)
 {
     for (const Node &n : nodes) {
@@ -665,6 +683,8 @@ Translation translate(const QString &oracleSql)
 
     collectQuoted(nodes, t.quotedNames);
     if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, t.error)) return t;
+    QSet<QString> drawn;
+    repeatNextval(nodes, drawn);
     emitSql(nodes, {0, nodes.size()}, t.sql, t.error);
     if (t.ddl) t.sql = addWidthChecks(t.sql);
     return t;

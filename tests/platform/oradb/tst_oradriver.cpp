@@ -284,6 +284,12 @@ private slots:
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         QCOMPARE(run(db, QStringLiteral("select ID, NAME, CODE from T where ID>4")), QStringLiteral("37,<null>,x'; --"));
         QCOMPARE(run(db, QStringLiteral("select s.nextval Val from dual")), QStringLiteral("38"));
+        // One value per row, however often the row names it.
+        QCOMPARE(run(db, QStringLiteral("select S.nextval, s.NEXTVAL + 1, nvl(S.nextval, 0) from dual")), QStringLiteral("39,40,39"));
+        QCOMPARE(run(db, QStringLiteral("insert into T (ID, CODE) values (S.nextval, S.nextval)")), QString());
+        QCOMPARE(run(db, QStringLiteral("select ID, CODE from T where ID=40")), QStringLiteral("40,40"));
+        QCOMPARE(run(db, QStringLiteral("select S.nextval from T where ID<3 order by 1")), QStringLiteral("41;42"));
+        QCOMPARE(run(db, QStringLiteral("delete from T where ID>=40")), QString());
         QCOMPARE(run(db, QStringLiteral("insert into T (NAME) values ('12345678901')")),
                  QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"NAME\" (maximum: 10)"));
         QCOMPARE(run(db, QStringLiteral("select count(*) from T")), QStringLiteral("4"));
