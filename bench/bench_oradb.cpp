@@ -45,8 +45,9 @@ sqlite3 *rawConnection()
         sqlite3_open_v2(LargeDatabaseFile().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(d, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);
         static OraDb::SequenceStore sequences;
+        static OraDb::FunctionContext functions{&sequences};
         QString error;
-        OraDb::registerFunctions(d, &sequences, error); // the view's age function
+        OraDb::registerFunctions(d, &functions, error); // the view's age function
         return d;
     }();
     return db;

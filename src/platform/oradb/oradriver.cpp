@@ -258,10 +258,17 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
 {
     if (isOpen()) close();
     int busyTimeout = kDefaultBusyTimeoutMs;
+    d->functions.charset = Charset::AL32UTF8;
     for (const QString &opt : connOpts.split(u';', Qt::SkipEmptyParts)) {
         const QString o = opt.trimmed();
-        if (o.startsWith(QLatin1StringView("BUSY_TIMEOUT="), Qt::CaseInsensitive))
-            busyTimeout = o.section(u'=', 1).toInt();
+        const QString value = o.section(u'=', 1).trimmed();
+        if (o.startsWith(QLatin1StringView("BUSY_TIMEOUT="), Qt::CaseInsensitive)) {
+            busyTimeout = value.toInt();
+        } else if (o.startsWith(QLatin1StringView("CHARSET="), Qt::CaseInsensitive)) {
+            if (value.compare(QLatin1StringView("ZHS16GBK"), Qt::CaseInsensitive) == 0) d->functions.charset = Charset::ZHS16GBK;
+            else if (value.compare(QLatin1StringView("AL32UTF8"), Qt::CaseInsensitive) != 0)
+                return fail(QStringLiteral("unknown CHARSET %1 (AL32UTF8 or ZHS16GBK)").arg(value), QSqlError::ConnectionError);
+        }
     }
     const QString file = db.isEmpty() ? QStringLiteral(":memory:") : db;
     if (sqlite3_open_v2(file.toUtf8().constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
@@ -281,7 +288,7 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
     const bool ready = (memory || d->execRaw("PRAGMA journal_mode=WAL", error))
         && d->execRaw("PRAGMA synchronous=NORMAL", error)
         && d->execRaw("PRAGMA case_sensitive_like=ON", error) // Oracle's LIKE tells letter case apart
-        && registerFunctions(d->db, &d->sequences, error)
+        && registerFunctions(d->db, &d->functions, error)
         && d->execRaw("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", error)
         && d->sequences.open(file, busyTimeout, error);
     if (!ready) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orafunctions.h"
 #include "orasequences.h"
 #include "oratranslator.h"
 
@@ -46,6 +47,7 @@ public:
 
     sqlite3 *db = nullptr;
     SequenceStore sequences;
+    FunctionContext functions{&sequences};
 
 private:
     CachedStatement *statement(const QString &sql, QString &error);

@@ -4,6 +4,7 @@
 #include "orasequences.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
 #include <optional>
@@ -196,7 +197,7 @@ void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 
 void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    auto *store = static_cast<SequenceStore *>(sqlite3_user_data(ctx));
+    SequenceStore *store = static_cast<FunctionContext *>(sqlite3_user_data(ctx))->sequences;
     QString error;
     const auto value = store->next(valueText(argv[0]), error);
     if (value) sqlite3_result_int64(ctx, *value);
@@ -205,12 +206,74 @@ void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 void sameNextval(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    auto *store = static_cast<SequenceStore *>(sqlite3_user_data(ctx));
+    SequenceStore *store = static_cast<FunctionContext *>(sqlite3_user_data(ctx))->sequences;
     QString error;
     const QString name = valueText(argv[0]);
     const auto value = store->lastDrawn(name) ? store->lastDrawn(name) : store->next(name, error);
     if (value) sqlite3_result_int64(ctx, *value);
     else resultError(ctx, error);
+}
+
+qint64 characterCount(const char *utf8, qint64 size)
+{
+    qint64 characters = 0;
+    for (qint64 i = 0; i < size; ++i) characters += (uchar(utf8[i]) & 0xC0) != 0x80;
+    return characters;
+}
+
+QString columnOf(sqlite3_value **argv, int first)
+{
+    return QStringLiteral("\"%1\".\"%2\"").arg(valueText(argv[first]), valueText(argv[first + 1]));
+}
+
+// ora_check_varchar2(value, n, chars, table, column): true, or ORA-12899
+// when the value takes more than n bytes (n characters when chars is 1).
+void checkVarchar2(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_int(ctx, 1); return; }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const qint64 size = sqlite3_value_bytes(argv[0]);
+    const qint64 maximum = sqlite3_value_int64(argv[1]);
+    const Charset charset = static_cast<FunctionContext *>(sqlite3_user_data(ctx))->charset;
+    const qint64 actual = sqlite3_value_int(argv[2]) ? characterCount(text, size) : byteLength(text, size, charset);
+    if (actual <= maximum) { sqlite3_result_int(ctx, 1); return; }
+    resultError(ctx, QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
+                         .arg(columnOf(argv, 3)).arg(actual).arg(maximum));
+}
+
+// ora_check_number(value, precision or NULL, scale, table, column): true, or
+// ORA-01722 for text, ORA-01438 for more digits before the point than allowed.
+void checkNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_int(ctx, 1); return;
+    case SQLITE_INTEGER: case SQLITE_FLOAT: break;
+    default:
+        resultError(ctx, QStringLiteral("ORA-01722: invalid number (column %1)").arg(columnOf(argv, 3)));
+        return;
+    }
+    if (!isNull(argv[1])) {
+        const int digits = sqlite3_value_int(argv[1]) - sqlite3_value_int(argv[2]);
+        const double scale = std::pow(10.0, sqlite3_value_int(argv[2]));
+        const double rounded = std::round(std::fabs(sqlite3_value_double(argv[0])) * scale) / scale;
+        if (rounded >= std::pow(10.0, digits)) {
+            resultError(ctx, QStringLiteral("ORA-01438: value larger than specified precision allowed for this column %1")
+                                 .arg(columnOf(argv, 3)));
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
+// ora_check_date(value, table, column): true for NULL or a date in the form dates travel in.
+void checkDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])
+        || (sqlite3_value_type(argv[0]) == SQLITE_TEXT && QDateTime::fromString(valueText(argv[0]), kDateForm).isValid())) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    resultError(ctx, QStringLiteral("ORA-01861: literal does not match format string (column %1)").arg(columnOf(argv, 1)));
 }
 
 void birthDateToAge(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -244,6 +307,9 @@ const Function kFunctions[] = {
     {"ora_nextval", 1, nextval, false},
     {"ora_samenextval", 1, sameNextval, false},
     {"SF_BQ_CSRQTONL", 1, birthDateToAge, false},
+    {"ora_check_varchar2", 5, checkVarchar2, true},
+    {"ora_check_number", 5, checkNumber, true},
+    {"ora_check_date", 3, checkDate, true},
 };
 
 }
@@ -274,11 +340,23 @@ QString ageText(const QString &birthDate, const QDate &today)
     return QString::number(birth.daysTo(today)) + QStringLiteral("天");
 }
 
-bool registerFunctions(sqlite3 *db, SequenceStore *sequences, QString &error)
+qint64 byteLength(const char *utf8, qint64 size, Charset charset)
+{
+    if (charset == Charset::AL32UTF8) return size;
+    qint64 bytes = 0;
+    for (qint64 i = 0; i < size; ++i) {
+        const uchar c = uchar(utf8[i]);
+        if (c < 0x80) ++bytes;
+        else if ((c & 0xC0) != 0x80) bytes += 2; // a character beyond ASCII takes two bytes in GBK
+    }
+    return bytes;
+}
+
+bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error)
 {
     for (const Function &f : kFunctions) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(db, f.name, f.args, flags, sequences, f.call, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (sqlite3_create_function_v2(db, f.name, f.args, flags, context, f.call, nullptr, nullptr, nullptr) != SQLITE_OK) {
             error = QString::fromUtf8(sqlite3_errmsg(db));
             return false;
         }

@@ -291,9 +291,61 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("select S.nextval from T where ID<3 order by 1")), QStringLiteral("41;42"));
         QCOMPARE(run(db, QStringLiteral("delete from T where ID>=40")), QString());
         QCOMPARE(run(db, QStringLiteral("insert into T (NAME) values ('12345678901')")),
-                 QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"NAME\" (maximum: 10)"));
+                 QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"NAME\" (actual: 11, maximum: 10)"));
         QCOMPARE(run(db, QStringLiteral("select count(*) from T")), QStringLiteral("4"));
         QCOMPARE(run(db, QStringLiteral("select NOPE.NextVal from dual")), QStringLiteral("ERROR ORA-02289: sequence does not exist: NOPE"));
+    }
+
+    // What Oracle refuses to store, in the server's character set.
+    void columnChecks_data()
+    {
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("assignment");
+        QTest::addColumn<QString>("error");
+        auto row = [](const char *tag, const char *charset, const char *assignment, const char *error) {
+            QTest::newRow(tag) << QString::fromLatin1(charset) << QString::fromUtf8(assignment) << QString::fromUtf8(error);
+        };
+        const char *const utf8 = "AL32UTF8";
+        const char *const gbk = "ZHS16GBK";
+        row("bytes fit", utf8, "B='食源'", "");
+        row("bytes exceed", utf8, "B='食源性'", "ORA-12899: value too large for column \"W\".\"B\" (actual: 9, maximum: 6)");
+        row("ascii bytes", utf8, "B='abcdef'", "");
+        row("BYTE declared", utf8, "E='abcdefg'", "ORA-12899: value too large for column \"W\".\"E\" (actual: 7, maximum: 6)");
+        row("CHAR counts characters", utf8, "C='食源'", "");
+        row("CHAR exceeds", utf8, "C='食源性'", "ORA-12899: value too large for column \"W\".\"C\" (actual: 3, maximum: 2)");
+        row("GBK takes two bytes", gbk, "B='食源性'", "");
+        row("GBK exceeds", gbk, "B='食源性a'", "ORA-12899: value too large for column \"W\".\"B\" (actual: 7, maximum: 6)");
+        row("number fits", utf8, "I=999", "");
+        row("number too large", utf8, "I=1000", "ORA-01438: value larger than specified precision allowed for this column \"W\".\"I\"");
+        row("rounding makes it too large", utf8, "I=999.5", "ORA-01438: value larger than specified precision allowed for this column \"W\".\"I\"");
+        row("scale leaves fewer digits", utf8, "N=1000", "ORA-01438: value larger than specified precision allowed for this column \"W\".\"N\"");
+        row("negative fits", utf8, "N=-999.99", "");
+        row("numeric text converts", utf8, "P='12'", "");
+        row("text in a number", utf8, "P='abc'", "ORA-01722: invalid number (column \"W\".\"P\")");
+        row("a date", utf8, "D=to_date('20240101','YYYYMMDD')", "");
+        row("text in a date", utf8, "D='20240101'", "ORA-01861: literal does not match format string (column \"W\".\"D\")");
+        row("a number in a date", utf8, "D=5", "ORA-01861: literal does not match format string (column \"W\".\"D\")");
+    }
+
+    void columnChecks()
+    {
+        QFETCH(QString, charset);
+        QFETCH(QString, assignment);
+        QFETCH(QString, error);
+        QSqlDatabase db = connect(QStringLiteral(":memory:"), QStringLiteral("CHARSET=") + charset);
+        QCOMPARE(run(db, QStringLiteral("create table W (B VARCHAR2(6), C varchar2(2 char), E VARCHAR2 ( 6 BYTE ),"
+                                        " I NUMBER(3), N NUMBER(5,2), P NUMBER, D DATE)")), QString());
+        QCOMPARE(run(db, QStringLiteral("insert into W (B) values (NULL)")), QString());
+        QCOMPARE(run(db, QStringLiteral("update W set ") + assignment), error.isEmpty() ? QString() : QStringLiteral("ERROR ") + error);
+    }
+
+    void unknownCharsetIsRefused()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("charset"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.setConnectOptions(QStringLiteral("CHARSET=WE8ISO8859P1"));
+        QVERIFY(!db.open());
+        QCOMPARE(db.lastError().text(), QStringLiteral("unknown CHARSET WE8ISO8859P1 (AL32UTF8 or ZHS16GBK)"));
     }
 
     void schemaChangeShowsInCachedStatements()
@@ -303,7 +355,7 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("alter table T add column EXTRA VARCHAR2(3)")), QString());
         QCOMPARE(run(db, QStringLiteral("select * from T where ID=1")), QStringLiteral("1,Alpha,a1,<null>"));
         QCOMPARE(run(db, QStringLiteral("update T set EXTRA='long' where ID=1")),
-                 QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"EXTRA\" (maximum: 3)"));
+                 QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"EXTRA\" (actual: 4, maximum: 3)"));
     }
 
     void transactions()
