@@ -7,6 +7,8 @@
 #include "orascript.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QUrl>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlError>
@@ -80,6 +82,23 @@ bool bindValue(sqlite3_stmt *s, int i, const QVariant &v)
     }
 }
 
+// Why the database can only be read, or empty when it can be written.
+QString readOnlyReason(const QString &file)
+{
+    const QFileInfo info(file);
+    if (SequenceStore::fileFor(file) == QLatin1StringView(":memory:") || !info.exists()) return {};
+    if (!info.isWritable()) return QStringLiteral("%1 is not writable").arg(file);
+    if (!QFileInfo(info.absolutePath()).isWritable()) return QStringLiteral("the folder of %1 is not writable").arg(file);
+    return {};
+}
+
+QByteArray readOnlyUri(const QString &file)
+{
+    const QByteArray path = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded();
+    const bool walIndex = QFileInfo::exists(file + QStringLiteral("-shm"));
+    return path + (walIndex ? QByteArray("?mode=ro") : QByteArray("?mode=ro&immutable=1"));
+}
+
 QString columnName(sqlite3_stmt *s, int i, const QSet<QString> &quoted)
 {
     const QString name = QString::fromUtf8(sqlite3_column_name(s, i));
@@ -105,6 +124,7 @@ void OraDriverPrivate::closeAll()
 {
     forgetStatements();
     translations.clear();
+    sequences.close();
     if (db) {
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
@@ -134,7 +154,7 @@ bool OraDriverPrivate::execRaw(const char *sql, QString &error)
 
 bool OraDriverPrivate::commitPending(QString &error)
 {
-    return !inTransaction() || execRaw("COMMIT", error);
+    return !inTransaction() || (sequences.recordMarks(error) && execRaw("COMMIT", error));
 }
 
 CachedStatement *OraDriverPrivate::statement(const QString &sql, QString &error)
@@ -206,6 +226,10 @@ bool OraDriverPrivate::runStatement(const Translation &t, const QVariantList &va
     sqlite3_stmt *s = c->stmt;
     const int params = sqlite3_bind_parameter_count(s);
     if (values.size() < params) { error = QStringLiteral("ORA-01008: not all variables bound"); return false; }
+    if (!readOnlyReason.isEmpty() && !sqlite3_stmt_readonly(s)) {
+        error = QStringLiteral("ORA-16000: database open for read-only access: ") + readOnlyReason;
+        return false;
+    }
     // Oracle opens a transaction with the first change; nothing commits by itself.
     if (!t.ddl && !sqlite3_stmt_readonly(s) && !inTransaction() && !execRaw("BEGIN IMMEDIATE", error)) return false;
     for (int i = 0; i < params; ++i) {
@@ -271,8 +295,12 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
         }
     }
     const QString file = db.isEmpty() ? QStringLiteral(":memory:") : db;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    d->readOnlyReason = readOnlyReason(file);
+    // A read-only folder cannot take the WAL index either: the file is then opened as unchanging.
+    const QByteArray name = d->readOnlyReason.isEmpty() ? file.toUtf8() : readOnlyUri(file);
+    const int flags = (d->readOnlyReason.isEmpty() ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY)
+        | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(name.constData(), &d->db, flags, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(d->db));
         d->closeAll();
         setOpenError(true);
@@ -285,12 +313,13 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
     sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     QString error;
     const bool memory = SequenceStore::fileFor(file) == QLatin1StringView(":memory:");
-    const bool ready = (memory || d->execRaw("PRAGMA journal_mode=WAL", error))
+    const bool readOnly = !d->readOnlyReason.isEmpty();
+    const bool ready = (memory || readOnly || d->execRaw("PRAGMA journal_mode=WAL", error))
         && d->execRaw("PRAGMA synchronous=NORMAL", error)
         && d->execRaw("PRAGMA case_sensitive_like=ON", error) // Oracle's LIKE tells letter case apart
         && registerFunctions(d->db, &d->functions, error)
         && d->execRaw("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", error)
-        && d->sequences.open(file, busyTimeout, error);
+        && d->sequences.open(file, d->db, readOnly, busyTimeout, error);
     if (!ready) {
         d->closeAll();
         setOpenError(true);
@@ -326,7 +355,7 @@ bool OraDriver::commitTransaction()
 {
     QString error;
     if (!isOpen()) return fail(QStringLiteral("not open"), QSqlError::TransactionError);
-    if (!d->inTransaction() || d->execRaw("COMMIT", error)) return true;
+    if (d->commitPending(error)) return true;
     return fail(error, QSqlError::TransactionError);
 }
 
@@ -348,7 +377,7 @@ QStringList OraDriver::tables(QSql::TableType type) const
     if (kinds.isEmpty()) return out;
     kinds.chop(1);
     QSqlQuery q(createResult());
-    q.exec(QStringLiteral("select name from sqlite_master where type in (%1) and name not like 'sqlite_%' order by name").arg(kinds));
+    q.exec(QStringLiteral("select name from sqlite_master where type in (%1) and name not like 'sqlite_%' and name not like 'ORA$%' order by name").arg(kinds));
     while (q.next()) out << q.value(0).toString();
     return out;
 }
@@ -372,7 +401,7 @@ bool OraDriver::runScript(const QString &script, QString &error)
     const PreparedScript prepared = prepareScript(script);
     const QByteArray sql = prepared.sql.toUtf8();
     char *message = nullptr;
-    if (d->inTransaction() && !d->execRaw("COMMIT", error)) return false; // DDL ends the open transaction
+    if (!d->commitPending(error)) return false; // DDL ends the open transaction
     d->forgetStatements();
     if (!d->execRaw("BEGIN", error)) return false;
     if (sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {

@@ -42,18 +42,19 @@ public:
     bool execute(const Translation &t, const QVariantList &values, ResultSet &out, QString &error);
     bool execRaw(const char *sql, QString &error);
     bool inTransaction() const;
+    bool commitPending(QString &error);
     void closeAll();
     void forgetStatements();
 
     sqlite3 *db = nullptr;
     SequenceStore sequences;
     FunctionContext functions{&sequences};
+    QString readOnlyReason; // not empty: the file can only be read
 
 private:
     CachedStatement *statement(const QString &sql, QString &error);
     void describe(CachedStatement &c, const Translation &t);
     bool runStatement(const Translation &t, const QVariantList &values, ResultSet &out, QString &error);
-    bool commitPending(QString &error);
 
     QHash<QString, Translation> translations;
     QHash<QString, CachedStatement> statements;

@@ -2,11 +2,14 @@
 #include "orafunctions.h"
 #include "oratranslator.h"
 
+#include <QFile>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 // Each construct the plug-in's statements use, against the result Oracle gives.
 class TestOraDriver : public QObject {
@@ -381,6 +384,93 @@ private slots:
         QCOMPARE(run(a, QStringLiteral("rollback")), QString());
         a.close();
         b.close();
+    }
+
+    // ---- the files beside a database ----
+
+    // A database with one table and a sequence S starting at 5, closed again.
+    QString companionFixture(const char *name)
+    {
+        const QString f = file(name);
+        QSqlDatabase db = connect(f);
+        QString error;
+        if (!OraDb::runScript(db, QStringLiteral("create table T (\n ID NUMBER\n);\ncreate sequence S start with 5;\n"), &error))
+            qFatal("fixture: %s", qPrintable(error));
+        db.close();
+        return f;
+    }
+
+    QString openError(const QString &f)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("c%1").arg(++connections));
+        db.setDatabaseName(f);
+        return db.open() ? QString() : db.lastError().text();
+    }
+
+    void missingSequenceFileIsRefused()
+    {
+        const QString f = companionFixture("noseq.db");
+        QVERIFY(QFile::remove(f + QStringLiteral(".seq")));
+        QCOMPARE(openError(f), QStringLiteral("sequence file %1.seq: missing; it holds the next value of every sequence and belongs beside the database").arg(f));
+    }
+
+    void olderSequenceFileCatchesUp()
+    {
+        const QString f = companionFixture("oldseq.db");
+        const QString seq = f + QStringLiteral(".seq");
+        QVERIFY(QFile::copy(seq, seq + QStringLiteral(".old")));
+        QSqlDatabase db = connect(f);
+        QCOMPARE(run(db, QStringLiteral("insert into T values (S.nextval)")), QString());
+        QCOMPARE(run(db, QStringLiteral("insert into T values (S.nextval)")), QString());
+        QCOMPARE(run(db, QStringLiteral("commit")), QString());
+        QCOMPARE(run(db, QStringLiteral("select S.nextval from dual")), QStringLiteral("7")); // drawn, never committed
+        db.close();
+        QVERIFY(QFile::remove(seq));
+        QVERIFY(QFile::rename(seq + QStringLiteral(".old"), seq));
+        db = connect(f);
+        QCOMPARE(run(db, QStringLiteral("select S.nextval from dual")), QStringLiteral("7"));
+        QCOMPARE(run(db, QStringLiteral("select count(*) from T where ID >= 7")), QStringLiteral("0"));
+        QCOMPARE(db.tables(), QStringList{QStringLiteral("T")});
+    }
+
+    void readOnlyFiles_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("database file") << QStringLiteral("file");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+
+    void readOnlyFiles()
+    {
+        QFETCH(QString, what);
+        if (geteuid() == 0) QSKIP("the superuser writes to read-only files");
+        QTemporaryDir folder;
+        const QString f = folder.filePath(QStringLiteral("ro.db"));
+        {
+            QSqlDatabase db = connect(f);
+            QString error;
+            QVERIFY(OraDb::runScript(db, QStringLiteral("create table T (\n ID NUMBER\n);\ninsert into T values (1);\ncreate sequence S;\n"), &error));
+            db.close();
+        }
+        const QString target = what == QLatin1StringView("file") ? f : folder.path();
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        QSqlDatabase db = connect(f);
+        QCOMPARE(run(db, QStringLiteral("select ID from T")), QStringLiteral("1"));
+        const QString reason = what == QLatin1StringView("file") ? f + QStringLiteral(" is not writable")
+                                                                 : QStringLiteral("the folder of %1 is not writable").arg(f);
+        QCOMPARE(run(db, QStringLiteral("insert into T values (2)")), QStringLiteral("ERROR ORA-16000: database open for read-only access: ") + reason);
+        db.close();
+    }
+
+    void readOnlySequenceFileIsRefused()
+    {
+        if (geteuid() == 0) QSKIP("the superuser writes to read-only files");
+        const QString f = companionFixture("roseq.db");
+        const QString seq = f + QStringLiteral(".seq");
+        QFile::setPermissions(seq, QFile::ReadOwner);
+        QCOMPARE(openError(f), QStringLiteral("sequence file %1: read-only, so no sequence value can be drawn").arg(seq));
+        QFile::setPermissions(seq, QFile::ReadOwner | QFile::WriteOwner);
     }
 };
 
