@@ -35,23 +35,6 @@ QMetaType typeOfDeclaration(const char *decl)
     return QMetaType(QMetaType::QString);
 }
 
-QVariant columnValue(sqlite3_stmt *s, int i, QMetaType type)
-{
-    switch (sqlite3_column_type(s, i)) {
-    case SQLITE_NULL: return QVariant(type);
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(s, i));
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(s, i);
-        if (std::trunc(v) == v && std::fabs(v) < 9.2e18) return qlonglong(v); // whole numbers print without ".0"
-        return v;
-    }
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-    }
-}
-
 bool bindValue(sqlite3_stmt *s, int i, const QVariant &v)
 {
     if (v.isNull()) return sqlite3_bind_null(s, i) == SQLITE_OK;
@@ -109,35 +92,54 @@ QString columnName(sqlite3_stmt *s, int i, const QSet<QString> &quoted)
 
 // ---- private part -----------------------------------------------------------
 
+PreparedStatement::~PreparedStatement()
+{
+    sqlite3_finalize(stmt);
+}
+
 OraDriverPrivate::~OraDriverPrivate()
 {
     closeAll();
 }
 
+// Statements still held by results are compiled again when next run.
 void OraDriverPrivate::forgetStatements()
 {
-    for (const CachedStatement &c : std::as_const(statements)) sqlite3_finalize(c.stmt);
-    statements.clear();
+    cache.clear();
+    ++generation;
 }
 
 void OraDriverPrivate::closeAll()
 {
     forgetStatements();
-    translations.clear();
     sequences.close();
     if (db) {
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db);
+        sqlite3_close_v2(db); // closes when the last statement held by a result is finalized
         db = nullptr;
     }
 }
 
-const Translation &OraDriverPrivate::translation(const QString &oracleSql)
+PreparedPtr OraDriverPrivate::prepared(const QString &oracleSql)
 {
-    auto it = translations.constFind(oracleSql);
-    if (it != translations.cend()) return *it;
-    if (translations.size() >= kCacheLimit) translations.clear();
-    return *translations.insert(oracleSql, translate(oracleSql));
+    PreparedPtr &cached = cache[oracleSql];
+    if (cached && !cached->busy) return cached;
+    auto p = std::make_shared<PreparedStatement>();
+    p->translation = cached ? cached->translation : translate(oracleSql);
+    if (!cached) {
+        if (cache.size() > kCacheLimit) {
+            cache.clear();
+            cache.insert(oracleSql, p);
+        } else {
+            cached = p;
+        }
+    }
+    return p;
+}
+
+QString OraDriverPrivate::errorMessage() const
+{
+    return lastMessage(db);
 }
 
 bool OraDriverPrivate::inTransaction() const
@@ -157,73 +159,66 @@ bool OraDriverPrivate::commitPending(QString &error)
     return !inTransaction() || (sequences.recordMarks(error) && execRaw("COMMIT", error));
 }
 
-CachedStatement *OraDriverPrivate::statement(const QString &sql, QString &error)
+bool OraDriverPrivate::compile(PreparedStatement &p, QString &error)
 {
-    auto it = statements.find(sql);
-    if (it != statements.end()) return &*it;
-    if (statements.size() >= kCacheLimit) forgetStatements();
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *s = nullptr;
+    if (p.stmt && p.generation == generation) return true;
+    sqlite3_finalize(p.stmt);
+    p.stmt = nullptr;
+    p.described = false;
+    p.record.clear();
+    p.types.clear();
+    const QByteArray utf8 = p.translation.sql.toUtf8();
     const char *tail = nullptr;
-    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &s, &tail) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt, &tail) != SQLITE_OK) {
         error = lastMessage(db);
-        return nullptr;
+        return false;
     }
-    if (!s) { error = QStringLiteral("empty statement"); return nullptr; }
+    if (!p.stmt) { error = QStringLiteral("empty statement"); return false; }
     if (tail && QByteArray(tail).trimmed().size() > 0) {
-        sqlite3_finalize(s);
         error = QStringLiteral("ORA-00933: SQL command not properly ended (one statement at a time)");
-        return nullptr;
+        return false;
     }
-    CachedStatement c;
-    c.stmt = s;
-    return &*statements.insert(sql, c);
+    p.generation = generation;
+    return true;
 }
 
-// Column names and types, read once per prepared statement.
-void OraDriverPrivate::describe(CachedStatement &c, const Translation &t)
+// Column names and types, read once per compiled statement.
+void OraDriverPrivate::describe(PreparedStatement &p)
 {
-    if (c.described) return;
-    const int columns = sqlite3_column_count(c.stmt) - t.hiddenColumns;
+    if (p.described) return;
+    const int columns = sqlite3_column_count(p.stmt) - p.translation.hiddenColumns;
     for (int i = 0; i < columns; ++i) {
-        c.types.push_back(typeOfDeclaration(sqlite3_column_decltype(c.stmt, i)));
-        c.record.append(QSqlField(columnName(c.stmt, i, t.quotedNames), c.types.back()));
+        p.types.push_back(typeOfDeclaration(sqlite3_column_decltype(p.stmt, i)));
+        p.record.append(QSqlField(columnName(p.stmt, i, p.translation.quotedNames), p.types.back()));
     }
-    c.described = true;
+    p.described = true;
 }
 
-bool OraDriverPrivate::execute(const Translation &t, const QVariantList &values, ResultSet &out, QString &error)
+bool OraDriverPrivate::runCommand(const Translation &t, QString &error)
 {
-    out = ResultSet();
+    switch (t.kind) {
+    case Translation::Commit: return commitPending(error);
+    case Translation::Rollback: return !inTransaction() || execRaw("ROLLBACK", error);
+    case Translation::CreateSequence: return commitPending(error) && sequences.create(t.sequence, t.start, t.increment, error);
+    case Translation::DropSequence: return commitPending(error) && sequences.drop(t.sequence, error);
+    case Translation::Statement: break;
+    }
+    return true;
+}
+
+bool OraDriverPrivate::start(PreparedStatement &p, const QVariantList &values, int &rc, QString &error)
+{
+    const Translation &t = p.translation;
+    rc = SQLITE_DONE;
     if (!t.ok()) {
         error = t.error.startsWith(QLatin1StringView("ORA-")) ? t.error
                                                               : QStringLiteral("ORA-00900: statement not supported by the embedded database: ") + t.error;
         return false;
     }
-    switch (t.kind) {
-    case Translation::Commit:
-        return commitPending(error);
-    case Translation::Rollback:
-        return !inTransaction() || execRaw("ROLLBACK", error);
-    case Translation::CreateSequence:
-        return commitPending(error) && sequences.create(t.sequence, t.start, t.increment, error);
-    case Translation::DropSequence:
-        return commitPending(error) && sequences.drop(t.sequence, error);
-    case Translation::Statement:
-        break;
-    }
-    if (!t.ddl) return runStatement(t, values, out, error);
-    if (!commitPending(error)) return false;
-    const bool ok = runStatement(t, values, out, error);
-    forgetStatements(); // their described columns may have changed with the schema
-    return ok;
-}
-
-bool OraDriverPrivate::runStatement(const Translation &t, const QVariantList &values, ResultSet &out, QString &error)
-{
-    CachedStatement *c = statement(t.sql, error);
-    if (!c) return false;
-    sqlite3_stmt *s = c->stmt;
+    if (t.kind != Translation::Statement) return runCommand(t, error);
+    if (t.ddl && !commitPending(error)) return false; // Oracle commits before DDL
+    if (!compile(p, error)) return false;
+    sqlite3_stmt *s = p.stmt;
     const int params = sqlite3_bind_parameter_count(s);
     if (values.size() < params) { error = QStringLiteral("ORA-01008: not all variables bound"); return false; }
     if (!readOnlyReason.isEmpty() && !sqlite3_stmt_readonly(s)) {
@@ -235,21 +230,19 @@ bool OraDriverPrivate::runStatement(const Translation &t, const QVariantList &va
     for (int i = 0; i < params; ++i) {
         if (!bindValue(s, i + 1, values.at(i))) { error = lastMessage(db); sqlite3_reset(s); return false; }
     }
-    int rc = sqlite3_step(s);
+    rc = sqlite3_step(s);
     // The first step compiles a statement again after a schema change, so describe it only now.
-    describe(*c, t);
-    const int columns = int(c->types.size());
-    out.isSelect = columns > 0;
-    out.record = c->record;
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
-        for (int i = 0; i < columns; ++i) out.values.append(columnValue(s, i, c->types[size_t(i)]));
-        ++out.rowCount;
+    describe(p);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = lastMessage(db);
+        sqlite3_reset(s);
+        return false;
     }
-    const bool ok = rc == SQLITE_DONE;
-    if (!ok) error = lastMessage(db);
-    else if (!out.isSelect) out.rowsAffected = sqlite3_changes(db);
-    sqlite3_reset(s);
-    return ok;
+    if (t.ddl) {
+        sqlite3_reset(s);
+        forgetStatements(); // their described columns may have changed with the schema
+    }
+    return true;
 }
 
 // ---- driver ---------------------------------------------------------------

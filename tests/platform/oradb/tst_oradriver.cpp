@@ -351,6 +351,33 @@ private slots:
         QCOMPARE(db.lastError().text(), QStringLiteral("unknown CHARSET WE8ISO8859P1 (AL32UTF8 or ZHS16GBK)"));
     }
 
+    void forwardOnlyReadsRowByRow()
+    {
+        QSqlDatabase db = fixture();
+        QSqlQuery a(db), b(db);
+        a.setForwardOnly(true);
+        b.setForwardOnly(true);
+        const QString sql = QStringLiteral("select ID, NAME from T order by ID");
+        QVERIFY(a.exec(sql));
+        QCOMPARE(a.size(), -1);
+        QVERIFY(a.next());
+        QCOMPARE(a.value(0).toInt(), 1);
+        // The same statement again while the first read is open, then a write and its commit.
+        QVERIFY(b.exec(sql));
+        QVERIFY(b.last());
+        QCOMPARE(b.value(1).toString(), QStringLiteral("delta"));
+        QCOMPARE(run(db, QStringLiteral("insert into T (ID) values (9)")), QString());
+        QCOMPARE(run(db, QStringLiteral("commit")), QString());
+        QStringList rest;
+        while (a.next()) rest << a.value(0).toString() + u':' + (a.isNull(1) ? QStringLiteral("<null>") : a.value(1).toString());
+        QCOMPARE(rest, QStringList({QStringLiteral("2:beta"), QStringLiteral("3:<null>"), QStringLiteral("4:delta")}));
+        QVERIFY(!a.lastError().isValid());
+        QVERIFY(a.exec(sql));
+        int n = 0;
+        while (a.next()) ++n;
+        QCOMPARE(n, 5);
+    }
+
     void schemaChangeShowsInCachedStatements()
     {
         QSqlDatabase db = fixture();
