@@ -21,8 +21,21 @@ OraDriverPrivate *OraResult::impl() const
 
 bool OraResult::reset(const QString &query)
 {
+    parsedText.clear();
     prepare(query);
     return run({});
+}
+
+// Windows prepare the same statement for every search: Qt's parse of its
+// placeholders still holds then, and only the values bound last are dropped.
+bool OraResult::savePrepare(const QString &query)
+{
+    if (query != parsedText || !driver()) {
+        parsedText = query;
+        return QSqlResult::savePrepare(query);
+    }
+    for (int i = 0; i < boundValueCount(); ++i) QSqlResult::bindValue(i, QVariant(), QSql::In);
+    return prepare(executedQuery());
 }
 
 bool OraResult::prepare(const QString &query)

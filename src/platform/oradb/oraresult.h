@@ -20,6 +20,7 @@ public:
 
 protected:
     bool reset(const QString &query) override;
+    bool savePrepare(const QString &query) override;
     bool prepare(const QString &query) override;
     bool exec() override;
     QVariant data(int field) override;
@@ -40,7 +41,8 @@ private:
     void closeCursor();
     OraDriverPrivate *impl() const;
 
-    QString text; // as prepared
+    QString text;       // as prepared, with positional placeholders
+    QString parsedText; // as given to savePrepare, whose placeholders Qt has parsed
     PreparedPtr statement;
     RowBuffer rows;
     int firstBufferedRow = 0; // number of the row that rows holds first
