@@ -182,21 +182,29 @@ void BM_ByKey_RawPreparedOnce(benchmark::State &state)
     sqlite3_finalize(s);
 }
 
-// Driver and raw sqlite3 take turns within every iteration, so that the load
-// of a shared machine falls on both alike; the counter is their time ratio.
+// Driver and raw sqlite3 take turns within every iteration, on the same
+// values, so that the load of a shared machine falls on both alike; which of
+// them goes first (and finds the pages the other just read) alternates. The
+// counter is their time ratio.
 template <typename Driver, typename Raw>
 void pairwise(benchmark::State &state, Driver driver, Raw raw)
 {
     using Clock = std::chrono::steady_clock;
     Clock::duration driverTime{}, rawTime{};
     int i = 0;
+    auto timed = [](auto &&step, int arg, Clock::duration &total) {
+        const auto start = Clock::now();
+        step(arg);
+        total += Clock::now() - start;
+    };
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        driver(i);
-        const auto t1 = Clock::now();
-        raw(i);
-        driverTime += t1 - t0;
-        rawTime += Clock::now() - t1;
+        if (i % 2 == 0) {
+            timed(driver, i, driverTime);
+            timed(raw, i, rawTime);
+        } else {
+            timed(raw, i, rawTime);
+            timed(driver, i, driverTime);
+        }
         ++i;
     }
     state.counters["driver/raw"] = double(driverTime.count()) / double(rawTime.count());

@@ -88,7 +88,7 @@ bool OraResult::run(const QVariantList &values)
         return fail(error);
     }
     if (!select && statement->translation.kind == Translation::Statement) rowsAffected = sqlite3_changes(d->db);
-    setLastError(QSqlError());
+    if (lastError().isValid()) setLastError(QSqlError());
     setSelect(select);
     setActive(true);
     return true;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -27,8 +28,8 @@ void RowBuffer::append(sqlite3_stmt *s)
             const void *data = c.type == SQLITE_BLOB ? sqlite3_value_blob(v) : static_cast<const void *>(sqlite3_value_text(v));
             c.size = sqlite3_value_bytes(v);
             c.offset = qsizetype(bytes.size());
-            const char *begin = static_cast<const char *>(data);
-            bytes.insert(bytes.end(), begin, begin + c.size);
+            bytes.resize(bytes.size() + std::size_t(c.size));
+            if (c.size > 0) std::memcpy(bytes.data() + c.offset, data, std::size_t(c.size));
         }
         }
         cells.push_back(c);
