@@ -241,6 +241,8 @@ bool OraDriverPrivate::start(PreparedStatement &p, const QVariantList &values, i
     if (t.ddl) {
         sqlite3_reset(s);
         forgetStatements(); // their described columns may have changed with the schema
+        for (const QString &next : t.after)
+            if (!execRaw(next.toUtf8().constData(), error)) return false;
     }
     return true;
 }

@@ -136,6 +136,20 @@ void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
     else sqlite3_result_double(ctx, std::fmod(m->d, n->d));
 }
 
+// ora_round(x, s): x rounded half away from zero to s places, s < 0 to tens, hundreds...
+void round(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const auto n = numberOf(argv[0]);
+    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    const int places = sqlite3_value_int(argv[1]);
+    if (n->integer && places >= 0) { resultNumber(ctx, *n); return; }
+    // Rounded in its 15-digit decimal form, so 1.005 (binary 1.00499...) gives 1.01 as on Oracle.
+    const double scale = std::pow(10.0, places);
+    const double shifted = QString::number(n->d * scale, 'g', 15).toDouble();
+    sqlite3_result_double(ctx, std::round(shifted) / scale);
+}
+
 // decode(expr, s1, r1, s2, r2, ...): the number of the first search value
 // equal to expr, 0 for none. As on Oracle, expr and the search values are
 // compared as the type of the first search value, and NULL matches NULL.
@@ -298,6 +312,7 @@ const Function kFunctions[] = {
     {"ora_num", 1, toNumber, true},
     {"ora_divisor", 1, divisor, true},
     {"mod", 2, mod, true},
+    {"ora_round", 2, round, true},
     {"ora_decode", -1, decodeMatch, true},
     {"to_date", 1, toDate, false},
     {"to_date", 2, toDate, false},

@@ -23,7 +23,8 @@ struct FunctionContext {
 // nvl, trim, substrb, to_number, to_date, to_char, mod, ora_concat (for ||),
 // ora_num and ora_divisor (operands of arithmetic), ora_decode (decode),
 // ora_sysdate, ora_nextval, ora_samenextval (a row's later NEXTVAL), the
-// column checks ora_check_varchar2, ora_check_number and ora_check_date, and
+// column checks ora_check_varchar2, ora_check_number and ora_check_date,
+// ora_round for the rounding of NUMBER(p,s) columns, and
 // the host's SF_BQ_CSRQTONL.
 bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error);
 

@@ -46,6 +46,21 @@ QString declaration(const QRegularExpressionMatch &c)
     return text;
 }
 
+// Oracle stores a NUMBER(p,s) rounded to s places; a check cannot change a
+// value, so triggers round what was written.
+void addRounding(const QString &table, const QRegularExpressionMatch &c, QStringList *triggers)
+{
+    if (c.captured(6).isEmpty()) return;
+    const QString scale = c.captured(7).isEmpty() ? QStringLiteral("0") : c.captured(7);
+    const QString column = c.captured(2);
+    for (const char *event : {"INSERT", "UPDATE"}) {
+        *triggers << QStringLiteral("CREATE TRIGGER \"ORA$ROUND_%1_%2_%3\" AFTER %3 ON \"%1\" FOR EACH ROW"
+                                    " WHEN NEW.\"%2\" <> ora_round(NEW.\"%2\", %4)"
+                                    " BEGIN UPDATE \"%1\" SET \"%2\" = ora_round(\"%2\", %4) WHERE rowid = NEW.rowid; END")
+                         .arg(table, column, QLatin1StringView(event), scale);
+    }
+}
+
 // The check that makes the column refuse what Oracle refuses, with Oracle's message.
 QString columnCheck(const QString &table, const QRegularExpressionMatch &c)
 {
@@ -65,7 +80,7 @@ QString columnCheck(const QString &table, const QRegularExpressionMatch &c)
 
 }
 
-QString addColumnChecks(const QString &sql)
+QString addColumnChecks(const QString &sql, QStringList *triggers)
 {
     static const QRegularExpression table(QStringLiteral("create\\s+table\\s+\"?(\\w+)\"?\\s*\\("),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -79,6 +94,7 @@ QString addColumnChecks(const QString &sql)
         if (open < done || close < 0) continue;
         out += QStringView(sql).mid(done, open - done);
         const QString body = sql.mid(open, close - open + 1);
+        QStringList tableTriggers;
         qsizetype last = 0;
         auto cols = columnPattern().globalMatch(body);
         while (cols.hasNext()) {
@@ -86,10 +102,20 @@ QString addColumnChecks(const QString &sql)
             if (c.captured(2).compare(QLatin1StringView("as"), Qt::CaseInsensitive) == 0) continue;
             out += QStringView(body).mid(last, c.capturedStart() - last);
             out += declaration(c) + columnCheck(m.captured(1), c);
+            addRounding(m.captured(1), c, &tableTriggers);
             last = c.capturedEnd();
         }
         out += QStringView(body).mid(last);
         done = close + 1;
+        if (triggers) {
+            *triggers += tableTriggers;
+        } else if (!tableTriggers.isEmpty()) {
+            // In a script the triggers follow their table, before rows are written to it.
+            const qsizetype end = sql.indexOf(u';', done);
+            out += QStringView(sql).mid(done, end < 0 ? -1 : end + 1 - done);
+            out += (end < 0 ? QStringLiteral(";\n") : QStringLiteral("\n")) + tableTriggers.join(QStringLiteral(";\n")) + u';';
+            done = end < 0 ? sql.size() : end + 1;
+        }
     }
     out += QStringView(sql).mid(done);
 
@@ -100,6 +126,9 @@ QString addColumnChecks(const QString &sql)
     const auto c = columnPattern().match(out, a.capturedEnd(), QRegularExpression::NormalMatch,
                                           QRegularExpression::AnchorAtOffsetMatchOption);
     if (!c.hasMatch()) return out;
+    QStringList rounding;
+    addRounding(a.captured(1), c, &rounding);
+    if (triggers) *triggers += rounding;
     return out.replace(c.capturedStart(), c.capturedLength(), declaration(c) + columnCheck(a.captured(1), c));
 }
 
@@ -132,7 +161,7 @@ PreparedScript prepareScript(const QString &script)
         done = m.capturedEnd();
     }
     rest += QStringView(script).mid(done);
-    prepared.sql = addColumnChecks(rest);
+    prepared.sql = addColumnChecks(rest, nullptr);
     return prepared;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace OraDb {
@@ -9,8 +10,11 @@ namespace OraDb {
 // as VARCHAR2(n [BYTE|CHAR]), NUMBER[(p[,s])] or DATE a check that refuses,
 // with Oracle's error, what Oracle would not store: a text longer than n
 // bytes (in the connection's character set) or characters, text in a number
-// or date, a number with more than p-s digits before the point.
-QString addColumnChecks(const QString &sql);
+// or date, a number with more than p-s digits before the point. Triggers
+// round NUMBER(p,s) columns to s places: their statements go into triggers,
+// to be run after the table exists, or, when triggers is null (a script),
+// into the text after the statement that creates the table.
+QString addColumnChecks(const QString &sql, QStringList *triggers);
 
 // The Oracle message for a failed width check, or the message unchanged.
 QString oracleMessage(const QString &sqliteMessage);

@@ -686,7 +686,7 @@ Translation translate(const QString &oracleSql)
     QSet<QString> drawn;
     repeatNextval(nodes, drawn);
     emitSql(nodes, {0, nodes.size()}, t.sql, t.error);
-    if (t.ddl) t.sql = addColumnChecks(t.sql);
+    if (t.ddl) t.sql = addColumnChecks(t.sql, &t.after);
     return t;
 }
 

@@ -3,6 +3,7 @@
 #include "oratranslator.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -323,6 +324,9 @@ private slots:
         row("rounding makes it too large", utf8, "I=999.5", "ORA-01438: value larger than specified precision allowed for this column \"W\".\"I\"");
         row("scale leaves fewer digits", utf8, "N=1000", "ORA-01438: value larger than specified precision allowed for this column \"W\".\"N\"");
         row("negative fits", utf8, "N=-999.99", "");
+        row("rounded to the scale", utf8, "N=1.005, I=2.5", "N=1.01, I=3");
+        row("negative rounded half away", utf8, "N=-2.345, I=-2.5", "N=-2.35, I=-3");
+        row("rounding below the point", utf8, "H=1250", "H=1300");
         row("numeric text converts", utf8, "P='12'", "");
         row("text in a number", utf8, "P='abc'", "ORA-01722: invalid number (column \"W\".\"P\")");
         row("a date", utf8, "D=to_date('20240101','YYYYMMDD')", "");
@@ -337,9 +341,27 @@ private slots:
         QFETCH(QString, error);
         QSqlDatabase db = connect(QStringLiteral(":memory:"), QStringLiteral("CHARSET=") + charset);
         QCOMPARE(run(db, QStringLiteral("create table W (B VARCHAR2(6), C varchar2(2 char), E VARCHAR2 ( 6 BYTE ),"
-                                        " I NUMBER(3), N NUMBER(5,2), P NUMBER, D DATE)")), QString());
+                                        " I NUMBER(3), N NUMBER(5,2), P NUMBER, D DATE, H NUMBER(4,-2))")), QString());
         QCOMPARE(run(db, QStringLiteral("insert into W (B) values (NULL)")), QString());
-        QCOMPARE(run(db, QStringLiteral("update W set ") + assignment), error.isEmpty() ? QString() : QStringLiteral("ERROR ") + error);
+        // An expected text "C=v, ..." is what the columns hold afterwards; any other is the error.
+        const bool stored = error.contains(u'=');
+        QCOMPARE(run(db, QStringLiteral("update W set ") + assignment), stored || error.isEmpty() ? QString() : QStringLiteral("ERROR ") + error);
+        if (stored) {
+            const QString columns = QString(error).remove(QRegularExpression(QStringLiteral("=[^,]*")));
+            QCOMPARE(run(db, QStringLiteral("select ") + columns + QStringLiteral(" from W")),
+                     QString(error).remove(QRegularExpression(QStringLiteral("\\w+=| "))));
+        }
+    }
+
+    void scriptTablesAreCheckedToo()
+    {
+        QSqlDatabase db = connect(QStringLiteral(":memory:"));
+        QString error;
+        QVERIFY2(OraDb::runScript(db, QStringLiteral("create table R (\n X NUMBER(4,1),\n Y VARCHAR2(3)\n);\ninsert into R values (1.25, '食');\n"), &error),
+                 qPrintable(error));
+        QCOMPARE(run(db, QStringLiteral("select X from R")), QStringLiteral("1.3"));
+        QCOMPARE(run(db, QStringLiteral("update R set Y='食a'")),
+                 QStringLiteral("ERROR ORA-12899: value too large for column \"R\".\"Y\" (actual: 4, maximum: 3)"));
     }
 
     void unknownCharsetIsRefused()
