@@ -32,13 +32,16 @@ bool hasWord(const Nodes &nodes, std::size_t b, std::size_t e, QLatin1StringView
 
 // ---- simple token rewrites -------------------------------------------------
 
-// '' is NULL; seq.NextVal draws from the sequence store; sysdate is the clock.
+// '' is NULL; placeholders are positional; seq.NextVal draws from the sequence
+// store; sysdate is the clock.
 void rewriteAtoms(Nodes &level)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         Node &n = level[i];
         if (n.kind == Node::String && n.text == QLatin1StringView("''")) {
             n = word(QStringLiteral("NULL"));
+        } else if (n.kind == Node::Param) {
+            n.text = QStringLiteral("?"); // Qt binds a value per placeholder written, a repeated name as often
         } else if (n.isWord(QLatin1StringView("nextval")) && i >= 2 && level[i - 1].isOp(QLatin1StringView("."))
                    && level[i - 2].kind == Node::Word) {
             std::size_t first = i - 2;

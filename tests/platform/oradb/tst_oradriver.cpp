@@ -276,6 +276,26 @@ private slots:
         QCOMPARE(q.value(QStringLiteral("DATESTR")).toString(), QStringLiteral("08:09"));
     }
 
+    void preparedAgainKeepsItsPlaceholders()
+    {
+        QSqlQuery q(fixture());
+        const QString sql = QStringLiteral("select count(*) from T where NAME like :P or CODE like :P or ID = :ID");
+        QStringList executed;
+        for (const char *pattern : {"b%", "a%"}) {
+            QVERIFY(q.prepare(sql));
+            QVERIFY(!q.boundValue(QStringLiteral(":ID")).isValid()); // the values bound before are gone
+            q.bindValue(QStringLiteral(":P"), QString::fromLatin1(pattern));
+            q.bindValue(QStringLiteral(":ID"), 4);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 2);
+            QCOMPARE(q.boundValue(QStringLiteral(":P")).toString(), QString::fromLatin1(pattern));
+            QCOMPARE(q.boundValues().size(), 3);
+            executed << q.executedQuery();
+        }
+        QCOMPARE(executed, QStringList({sql, sql})); // as Qt reports it for a driver with positional placeholders
+    }
+
     void writes()
     {
         QSqlDatabase db = fixture();
