@@ -56,6 +56,25 @@ private:
         return db;
     }
 
+    // Tables of a statement and what it returns on the fixture.
+    static void statementColumns()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+    }
+
+    static void row(const char *tag, const char *sql, const char *expected)
+    {
+        QTest::newRow(tag) << QString::fromUtf8(sql) << QString::fromUtf8(expected);
+    }
+
+    void checkStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(run(fixture(), sql), expected);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -65,11 +84,7 @@ private slots:
 
     void statements_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("expected");
-        auto row = [](const char *tag, const char *sql, const char *expected) {
-            QTest::newRow(tag) << QString::fromUtf8(sql) << QString::fromUtf8(expected);
-        };
+        statementColumns();
         row("dual", "select 1 X from Dual", "1");
         row("nvl", "select nvl(NULL,'x'), nvl('a','x') from dual", "x,a");
         row("nvl2 set", "select nvl2('a','y','n') from dual", "y");
@@ -141,11 +156,7 @@ private slots:
 
     void numbers_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("expected");
-        auto row = [](const char *tag, const char *sql, const char *expected) {
-            QTest::newRow(tag) << QString::fromUtf8(sql) << QString::fromUtf8(expected);
-        };
+        statementColumns();
         row("division is exact", "select 7/2, 4/2, -7/2 from dual", "3.5,2,-3.5");
         row("division left to right", "select 12/2/3, 2*3/4, 1+6/4 from dual", "2,1.5,2.5");
         row("division of columns", "select ID/2 from T where ID in (1,2) order by ID", "0.5;1");
@@ -168,9 +179,7 @@ private slots:
 
     void numbers()
     {
-        QFETCH(QString, sql);
-        QFETCH(QString, expected);
-        QCOMPARE(run(fixture(), sql), expected);
+        checkStatement();
     }
 
     // Statements that would crash the process, run away or do more than they say.
@@ -223,9 +232,7 @@ private slots:
 
     void statements()
     {
-        QFETCH(QString, sql);
-        QFETCH(QString, expected);
-        QCOMPARE(run(fixture(), sql), expected);
+        checkStatement();
     }
 
     void age_data()
