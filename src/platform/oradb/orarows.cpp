@@ -11,15 +11,19 @@ namespace OraDb {
 void RowBuffer::clear(int columnCount)
 {
     columns = columnCount;
+    rowCount = 0;
     cells.clear();
     bytes.clear();
 }
 
 void RowBuffer::append(sqlite3_stmt *s)
 {
+    const std::size_t first = cells.size();
+    cells.resize(first + std::size_t(columns));
     for (int i = 0; i < columns; ++i) {
         sqlite3_value *v = sqlite3_column_value(s, i);
-        Cell c{sqlite3_value_type(v), 0, {0}};
+        Cell &c = cells[first + std::size_t(i)];
+        c.type = sqlite3_value_type(v);
         switch (c.type) {
         case SQLITE_INTEGER: c.integer = sqlite3_value_int64(v); break;
         case SQLITE_FLOAT: c.real = sqlite3_value_double(v); break;
@@ -32,8 +36,8 @@ void RowBuffer::append(sqlite3_stmt *s)
             if (c.size > 0) std::memcpy(bytes.data() + c.offset, data, std::size_t(c.size));
         }
         }
-        cells.push_back(c);
     }
+    ++rowCount;
 }
 
 bool RowBuffer::isNull(int row, int field) const

@@ -16,16 +16,16 @@ public:
     void clear(int columns);
     // Copies the statement's current row.
     void append(sqlite3_stmt *s);
-    int rows() const { return columns ? int(cells.size() / std::size_t(columns)) : 0; }
+    int rows() const { return rowCount; }
     bool isNull(int row, int field) const;
     QVariant value(int row, int field, QMetaType type) const;
 
 private:
     struct Cell {
-        int type;
-        int size;        // bytes of a text or blob
+        int type = 0;
+        int size = 0;    // bytes of a text or blob
         union {
-            qint64 integer;
+            qint64 integer = 0;
             double real;
             qsizetype offset; // of a text or blob in bytes
         };
@@ -34,6 +34,7 @@ private:
     const Cell &cell(int row, int field) const { return cells[std::size_t(row) * std::size_t(columns) + std::size_t(field)]; }
 
     int columns = 0;
+    int rowCount = 0;
     std::vector<Cell> cells;
     std::vector<char> bytes;
 };
