@@ -24,3 +24,8 @@ QString DecimalText(double value)
     if (std::trunc(value) == value && std::fabs(value) < 9.2e18) return QString::number(qint64(value));
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
+
+QString DisplayModeOf(const QString &parameter)
+{
+    return parameter.size() > 1 ? parameter.mid(1, 1) : QStringLiteral("1");
+}
