@@ -309,8 +309,12 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
     QString error;
     const bool memory = SequenceStore::fileFor(file) == QLatin1StringView(":memory:");
     const bool readOnly = !d->readOnlyReason.isEmpty();
-    const bool ready = (memory || readOnly || d->execRaw("PRAGMA journal_mode=WAL", error))
-        && d->execRaw("PRAGMA synchronous=NORMAL", error)
+    // Reading the schema finds a damaged or foreign file now, named, rather than at the first statement.
+    bool ready = d->execRaw("SELECT count(*) FROM sqlite_master", error)
+        && (memory || readOnly || d->execRaw("PRAGMA journal_mode=WAL", error))
+        && d->execRaw("PRAGMA synchronous=NORMAL", error);
+    if (!ready) error = QStringLiteral("cannot open %1: %2").arg(file, error);
+    ready = ready
         && d->execRaw("PRAGMA case_sensitive_like=ON", error) // Oracle's LIKE tells letter case apart
         && registerFunctions(d->db, &d->functions, error)
         && d->execRaw("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", error)

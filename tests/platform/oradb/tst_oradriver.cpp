@@ -490,6 +490,32 @@ private slots:
         QCOMPARE(openError(f), QStringLiteral("sequence file %1.seq: missing; it holds the next value of every sequence and belongs beside the database").arg(f));
     }
 
+    void damagedDatabaseIsNamed_data()
+    {
+        QTest::addColumn<int>("keptBytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("half-written") << 5000 << QStringLiteral("database disk image is malformed");
+        QTest::newRow("not a database") << 0 << QStringLiteral("file is not a database");
+    }
+
+    void damagedDatabaseIsNamed()
+    {
+        QFETCH(int, keptBytes);
+        QFETCH(QString, reason);
+        QByteArray content(8192, 'x');
+        if (keptBytes) {
+            QFile whole(companionFixture("whole.db"));
+            QVERIFY(whole.open(QIODevice::ReadOnly));
+            content = whole.read(keptBytes);
+        }
+        const QString f = file(keptBytes ? "half.db" : "foreign.db");
+        QFile damaged(f);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(content);
+        damaged.close();
+        QCOMPARE(openError(f), QStringLiteral("cannot open %1: %2").arg(f, reason));
+    }
+
     void olderSequenceFileCatchesUp()
     {
         const QString f = companionFixture("oldseq.db");
