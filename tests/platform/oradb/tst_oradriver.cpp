@@ -301,6 +301,15 @@ private slots:
             executed << q.executedQuery();
         }
         QCOMPARE(executed, QStringList({sql, sql})); // as Qt reports it for a driver with positional placeholders
+        for (int id : {1, 2}) {
+            QVERIFY(q.prepare(QStringLiteral("select NAME from T where ID = ? or ID = ?")));
+            QVERIFY(!q.boundValue(1).isValid());
+            q.addBindValue(id);
+            q.addBindValue(id);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), id == 1 ? QStringLiteral("Alpha") : QStringLiteral("beta"));
+        }
     }
 
     void writes()
