@@ -73,11 +73,13 @@ void FillComboFromTable(TExpandComboBox *combo, const QString &table, const QStr
     QSqlQuery &q = generalQuery();
     run(q, sql);
     if (addBlank) combo->AddPair(QString(), QString());
-    while (q.next()) combo->AddPair(q.value(0).toString(), q.value(1).toString());
+    while (q.next()) combo->AddPair(ValueText(q.value(0)), ValueText(q.value(1)));
     if (itemIndex >= 0) combo->SetItemIndex(itemIndex);
 }
 
-void ExecSql(const QString &statement, const QVariantMap &values)
+int ExecSql(const QString &statement, const QVariantMap &values)
 {
-    run(generalQuery(), statement, values);
+    QSqlQuery &q = generalQuery();
+    run(q, statement, values);
+    return q.numRowsAffected();
 }

@@ -40,6 +40,9 @@ TfrmDB &CurrentDataModule();
 
 // Shortest decimal text of a whole number carried in a double: 7431837 -> "7431837".
 QString DecimalText(double value);
+// A column value as text; a number in plain decimal form whatever type the driver gives it
+// (a double 1000000 is "1000000", never "1e+06").
+QString ValueText(const QVariant &value);
 
 // Query services on the data module's shared query; they throw EDatabaseError
 // (FormatServerDate never fails) and are never nested.
@@ -49,7 +52,8 @@ QString FormatServerDate(const QString &format, const QString &dateText);
 void FillComboFromTable(TExpandComboBox *combo, const QString &table, const QString &condition,
                         const QString &displayField, const QString &valueField, int itemIndex, bool addBlank);
 // Runs a statement that returns no rows; values are bound by name (":NAME" in the text, "NAME" as key).
-void ExecSql(const QString &statement, const QVariantMap &values = {});
+// Answers the number of rows the statement changed.
+int ExecSql(const QString &statement, const QVariantMap &values = {});
 
 // Message services: the caption "食源疾病检测"; kind 0 warning, 1 error, 2 information, other no icon.
 void ShowMessageBox(const QString &text, int kind);

@@ -2,6 +2,7 @@
 
 #include "UnitRootModel.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -116,10 +117,14 @@ private:
 
     // Opening and loading.
     void FormShow();
+    void OpenCase();
     void FillDictionaries();
     void ApplyDisplayMode();
     void LoadRow();
     void LoadDates();
+    void LoadDate(QDateEdit *picker, const char *column);
+    QString DateToSave(const QDateEdit *picker) const;
+    QString HistoryToSave() const;
     void LoadChoices();
     void LoadAddress();
     void LoadTexts();
@@ -168,5 +173,16 @@ private:
 
     QHash<QString, QAbstractButton *> items; // by lower-case name: "chk1" .. "chk99", "chkxhxtxb"
     bool opened = false;
+    bool openingDone = false; // the opening came to its end once
     bool loadFailed = false;
+    // What the last loading showed, beside the stored text it came from.
+    struct LoadedText {
+        QString shown, stored;
+    };
+    struct LoadedDate {
+        QDate shown;
+        QString stored;
+    };
+    QHash<const QDateEdit *, LoadedDate> loadedDates;
+    LoadedText loadedHistory;
 };
