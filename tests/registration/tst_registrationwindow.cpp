@@ -275,6 +275,27 @@ private slots:
         QVERIFY(w->BtnRefresh->isEnabled() && w->BtnExit->isEnabled());
     }
 
+    // A Refresh that loads after a stopped opening carries out the rest of the
+    // opening; the visit's date and time are never open to editing.
+    void refreshFinishesAStoppedOpening()
+    {
+        fx->SetParameter("YS_SFQYSYJCDJ", "Y2");
+        fx->data.Add(caseVariant(QStringLiteral("FBSJ00='25:99'")));
+        auto w = fx->Open(QStringLiteral("901"), QStringLiteral("8901"), kCaseDate, QStringLiteral("1"));
+        QVERIFY(w->LoadFailed());
+        QVERIFY(w->HospitalCode.isEmpty());
+        fx->data.Add(QStringLiteral("update YS_SYJBDJ set FBSJ00='10:00:00' where DJID00=901;"));
+        w->BtnRefresh->click();
+        QVERIFY(!w->LoadFailed());
+        QVERIFY(w->BtnSave->isEnabled() && w->Panel1->isEnabled()); // editing, as its opener asked
+        QVERIFY(!w->HospitalCode.isEmpty());
+        QVERIFY(!w->Panel9->isHidden() && w->Panel12->isHidden());
+        QVERIFY(!w->DtpJZRQ->isEnabled() && !w->DtpJZSJ->isEnabled());
+        w->BtnCancel->click();
+        w->BtnEdit->click();
+        QVERIFY(!w->DtpJZRQ->isEnabled() && !w->DtpJZSJ->isEnabled());
+    }
+
     void loadedTextsRunNoChangeHandlers()
     {
         fx->data.Add(caseVariant(QStringLiteral("FXXZBX='米泔样便', SYZZ30='Y', SYZZ32='Y', SYZZ33='N'")));
