@@ -332,7 +332,7 @@ private slots:
         const QAbstractItemModel *m = host.Grid()->model();
         int flagged = 0, plain = 0;
         for (int row = 0; row < m->rowCount(); ++row) {
-            const bool isFlagged = data.Value(QStringLiteral("select SFSYJB from XT_ICD900 where ICD900='%1'").arg(m->index(row, 1).data().toString())) == u"Y";
+            const bool isFlagged = data.Value(QStringLiteral("select SFSYJB from XT_ICD900 where lower(ICD900)='%1'").arg(m->index(row, 1).data().toString())) == u"Y";
             for (int c = 0; c < m->columnCount(); ++c) {
                 QCOMPARE(m->index(row, c).data(Qt::ForegroundRole), isFlagged ? flaggedFont : plainFont);
                 if (isFlagged) QCOMPARE(m->index(row, c).data(Qt::BackgroundRole), flaggedBack);

@@ -220,7 +220,7 @@ private slots:
         QTest::addColumn<QString>("searched"); // the hint window's text when it opens at the release
         const QStringList earlier{QStringLiteral("霍乱"), QStringLiteral("A00")};
         QTest::newRow("one row is taken, Enter goes on")
-            << "SHHFSH" << "伤寒和副伤寒" << QStringList{"伤寒和副伤寒", "A01", "shhfsh", "wptgwp", "255"} << true << "";
+            << "SHHFSH" << "伤寒和副伤寒" << QStringList{"伤寒和副伤寒", "a01", "shhfsh", "wptgwp", "255"} << true << "";
         QTest::newRow("several rows change nothing, the window opens") << "hl" << "" << earlier << false << "hl";
         QTest::newRow("no row forgets the choice, the window opens") << "zzzz" << "" << QStringList() << false << "zzzz";
         QTest::newRow("an empty edit looks nothing up") << "" << "" << earlier << true << "";

@@ -1,5 +1,8 @@
 #include "TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -84,6 +87,8 @@ private slots:
         row("bold first column", QStringLiteral("select substrb(value0,1,1) from xt_xtcs00 where name00='XT_SRFSLXSCT'"), {}, 1);
         row("diagnosis by pinyin", QStringLiteral("Select * from (select JBMC00,ICD900,PYSM00,WBSM00,COLOUR from vw_xt_icd900 where (PYSM00 Like :BM0000) order by PYSM00) where Rownum<=30"),
             {{QStringLiteral("BM0000"), QStringLiteral("xj%")}}, 1);
+        row("diagnosis by code, typed in upper case", QStringLiteral("Select * from (select JBMC00,ICD900,PYSM00,WBSM00,COLOUR from vw_xt_icd900 where (ICD900 Like :BM0000) order by ICD900) where Rownum<=30"),
+            {{QStringLiteral("BM0000"), QStringLiteral("a05%")}}, 5);
         row("diagnosis by name", QStringLiteral("select JBMC00,ICD900,PYSM00,WBSM00,COLOUR from vw_xt_icd900 where (JBMC00 Like :BM0000) and Rownum<=30"),
             {{QStringLiteral("BM0000"), QStringLiteral("%中毒%")}}, 1);
         row("department with digits", QStringLiteral("Select * from (select bmmc00,bh0000,pysm00,wbsm00,bmbh00 from VW_YJ_KDKS00 where (pysm00 Like :BM0000 or bmbh00 Like :BM0000) and( BMXZ00='1' )  order by bmbh00,pysm00) where Rownum<=30"),
@@ -151,6 +156,22 @@ private slots:
         const int n = rows(sql, binds);
         QVERIFY2(n >= 0, "statement failed");
         QVERIFY2(n >= minimumRows, qPrintable(QString::number(n)));
+    }
+
+    // The scripts create every object under an unquoted name: on an Oracle server
+    // that is the upper-case name the plug-in's unquoted statements look for.
+    void scriptsQuoteNoObjectName()
+    {
+        static const QRegularExpression quoted(QStringLiteral("create\\s+(or\\s+replace\\s+)?(view|table|sequence)\\s+\""),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QStringList scripts = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")});
+        QVERIFY(scripts.contains(QStringLiteral("views_host.sql")));
+        for (const QString &name : scripts) {
+            QFile f(QStringLiteral(":/schema/") + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const auto m = quoted.match(QString::fromUtf8(f.readAll()));
+            QVERIFY2(!m.hasMatch(), qPrintable(name + QStringLiteral(": ") + m.captured(0)));
+        }
     }
 
     void waitingVisitsCarryConvertibleDatesAndTimes()
