@@ -1,4 +1,5 @@
 #include "CorvanePlugin.h"
+#include "DesktopLook.h"
 #include "WorkstationOptions.h"
 #include "WorkstationWindow.h"
 
@@ -41,6 +42,10 @@ int main(int argc, char *argv[])
     // The check needs no window: a host may call it from a service without a display.
     std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
+    if (!headless) {
+        DesktopLook::InstallQtTranslations(*app);
+        QApplication::setWindowIcon(DesktopLook::WindowIcon());
+    }
 
     WorkstationOptions options;
     QString error;
