@@ -2,7 +2,9 @@
 #include "corvane.h"
 
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QLibrary>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -43,6 +45,26 @@ int runHostWithoutDisplay(int argc, char *argv[], const QString &application)
     return 0;
 }
 
+// A host without a Qt application of its own, on a platform that shows windows:
+// the library makes the application object; while it exists (the failure of a
+// call without a database handle reaches the host inside the call), a
+// standard box reads in Chinese.
+void printStandardButtons(void *, const char *)
+{
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel})
+        std::printf("%s\n", box.button(button)->text().remove(u'&').toUtf8().constData());
+}
+
+int runHostWithoutApplication()
+{
+    QLibrary library(QStringLiteral(CORVANE_LIBRARY));
+    if (!library.load()) return 3;
+    const CorvaneHostApplication host{sizeof(CorvaneHostApplication), nullptr, nullptr, nullptr, &printStandardButtons};
+    reinterpret_cast<RegSYJBFunc>(library.resolve("RegSYJB"))(1, 0, nullptr, &host, 0, 7);
+    return QCoreApplication::instance() ? 4 : 0; // and it is gone again after the call
+}
+
 }
 
 // The built plug-in, loaded by file name and resolved by name, as a host does it.
@@ -78,6 +100,20 @@ private slots:
         QCOMPARE(names, (QStringList{"CheckSYJB", "RegSYJB", "RegSYJBF", "SYBRXXCX"}));
     }
 
+    void libraryApplicationSpeaksChinese()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QLatin1StringView(kChildVariable), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                 (QStringList{"是(Y)", "否(N)", "确定", "取消"}));
+    }
+
     void callsReturnInAProcessWithoutDisplay_data()
     {
         QTest::addColumn<QString>("application");
@@ -107,7 +143,9 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsSet(kChildVariable)) return runHostWithoutDisplay(argc, argv, qEnvironmentVariable(kChildVariable));
+    const QString child = qEnvironmentVariable(kChildVariable);
+    if (child == QLatin1StringView("offscreen")) return runHostWithoutApplication();
+    if (!child.isEmpty()) return runHostWithoutDisplay(argc, argv, child);
     QCoreApplication app(argc, argv);
     TestPluginLibrary test;
     return QTest::qExec(&test, argc, argv);

@@ -1,3 +1,4 @@
+#include "DesktopLook.h"
 #include "ExpandComboBox.h"
 #include "DisPlayInputBDE.h"
 #include "InputEditBDE.h"
@@ -97,6 +98,13 @@ private slots:
         QVERIFY(!w->EditKPH->isReadOnly());
         QVERIFY(w->qryData.isValid());
         QCOMPARE(w->HospitalCode, QStringLiteral("4401040001"));
+    }
+
+    void windowCarriesOurIcon()
+    {
+        auto w = fx->Open(kCase, kCaseVisit, kCaseDate, QStringLiteral("0"));
+        QVERIFY(!w->windowIcon().isNull());
+        QCOMPARE(w->windowIcon().pixmap(32).toImage(), DesktopLook::WindowIcon().pixmap(32).toImage());
     }
 
     void waitingVisitStartsANewRegistration()
