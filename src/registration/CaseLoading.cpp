@@ -170,13 +170,14 @@ void TFrmYS_SYXJBDJ::LoadRow()
     EditKSSMC->setText(Field("KSSMC0"));
 }
 
-// A picker keeps the stored text beside the date it shows: a stored date the
-// picker cannot show (before its first day) is written back as it was.
+// A stored date that the picker cannot show (before its first day) is kept
+// beside it, to be written back as it was while the picker is left alone.
 void TFrmYS_SYXJBDJ::LoadDate(QDateEdit *picker, const char *column)
 {
     const QString stored = Field(column);
-    picker->setDate(storedDate(stored));
-    loadedDates.insert(picker, {picker->date(), stored});
+    const QDate date = storedDate(stored);
+    picker->setDate(date);
+    if (picker->date() != date) loadedDates.insert(picker, {picker->date(), stored});
 }
 
 void TFrmYS_SYXJBDJ::LoadDates()

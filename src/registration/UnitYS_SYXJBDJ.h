@@ -175,14 +175,14 @@ private:
     bool opened = false;
     bool openingDone = false; // the opening came to its end once
     bool loadFailed = false;
-    // What the last loading showed, beside the stored text it came from.
-    struct LoadedText {
-        QString shown, stored;
-    };
+    // What the last loading showed, beside the stored text it came from, where the two differ.
     struct LoadedDate {
         QDate shown;
         QString stored;
     };
     QHash<const QDateEdit *, LoadedDate> loadedDates;
+    struct LoadedText {
+        QString shown, stored;
+    };
     LoadedText loadedHistory;
 };
