@@ -1,9 +1,10 @@
 // The four functions the host resolves by name. Each call creates the data
 // module on the host's connection, fills PluginContext, does its work and
 // releases the module; no exception crosses into the host.
+#include "ColumnText.h"
 #include "ControlErrors.h"
-#include "DesktopLook.h"
 #include "DateFormats.h"
+#include "DesktopLook.h"
 #include "HisErrors.h"
 #include "MessagePresenter.h"
 #include "UnitDB.h"
@@ -182,8 +183,8 @@ void RegisterVisit(double visitId, double visitKind, void *database, const Corva
         QString visitDate, patient;
         if (q.next()) {
             registration = q.value(QStringLiteral("DJID00")).toDouble();
-            visitDate = ValueText(q.value(QStringLiteral("GHRQ00")));
-            patient = ValueText(q.value(QStringLiteral("BRID00")));
+            visitDate = ColumnText(q.value(QStringLiteral("GHRQ00")));
+            patient = ColumnText(q.value(QStringLiteral("BRID00")));
             PluginContext.OperatorId = q.value(QStringLiteral("JZYS00")).toInt();
         }
         q.finish();

@@ -1,7 +1,6 @@
 #include "hisprivate.h"
 
-#include <QLocale>
-#include <cmath>
+#include "ColumnText.h"
 
 TPluginContext PluginContext;
 
@@ -21,15 +20,5 @@ HostApplicationInfo HostApplicationInfo::From(const CorvaneHostApplication *host
 
 QString DecimalText(double value)
 {
-    if (std::trunc(value) == value && std::fabs(value) < 9.2e18) return QString::number(qint64(value));
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
-QString ValueText(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: return value.isNull() ? QString() : DecimalText(value.toDouble());
-    default: return value.toString();
-    }
+    return PlainDecimal(value);
 }

@@ -1,4 +1,5 @@
 #include "ExpandComboBox.h"
+#include "ColumnText.h"
 #include "HisErrors.h"
 #include "UnitDB.h"
 #include "hisprivate.h"
@@ -73,7 +74,7 @@ void FillComboFromTable(TExpandComboBox *combo, const QString &table, const QStr
     QSqlQuery &q = generalQuery();
     run(q, sql);
     if (addBlank) combo->AddPair(QString(), QString());
-    while (q.next()) combo->AddPair(ValueText(q.value(0)), ValueText(q.value(1)));
+    while (q.next()) combo->AddPair(ColumnText(q.value(0)), ColumnText(q.value(1)));
     if (itemIndex >= 0) combo->SetItemIndex(itemIndex);
 }
 

@@ -40,9 +40,6 @@ TfrmDB &CurrentDataModule();
 
 // Shortest decimal text of a whole number carried in a double: 7431837 -> "7431837".
 QString DecimalText(double value);
-// A column value as text; a number in plain decimal form whatever type the driver gives it
-// (a double 1000000 is "1000000", never "1e+06").
-QString ValueText(const QVariant &value);
 
 // Query services on the data module's shared query; they throw EDatabaseError
 // (FormatServerDate never fails) and are never nested.

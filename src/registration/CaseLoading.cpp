@@ -1,6 +1,7 @@
 // Opening the window and loading the case into it.
 #include "DateFormats.h"
 #include "ExpandComboBox.h"
+#include "ColumnText.h"
 #include "HisErrors.h"
 #include "InputEditBDE.h"
 #include "MessagePresenter.h"
@@ -133,7 +134,7 @@ void TFrmYS_SYXJBDJ::ReloadCase()
 
 QString TFrmYS_SYXJBDJ::Field(const char *name) const
 {
-    return ValueText(qryData.value(QLatin1StringView(name)));
+    return ColumnText(qryData.value(QLatin1StringView(name)));
 }
 
 void TFrmYS_SYXJBDJ::LoadRow()

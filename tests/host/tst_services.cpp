@@ -1,5 +1,6 @@
 #include "DateFormats.h"
 #include "ExpandComboBox.h"
+#include "ColumnText.h"
 #include "HisErrors.h"
 #include "ModalWatcher.h"
 #include "RecordingPresenter.h"
@@ -240,8 +241,8 @@ private slots:
         TExpandComboBox combo;
         FillComboFromTable(&combo, QStringLiteral("T_IDS"), QString(), QStringLiteral("MC0000"), QStringLiteral("XXZDID"), 0, false);
         QCOMPARE(combo.Values, (QStringList{"100000000000000000000", "2.5"}));
-        QCOMPARE(ValueText(QVariant(1e6)), QStringLiteral("1000000"));
-        QCOMPARE(ValueText(QVariant(QMetaType(QMetaType::Double))), QString());
+        QCOMPARE(ColumnText(QVariant(1e6)), QStringLiteral("1000000"));
+        QCOMPARE(ColumnText(QVariant(QMetaType(QMetaType::Double))), QString());
     }
 
     void decimalText()
