@@ -13,6 +13,7 @@
 #include "hisprivate.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSqlError>
 #include <cstdio>
 #include <memory>
@@ -20,6 +21,18 @@
 #define CORVANE_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
+
+// An X display named in DISPLAY that can be there: a local one (":0") only
+// while its server's socket exists, as a DISPLAY left over from a closed
+// session names a server that is gone.
+bool XDisplayReachable()
+{
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) return false;
+    if (!display.startsWith(u':')) return true; // a remote display is for Qt to try
+    const QString number = display.mid(1).section(u'.', 0, 0);
+    return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + number);
+}
 
 // Whether this process can show a window: a Qt program that is no widget
 // application cannot, nor a desktop platform without a display to talk to
@@ -30,7 +43,7 @@ bool CanShowWindows()
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith(QLatin1StringView("xcb")) && !platform.startsWith(QLatin1StringView("wayland")))
         return true;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || XDisplayReachable();
 }
 
 // A host that is no Qt program gets an application object for the length of

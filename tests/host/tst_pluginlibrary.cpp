@@ -117,16 +117,20 @@ private slots:
     void callsReturnInAProcessWithoutDisplay_data()
     {
         QTest::addColumn<QString>("application");
-        QTest::newRow("no Qt application") << "none";
-        QTest::newRow("QCoreApplication only") << "core";
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no Qt application") << "none" << "";
+        QTest::newRow("QCoreApplication only") << "core" << "";
+        QTest::newRow("a display whose server is gone") << "none" << ":9876";
     }
 
     void callsReturnInAProcessWithoutDisplay()
     {
         QFETCH(QString, application);
+        QFETCH(QString, display);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1StringView(name));
+        if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QLatin1StringView(kChildVariable), application);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
