@@ -90,6 +90,19 @@ private slots:
         QCOMPARE(host.Hint()->PatternText, prefix + u'%');
     }
 
+    // In code mode a code typed as printed (upper case) lists its codes.
+    void codeModeFindsACodeTypedInUpperCase()
+    {
+        LookupHost host;
+        host.EdtJBMC->InputFieldIndex = svBM;
+        QVERIFY(host.ShowFocused());
+        QVERIFY(host.OpenByTyping(QStringLiteral("A05")));
+        const QStringList codes = host.Column(1);
+        QCOMPARE(QString::number(codes.size()), data.Value(QStringLiteral("select count(*) from XT_ICD900 where ICD900 like 'A05%'")));
+        QVERIFY(codes.size() >= 5);
+        QVERIFY(AllStartWith(codes, QStringLiteral("a05")));
+    }
+
     void aRowIsTaken_data()
     {
         QTest::addColumn<QString>("typed");
