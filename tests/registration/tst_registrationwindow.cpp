@@ -285,15 +285,30 @@ private slots:
 
     // A Refresh that loads after a stopped opening carries out the rest of the
     // opening; the visit's date and time are never open to editing.
+    void refreshFinishesAStoppedOpening_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("repair");
+        QTest::newRow("a time that does not parse") << "update YS_SYJBDJ set FBSJ00='25:99' where DJID00=901;"
+                                                    << "update YS_SYJBDJ set FBSJ00='10:00:00' where DJID00=901;";
+        QTest::newRow("the address dictionary missing") << "drop view VM_BM_BRXXZD;"
+                                                        << "create view VM_BM_BRXXZD as select XXZDID, MC0000, ZDLB00, FJDID0, SFMRZ0 from BM_BRXXZD;";
+    }
+
     void refreshFinishesAStoppedOpening()
     {
+        QFETCH(QString, fault);
+        QFETCH(QString, repair);
         fx->SetParameter("YS_SFQYSYJCDJ", "Y2");
-        fx->data.Add(caseVariant(QStringLiteral("FBSJ00='25:99'")));
+        fx->data.Add(caseVariant(QStringLiteral("KSSMC0='loaded'")));
+        fx->data.Add(fault);
         auto w = fx->Open(QStringLiteral("901"), QStringLiteral("8901"), kCaseDate, QStringLiteral("1"));
         QVERIFY(w->LoadFailed());
         QVERIFY(w->HospitalCode.isEmpty());
-        fx->data.Add(QStringLiteral("update YS_SYJBDJ set FBSJ00='10:00:00' where DJID00=901;"));
+        fx->data.Add(repair);
         w->BtnRefresh->click();
+        QCOMPARE(w->EcbSheng->currentText(), stored("DZSF00", QStringLiteral("901")));
+        QCOMPARE(w->EditKSSMC->text(), QStringLiteral("loaded"));
         QVERIFY(!w->LoadFailed());
         QVERIFY(w->BtnSave->isEnabled() && w->Panel1->isEnabled()); // editing, as its opener asked
         QVERIFY(!w->HospitalCode.isEmpty());
