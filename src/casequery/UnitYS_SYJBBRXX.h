@@ -2,9 +2,87 @@
 
 #include "UnitRootModel.h"
 
-// The window that lists registered cases and visits waiting for registration.
+#include <QString>
+#include <optional>
+
+class ColumnFilterProxy;
+class DataSet;
+class DataSetModel;
+class GridColumnFilter;
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class TExpandComboBox;
+class TFrmYS_SYXJBDJ;
+class TInputEditBDE;
+struct CaseListFilters;
+
+// The window that lists registered cases and visits waiting for registration
+// by visit date, status, kind, doctor, department and outpatient number,
+// opens a listed case, starts a registration and narrows the list by a column.
 class TFrmYS_SYJBBRXX : public TfrmRootModel {
     Q_OBJECT
 public:
     explicit TFrmYS_SYJBBRXX(QWidget *parent = nullptr);
+    ~TFrmYS_SYJBBRXX() override;
+
+    // The number of the department chosen in InpEdtKdks; empty while the
+    // edit is blank or shows another name, whatever its ResultList still holds.
+    QString ChosenDepartment() const;
+
+    // Tool bar.
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *btnQuery = nullptr, *BtnEdit = nullptr, *ToolButton1 = nullptr, *btnFilter = nullptr,
+                *btn_Export = nullptr, *BtnExit = nullptr;
+
+    // Filter panel.
+    QWidget *Panel1 = nullptr;
+    TExpandComboBox *ExpComMZZYBZ = nullptr, *ExpComZT = nullptr;
+    QDateEdit *DtpFrom = nullptr, *DtpEnd = nullptr;
+    QCheckBox *ChkBYS = nullptr;
+    TInputEditBDE *InpEdtKdks = nullptr;
+    QLineEdit *EditMZH = nullptr;
+
+    // The list: queryMBXX holds the rows read, DBGridEh1 shows them through the column filters.
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    QTableView *DBGridEh1 = nullptr;
+    DataSet *queryMBXX = nullptr;
+    DataSetModel *listColumns = nullptr;
+    ColumnFilterProxy *columnFilters = nullptr;
+    GridColumnFilter *DbGridEhFilter1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
+    // Layout.
+    void BuildToolBar();
+    void BuildFilterPanel();
+    void BuildGrid();
+    void SetTabOrder();
+    void CentreOnOwner();
+
+    // Opening and the list.
+    void FormShow();
+    std::optional<CaseListFilters> Filters();
+    void RunListQuery();
+    // True when the list shows a row, with the grid's current row current in queryMBXX.
+    bool HasCurrentRow() const;
+    void OpenRegistration(const QString &registrationId, const QString &openMode);
+
+    // Tool bar.
+    void btnQueryClick();
+    void BtnEditClick();
+    void ToolButton1Click();
+    void btnFilterClick();
+    void btn_ExportClick();
+    void BtnExitClick();
+
+    bool opened = false;
 };

@@ -1,3 +1,4 @@
+#include "CaseEntry.h"
 #include "Clock.h"
 #include "ExpandComboBox.h"
 #include "InputEditBDE.h"
@@ -26,31 +27,6 @@ const QString kSecondWaitingVisit = QStringLiteral("7431070");
 const QString kCase = QStringLiteral("101");
 const QString kCaseVisit = QStringLiteral("7431003");
 const QString kCaseDate = QStringLiteral("20261126");
-
-void pick(TExpandComboBox *combo, const QString &text)
-{
-    const int i = combo->IndexOfItem(text);
-    combo->SetItemIndex(i);
-    emit combo->activated(i);
-}
-
-// Everything a registration needs, entered as a doctor would.
-void fillValid(TFrmYS_SYXJBDJ &w)
-{
-    pick(w.EcbSheng, QStringLiteral("广东省"));
-    pick(w.EcbShi, QStringLiteral("广州市"));
-    pick(w.EcbXian, QStringLiteral("越秀区"));
-    pick(w.EcbXiang, QStringLiteral("北京街道"));
-    pick(w.EcbZY, QStringLiteral("教师"));
-    pick(w.EcbBRSY, QStringLiteral("本县区"));
-    w.EdtJBMC->setText(QStringLiteral("细菌性食物中毒"));
-    w.EdtJBMC->ResultList = {QStringLiteral("细菌性食物中毒"), QStringLiteral("A05.9"), QStringLiteral("xjxswzd"),
-                             QStringLiteral("xanwtkg"), QStringLiteral("255")};
-    pick(w.ExpComZQSYKSS, QStringLiteral("否"));
-    w.EditLXDH->setText(QStringLiteral("13800138000"));
-    w.dtpFBSJ->setTime(QTime(10, 30, 17));
-    w.Item(24)->click();
-}
 
 QString rowText(const QSqlDatabase &db, const QString &id)
 {

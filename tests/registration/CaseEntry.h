@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ExpandComboBox.h"
+#include "InputEditBDE.h"
+#include "UnitYS_SYXJBDJ.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTimeEdit>
+
+// Picks an item as the user does: the change handler runs.
+inline void pick(TExpandComboBox *combo, const QString &text)
+{
+    const int i = combo->IndexOfItem(text);
+    combo->SetItemIndex(i);
+    emit combo->activated(i);
+}
+
+// Everything a registration needs, entered as a doctor would.
+inline void fillValid(TFrmYS_SYXJBDJ &w)
+{
+    pick(w.EcbSheng, QStringLiteral("广东省"));
+    pick(w.EcbShi, QStringLiteral("广州市"));
+    pick(w.EcbXian, QStringLiteral("越秀区"));
+    pick(w.EcbXiang, QStringLiteral("北京街道"));
+    pick(w.EcbZY, QStringLiteral("教师"));
+    pick(w.EcbBRSY, QStringLiteral("本县区"));
+    w.EdtJBMC->setText(QStringLiteral("细菌性食物中毒"));
+    w.EdtJBMC->ResultList = {QStringLiteral("细菌性食物中毒"), QStringLiteral("A05.9"), QStringLiteral("xjxswzd"),
+                             QStringLiteral("xanwtkg"), QStringLiteral("255")};
+    pick(w.ExpComZQSYKSS, QStringLiteral("否"));
+    w.EditLXDH->setText(QStringLiteral("13800138000"));
+    w.dtpFBSJ->setTime(QTime(10, 30, 17));
+    w.Item(24)->click();
+}
