@@ -2,7 +2,7 @@
 
 -- Print rows of the case report.  Marks are '√' where they apply and NULL
 -- otherwise; the *RQ04 texts end in the hour, the form prints "时" after
--- them.
+-- them.  DZSF00 is the province without a closing "省", which the form adds.
 create view VW_YS_SYJBDJPrint_ZDY as
 select
   r.DJID00,
@@ -14,7 +14,7 @@ select
   r.BRCSRQ,
   r.SFZH00,
   r.BRLXDH,
-  r.DZSF00,
+  case when r.DZSF00 like '%省' then substr(r.DZSF00, 1, length(r.DZSF00) - 1) else r.DZSF00 end DZSF00,
   r.DZDJS0,
   r.DZXQ00,
   r.BRLXDZ,
@@ -280,9 +280,9 @@ select
   case when r.SYZZ99 = 'Y' then '√' end SFDY99,
   case when r.ZQYKSS = 'Y' then '√' end SYKSS1,
   case when r.ZQYKSS = 'N' then '√' end SYKSS2,
-  substr(r.FBRQ00, 1, 4) || '年' || substr(r.FBRQ00, 5, 2) || '月' || substr(r.FBRQ00, 7, 2) || '日' || coalesce(substr(r.FBSJ00, 1, 2), '') FBRQ04,
-  substr(r.JZRQ00, 1, 4) || '年' || substr(r.JZRQ00, 5, 2) || '月' || substr(r.JZRQ00, 7, 2) || '日' || coalesce(substr(r.JZSJ00, 1, 2), '') JZRQ04,
-  substr(r.SWRQ00, 1, 4) || '年' || substr(r.SWRQ00, 5, 2) || '月' || substr(r.SWRQ00, 7, 2) || '日' || coalesce(substr(r.SWSJ00, 1, 2), '') SWRQ04
+  case when r.FBRQ00 is not null then substr(r.FBRQ00, 1, 4) || '年' || substr(r.FBRQ00, 5, 2) || '月' || substr(r.FBRQ00, 7, 2) || '日' || coalesce(substr(r.FBSJ00, 1, 2), '') end FBRQ04,
+  case when r.JZRQ00 is not null then substr(r.JZRQ00, 1, 4) || '年' || substr(r.JZRQ00, 5, 2) || '月' || substr(r.JZRQ00, 7, 2) || '日' || coalesce(substr(r.JZSJ00, 1, 2), '') end JZRQ04,
+  case when r.SWRQ00 is not null then substr(r.SWRQ00, 1, 4) || '年' || substr(r.SWRQ00, 5, 2) || '月' || substr(r.SWRQ00, 7, 2) || '日' || coalesce(substr(r.SWSJ00, 1, 2), '') end SWRQ04
 from YS_SYJBDJ r;
 
 -- Foods of a case.  JSSJ00 is the time eaten with its date; QTRQK0..2 mark
@@ -326,7 +326,8 @@ union all
 select NULL ID0000, cast(0 as NUMBER) DJID00, NULL SPMC00, NULL SPFL00, NULL JGBZFS, NULL SPPP00, NULL SCCJ00, NULL JSCS00, NULL JSCSLX, NULL GMDD00, NULL JSRQ00, NULL JSSJ00, NULL JSRS00, NULL QTRQK0, NULL GMJNJW, NULL GMDZSF, NULL GMDZCS, NULL GMDZXQ, NULL GMDZ00, NULL JSJNJW, NULL JSDZSF, NULL JSDZCS, NULL JSDZXQ, NULL JSDZ00, NULL GMCSLX, NULL QTRQK1, NULL QTRQK2;
 
 -- Specimens of a case.  BBLX01..05 mark the type; the last box, "其他",
--- takes every type without a box of its own.  Blank rows as for foods.
+-- takes every type without a box of its own.  CYRQ00 is the time taken
+-- with its date.  Blank rows as for foods.
 create view VW_YS_SYBBMXPrint_ZDY as
 select
   b.ID0000,
@@ -339,7 +340,7 @@ select
   case when trim(b.BBLX00) not in ('粪便', '呕吐物', '血液', '尿液') then '√' end BBLX05,
   b.BBSL00,
   b.BBDW00,
-  b.CYRQ00,
+  case when b.CYRQ00 is not null then substr(b.CYRQ00, 1, 4) || '-' || substr(b.CYRQ00, 5, 2) || '-' || substr(b.CYRQ00, 7, 2) || coalesce(' ' || substr(b.CYSJ00, 1, 5), '') else substr(b.CYSJ00, 1, 5) end CYRQ00,
   b.CYSJ00,
   b.BZ0000
 from YS_SYBBCJ b

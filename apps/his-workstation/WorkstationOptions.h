@@ -16,6 +16,7 @@ struct WorkstationOptions {
     bool check = false;         // headless: run CheckSYJB and print true/false
     double visitId = 0;
     double visitKind = 0;
+    QString printRegistration, printFile; // headless: --print-pdf DJID00 OUT.pdf
 
     // Parses the arguments; on a mistake returns false with the message.
     bool Parse(const QStringList &arguments, QString &error);

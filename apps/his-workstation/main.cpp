@@ -1,3 +1,4 @@
+#include "CaseReportPdf.h"
 #include "CorvanePlugin.h"
 #include "DesktopLook.h"
 #include "WorkstationOptions.h"
@@ -39,10 +40,14 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const bool headless = arguments.contains(QStringLiteral("--check"));
+    const bool printing = arguments.contains(QStringLiteral("--print-pdf"));
     // The check needs no window: a host may call it from a service without a display.
-    std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
+    // Printing draws text, with fonts but without a display.
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(argc, argv)
+                                          : printing ? new QGuiApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
-    if (!headless) {
+    if (!headless && !printing) {
         DesktopLook::InstallQtTranslations(*app);
         QApplication::setWindowIcon(DesktopLook::WindowIcon());
     }
@@ -60,6 +65,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (options.check) return RunCheck(options, plugin);
+    if (printing) return RunPrintPdf(QSqlDatabase::database(kConnection), options.printRegistration, options.printFile);
 
     WorkstationWindow window(QSqlDatabase::database(kConnection), plugin, options.operatorId);
     window.show();

@@ -511,8 +511,17 @@ def marks_by_position(column, names, prefix, catch_all_last):
 
 
 def date_hour(date, time):
-    return ("substr({d}, 1, 4) || '年' || substr({d}, 5, 2) || '月' || substr({d}, 7, 2)"
-            " || '日' || coalesce(substr({t}, 1, 2), '')").format(d=date, t=time)
+    """Nothing without a date: Oracle would print the bare 年月日 otherwise."""
+    return ("case when {d} is not null then substr({d}, 1, 4) || '年' || substr({d}, 5, 2)"
+            " || '月' || substr({d}, 7, 2) || '日' || coalesce(substr({t}, 1, 2), '') end"
+            ).format(d=date, t=time)
+
+
+def date_minute(date, time):
+    """YYYY-MM-DD hh:mm from a stored date and time, either of which may be missing."""
+    return ("case when {d} is not null then substr({d}, 1, 4) || '-' || substr({d}, 5, 2)"
+            " || '-' || substr({d}, 7, 2) || coalesce(' ' || substr({t}, 1, 5), '')"
+            " else substr({t}, 1, 5) end").format(d=date, t=time)
 
 
 def placeholder_rows(columns):
@@ -523,7 +532,10 @@ def placeholder_rows(columns):
 
 
 def views_print():
-    reg = [("r." + n, n) for n, _ in REG_COLUMNS]
+    # The form prints "省" after the province: a name that ends in it loses it here.
+    province = ("case when r.DZSF00 like '%省' then substr(r.DZSF00, 1, length(r.DZSF00) - 1)"
+                " else r.DZSF00 end")
+    reg = [(province if n == "DZSF00" else "r." + n, n) for n, _ in REG_COLUMNS]
     reg.append(("r.ZYGHID", "MZID00"))
     reg += [(mark("r.MZZYBZ = '0'"), "MZZY01"), (mark("r.MZZYBZ <> '0'"), "MZZY02"),
             (mark("trim(r.BRXB00) = '男'"), "BRXB01"),
@@ -540,10 +552,7 @@ def views_print():
     food = []
     for n, _ in FOOD_COLUMNS:
         if n == "JSSJ00":
-            food.append(("case when f.JSRQ00 is not null then substr(f.JSRQ00, 1, 4)"
-                         " || '-' || substr(f.JSRQ00, 5, 2) || '-' || substr(f.JSRQ00, 7, 2)"
-                         " || coalesce(' ' || substr(f.JSSJ00, 1, 5), '')"
-                         " else substr(f.JSSJ00, 1, 5) end", n))
+            food.append((date_minute("f.JSRQ00", "f.JSSJ00"), n))
         elif n == "QTRQK0":
             food.append((mark("f.QTRQK0 = 'Y'"), n))
         else:
@@ -552,13 +561,15 @@ def views_print():
 
     specimen = [("b.ID0000", "ID0000"), ("b.DJID00", "DJID00"), ("b.BBBH00", "BBBH00")]
     specimen += marks_by_position("b.BBLX00", SPECIMEN_TYPES, "BBLX", True)
-    specimen += [("b." + n, n) for n in ("BBSL00", "BBDW00", "CYRQ00", "CYSJ00", "BZ0000")]
+    specimen += [("b." + n, n) for n in ("BBSL00", "BBDW00")]
+    specimen += [(date_minute("b.CYRQ00", "b.CYSJ00"), "CYRQ00")]
+    specimen += [("b." + n, n) for n in ("CYSJ00", "BZ0000")]
     specimen_names = [n for _, n in specimen]
 
     text = HEADER + """
 -- Print rows of the case report.  Marks are '√' where they apply and NULL
 -- otherwise; the *RQ04 texts end in the hour, the form prints "时" after
--- them.
+-- them.  DZSF00 is the province without a closing "省", which the form adds.
 create view VW_YS_SYJBDJPrint_ZDY as
 select
 %s
@@ -575,7 +586,8 @@ union all
 %s;
 
 -- Specimens of a case.  BBLX01..05 mark the type; the last box, "其他",
--- takes every type without a box of its own.  Blank rows as for foods.
+-- takes every type without a box of its own.  CYRQ00 is the time taken
+-- with its date.  Blank rows as for foods.
 create view VW_YS_SYBBMXPrint_ZDY as
 select
 %s

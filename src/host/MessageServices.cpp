@@ -1,6 +1,8 @@
 #include "MessagePresenter.h"
 #include "hisprivate.h"
 
+#include <QCoreApplication>
+
 void ShowMessageBox(const QString &text, int kind)
 {
     CurrentMessagePresenter().ShowMessage(PluginContext.ApplicationWindow, text, kMessageCaption, kind);
@@ -16,6 +18,11 @@ void WarnAndBringToFront(const QString &text, QWidget *window)
     if (!window) return;
     window->raise();
     window->activateWindow();
+}
+
+void ShowPlainMessage(const QString &text)
+{
+    CurrentMessagePresenter().ShowMessage(PluginContext.ApplicationWindow, text, QCoreApplication::applicationName(), -1);
 }
 
 bool AskYesNo(const QString &text, const QString &caption)

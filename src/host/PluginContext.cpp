@@ -22,3 +22,8 @@ QString DecimalText(double value)
 {
     return PlainDecimal(value);
 }
+
+QString DisplayModeOf(const QString &parameter)
+{
+    return parameter.size() > 1 ? parameter.mid(1, 1) : QStringLiteral("1");
+}

@@ -35,6 +35,9 @@ extern TPluginContext PluginContext;
 
 inline const QString kMessageCaption = QStringLiteral("食源疾病检测");
 
+// DisplayMode as the parameter YS_SFQYSYJCDJ sets it: its second character, "1" without one.
+QString DisplayModeOf(const QString &parameter);
+
 // The data module of the current call; throws EDatabaseError outside a call.
 TfrmDB &CurrentDataModule();
 
@@ -55,4 +58,6 @@ int ExecSql(const QString &statement, const QVariantMap &values = {});
 // Message services: the caption "食源疾病检测"; kind 0 warning, 1 error, 2 information, other no icon.
 void ShowMessageBox(const QString &text, int kind);
 void WarnAndBringToFront(const QString &text, QWidget *window);
+// A plain box with an OK button: no icon, the program's name as caption.
+void ShowPlainMessage(const QString &text);
 bool AskYesNo(const QString &text, const QString &caption);

@@ -111,14 +111,13 @@ void TFrmYS_SYXJBDJ::FillDictionaries()
 
 void TFrmYS_SYXJBDJ::ApplyDisplayMode()
 {
-    const QString parameter = ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N"));
-    const bool checkBoxes = parameter.size() > 1 && parameter[1] != u'1';
+    PluginContext.DisplayMode = DisplayModeOf(ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N")));
+    const bool checkBoxes = PluginContext.DisplayMode != QLatin1StringView("1");
     Panel12->setVisible(!checkBoxes);
     Panel14->setVisible(!checkBoxes);
     Panel9->setVisible(checkBoxes);
     Panel15->setVisible(checkBoxes);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), checkBoxes);
-    PluginContext.DisplayMode = checkBoxes ? parameter.mid(1, 1) : QStringLiteral("1");
 }
 
 void TFrmYS_SYXJBDJ::ReloadCase()

@@ -57,9 +57,6 @@ void TFrmYS_SYXJBDJ::BtnSaveClick()
     SaveCase();
 }
 
-// The design action of the report template; F12 runs it.
-void TFrmYS_SYXJBDJ::BtnSJClick() {}
-
 bool TFrmYS_SYXJBDJ::Refuse(const QString &message, QWidget *focus)
 {
     WarnAndBringToFront(message, this);

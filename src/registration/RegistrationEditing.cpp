@@ -20,6 +20,7 @@ void TFrmYS_SYXJBDJ::ConnectHandlers()
     connect(BtnEdit, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnEditClick);
     connect(BtnSave, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnSaveClick);
     connect(BtnSJ, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnSJClick);
+    connect(Btnprint, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnprintClick);
     connect(BtnCancel, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnCancelClick);
     connect(BtnRefresh, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnRefreshClick);
     connect(BtnExit, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnExitClick);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaseReport.h"
 #include "RecordGroup.h"
 #include "UnitRootModel.h"
 
@@ -203,10 +204,16 @@ private:
     // Tool bar.
     void BtnSaveClick();
     void BtnSJClick();
+    void BtnprintClick();
     void BtnEditClick();
     void BtnCancelClick();
     void BtnRefreshClick();
     void BtnExitClick();
+
+    // The case report.
+    bool HasLoadedCase() const;
+    bool PrepareCaseReport(const QString &templatePath);
+    TCaseReport caseReport;
 
     // Second page: layout.
     void BuildFoodGroup();

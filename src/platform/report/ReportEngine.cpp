@@ -1,0 +1,75 @@
+#include "ReportEngine.h"
+
+#include "ReportLayout.h"
+#include "ReportPreview.h"
+#include "TemplateReader.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace Report {
+
+namespace {
+
+class WindowPreviewPresenter : public PreviewPresenter {
+public:
+    void ShowPreview(QWidget *owner, const PreparedReport &report, const std::function<void(const QString &)> &showError) override
+    {
+        ReportPreview preview(report, showError, owner);
+        preview.setWindowState(Qt::WindowMaximized);
+        preview.exec();
+    }
+};
+
+WindowPreviewPresenter windowPresenter;
+PreviewPresenter *currentPresenter = nullptr;
+
+}
+
+PreviewPresenter &CurrentPreviewPresenter()
+{
+    return currentPresenter ? *currentPresenter : windowPresenter;
+}
+
+void SetPreviewPresenter(PreviewPresenter *presenter)
+{
+    currentPresenter = presenter;
+}
+
+void ReportEngine::RegisterDataSet(const QString &name, const DataSet *dataSet)
+{
+    dataSets.removeIf([&name](const NamedDataSet &d) { return d.name == name; });
+    dataSets.append({name, dataSet});
+}
+
+QStringList ReportEngine::DataSetNames() const
+{
+    QStringList names;
+    for (const NamedDataSet &d : dataSets) names << d.name;
+    return names;
+}
+
+void ReportEngine::LoadFromFile(const QString &fileName)
+{
+    layout = ReadTemplate(fileName, DataSetNames());
+}
+
+PreparedReport ReportEngine::PrepareReport() const
+{
+    return Prepare(layout, dataSets);
+}
+
+void ReportEngine::ShowReport(QWidget *owner)
+{
+    {
+        struct BusyCursor {
+            BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+        } busy;
+        prepared = PrepareReport();
+    }
+    const auto showError = ShowError ? ShowError : [owner](const QString &text) { QMessageBox::warning(owner, QString(), text); };
+    CurrentPreviewPresenter().ShowPreview(owner, prepared, showError);
+}
+
+}

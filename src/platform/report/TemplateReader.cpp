@@ -1,0 +1,246 @@
+#include "TemplateReader.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <optional>
+
+namespace Report {
+
+namespace {
+
+[[noreturn]] void fail(const QString &fileName, qint64 line, const QString &what)
+{
+    throw ReportError(QStringLiteral("报表模板“%1”第 %2 行：%3").arg(fileName).arg(line).arg(what));
+}
+
+Element readElement(QXmlStreamReader &xml)
+{
+    Element e;
+    e.tag = xml.name().toString();
+    e.line = int(xml.lineNumber());
+    for (const QXmlStreamAttribute &a : xml.attributes()) e.attributes.append({a.qualifiedName().toString(), a.value().toString()});
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) e.children.append(readElement(xml));
+        else if (xml.isCharacters() && !xml.isWhitespace()) e.text += xml.text();
+        else if (xml.isEndElement()) break;
+    }
+    return e;
+}
+
+Element readTree(const QByteArray &bytes, const QString &fileName)
+{
+    QXmlStreamReader xml(bytes);
+    std::optional<Element> root;
+    if (xml.readNextStartElement()) root = readElement(xml);
+    while (!xml.atEnd()) xml.readNext(); // anything after the root must be well-formed too
+    if (xml.hasError()) fail(fileName, xml.lineNumber(), QStringLiteral("不是格式正确的 XML（%1）").arg(xml.errorString()));
+    if (!root) fail(fileName, xml.lineNumber(), QStringLiteral("文件是空的"));
+    if (root->tag != QLatin1StringView("TfrxReport"))
+        fail(fileName, root->line, QStringLiteral("根元素是 %1，不是 TfrxReport").arg(root->tag));
+    return *root;
+}
+
+std::optional<BandKind> bandKind(const QString &tag)
+{
+    static const QList<std::pair<const char *, BandKind>> kinds = {
+        {"TfrxReportTitle", BandKind::ReportTitle},     {"TfrxPageHeader", BandKind::PageHeader},
+        {"TfrxColumnHeader", BandKind::ColumnHeader},   {"TfrxMasterData", BandKind::MasterData},
+        {"TfrxHeader", BandKind::Header},               {"TfrxFooter", BandKind::Footer},
+        {"TfrxReportSummary", BandKind::ReportSummary}, {"TfrxPageFooter", BandKind::PageFooter},
+        {"TfrxChild", BandKind::Child},
+    };
+    for (const auto &[name, kind] : kinds)
+        if (tag == QLatin1StringView(name)) return kind;
+    return std::nullopt;
+}
+
+ObjectKind objectKind(const QString &tag)
+{
+    if (tag == QLatin1StringView("TfrxMemoView")) return ObjectKind::Memo;
+    if (tag == QLatin1StringView("TfrxLineView")) return ObjectKind::Line;
+    if (tag == QLatin1StringView("TfrxShapeView")) return ObjectKind::Shape;
+    if (tag == QLatin1StringView("TfrxCheckBoxView")) return ObjectKind::CheckBox;
+    if (tag == QLatin1StringView("TfrxPictureView")) return ObjectKind::Picture;
+    return ObjectKind::Unknown;
+}
+
+double number(const Element &e, QStringView name, double fallback = 0)
+{
+    return ParseNumber(e.Attribute(name), fallback);
+}
+
+bool boolean(const Element &e, QStringView name, bool fallback)
+{
+    const QString v = e.Attribute(name);
+    return v.isEmpty() ? fallback : v.compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0;
+}
+
+QRectF rectOf(const Element &e)
+{
+    return QRectF(number(e, u"Left"), number(e, u"Top"), number(e, u"Width"), number(e, u"Height"));
+}
+
+// The template's face first, then the Chinese faces a form is usually printed in.
+QFont fontOf(const Element &e)
+{
+    QFont font;
+    QStringList families;
+    if (e.Has(u"Font.Name")) families << e.Attribute(u"Font.Name");
+    families << QStringLiteral("宋体") << QStringLiteral("SimSun") << QStringLiteral("Noto Serif CJK SC")
+             << QStringLiteral("WenQuanYi Zen Hei");
+    font.setFamilies(families);
+    const double height = std::abs(number(e, u"Font.Height", -13));
+    font.setPixelSize(std::max(1, int(height + 0.5)));
+    const int style = ParseFontStyle(e.Attribute(u"Font.Style", QStringLiteral("0")));
+    font.setBold(style & 1);
+    font.setItalic(style & 2);
+    font.setUnderline(style & 4);
+    font.setStrikeOut(style & 8);
+    return font;
+}
+
+Qt::Alignment alignmentOf(const Element &e)
+{
+    Qt::Alignment a;
+    const QString h = e.Attribute(u"HAlign");
+    a |= h == QLatin1StringView("haCenter") ? Qt::AlignHCenter
+       : h == QLatin1StringView("haRight")  ? Qt::AlignRight
+       : h == QLatin1StringView("haBlock")  ? Qt::AlignJustify
+                                            : Qt::AlignLeft;
+    const QString v = e.Attribute(u"VAlign");
+    a |= v == QLatin1StringView("vaCenter") ? Qt::AlignVCenter : v == QLatin1StringView("vaBottom") ? Qt::AlignBottom : Qt::AlignTop;
+    return a;
+}
+
+Qt::PenStyle penStyleOf(const QString &style)
+{
+    if (style == QLatin1StringView("fsDash")) return Qt::DashLine;
+    if (style == QLatin1StringView("fsDot")) return Qt::DotLine;
+    if (style == QLatin1StringView("fsDashDot")) return Qt::DashDotLine;
+    if (style == QLatin1StringView("fsDashDotDot")) return Qt::DashDotDotLine;
+    return Qt::SolidLine;
+}
+
+// No colour, or clNone (0x1FFFFFFF): no fill.
+QColor fillOf(const Element &e)
+{
+    const QString value = e.Has(u"Fill.BackColor") ? e.Attribute(u"Fill.BackColor") : e.Attribute(u"Color");
+    if (value.isEmpty() || value.trimmed().toLongLong() == 0x1FFFFFFF) return {};
+    return ParseColor(value, QColor());
+}
+
+QString memoText(const Element &e)
+{
+    for (QStringView name : {u"Text", u"Memo.UTF8W", u"Memo.UTF8", u"Memo.Text"})
+        if (e.Has(name)) return e.Attribute(name);
+    return {};
+}
+
+ReportObject objectOf(const Element &e)
+{
+    ReportObject o;
+    o.kind = objectKind(e.tag);
+    o.tag = e.tag;
+    o.name = e.Attribute(u"Name");
+    o.line = e.line;
+    o.rect = rectOf(e);
+    o.text = memoText(e);
+    o.dataSet = e.Attribute(u"DataSetName", e.Attribute(u"DataSet"));
+    o.dataField = e.Attribute(u"DataField");
+    o.expression = e.Attribute(u"Expression");
+    o.font = fontOf(e);
+    o.fontColor = ParseColor(e.Attribute(u"Font.Color", QStringLiteral("0")));
+    o.alignment = alignmentOf(e);
+    o.wordWrap = boolean(e, u"WordWrap", true);
+    o.gapX = number(e, u"GapX", 2);
+    o.gapY = number(e, u"GapY", 2);
+    o.lineSpacing = number(e, u"LineSpacing", 2);
+    o.rotation = int(number(e, u"Rotation"));
+    o.frame.sides = ParseFrameSides(e.Attribute(u"Frame.Typ", QStringLiteral("0")));
+    o.frame.width = number(e, u"Frame.Width", 1);
+    o.frame.color = ParseColor(e.Attribute(u"Frame.Color", QStringLiteral("0")));
+    o.frame.style = penStyleOf(e.Attribute(u"Frame.Style"));
+    o.fill = fillOf(e);
+    o.shape = e.Attribute(u"Shape", QStringLiteral("skRectangle"));
+    o.checkStyle = e.Attribute(u"CheckStyle", QStringLiteral("csCross"));
+    o.diagonal = boolean(e, u"Diagonal", false);
+    o.picture = QByteArray::fromHex(e.Attribute(u"Picture.PropData").toLatin1());
+    return o;
+}
+
+Band bandOf(const Element &e, BandKind kind)
+{
+    Band b;
+    b.kind = kind;
+    b.tag = e.tag;
+    b.name = e.Attribute(u"Name");
+    b.line = e.line;
+    b.rect = rectOf(e);
+    b.dataSet = e.Attribute(u"DataSetName", e.Attribute(u"DataSet"));
+    b.rowCount = int(number(e, u"RowCount"));
+    b.child = e.Attribute(u"Child");
+    b.startNewPage = boolean(e, u"StartNewPage", false);
+    b.printOnFirstPage = boolean(e, u"PrintOnFirstPage", true);
+    b.reprintOnNewPage = boolean(e, u"ReprintOnNewPage", false);
+    for (const Element &child : e.children) b.objects.append(objectOf(child));
+    return b;
+}
+
+ReportPage pageOf(const Element &e)
+{
+    ReportPage p;
+    p.name = e.Attribute(u"Name");
+    p.paperMm = QSizeF(number(e, u"PaperWidth", 210), number(e, u"PaperHeight", 297));
+    if (e.Attribute(u"Orientation") == QLatin1StringView("poLandscape") && p.paperMm.width() < p.paperMm.height())
+        p.paperMm.transpose();
+    p.marginsMm = QMarginsF(number(e, u"LeftMargin", 10), number(e, u"TopMargin", 10), number(e, u"RightMargin", 10),
+                            number(e, u"BottomMargin", 10));
+    // Bands of other kinds stay in the tree only; the layout says they were not printed.
+    for (const Element &child : e.children) {
+        if (const auto kind = bandKind(child.tag)) p.bands.append(bandOf(child, *kind));
+        else p.unsupported << child.tag + u' ' + child.Attribute(u"Name");
+    }
+    return p;
+}
+
+// Every data set the template names, with the line that names it.
+void collectDataSets(const Element &e, QList<std::pair<QString, int>> &names)
+{
+    const QString name = e.Attribute(u"DataSetName", e.Attribute(u"DataSet"));
+    if (!name.isEmpty()) names.append({name, e.line});
+    for (const Element &child : e.children) collectDataSets(child, names);
+}
+
+}
+
+ReportTemplate ParseTemplate(const QByteArray &xml, const QString &fileName, const QStringList &registeredDataSets)
+{
+    ReportTemplate t;
+    t.fileName = fileName;
+    t.root = readTree(xml, fileName);
+    t.script = t.root.Attribute(u"ScriptText.Text");
+    // Dialog and data pages hold components of their own; only the list and the report pages bind data sets.
+    QList<std::pair<QString, int>> named;
+    for (const Element &child : t.root.children)
+        if (child.tag == QLatin1StringView("Datasets") || child.tag == QLatin1StringView("TfrxReportPage"))
+            collectDataSets(child, named);
+    for (const auto &[name, line] : named) {
+        if (!registeredDataSets.contains(name))
+            fail(fileName, line, QStringLiteral("数据集“%1”没有注册").arg(name));
+        if (!t.dataSets.contains(name)) t.dataSets << name;
+    }
+    for (const Element &child : t.root.children)
+        if (child.tag == QLatin1StringView("TfrxReportPage")) t.pages.append(pageOf(child));
+    return t;
+}
+
+ReportTemplate ReadTemplate(const QString &fileName, const QStringList &registeredDataSets)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("报表模板“%1”打不开：%2").arg(fileName, file.errorString()));
+    return ParseTemplate(file.readAll(), fileName, registeredDataSets);
+}
+
+}

@@ -1,0 +1,106 @@
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The headless case report of the workstation stand-in: his-workstation --print-pdf DJID00 OUT.pdf.
+class TestPrintPdf : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString database;
+
+    static std::unique_ptr<QProcess> run(const QString &program, const QStringList &args)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display: the program must manage alone
+        env.remove(QStringLiteral("DISPLAY"));
+        p->setProcessEnvironment(env);
+        p->start(program, args);
+        p->waitForFinished(30000);
+        return p;
+    }
+
+    static QString pdfText(const QString &file)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        database = dir.filePath(QStringLiteral("demo.db"));
+        TestDatabase data(HostSchema::Content::Demo, database);
+    }
+
+    // A demo case: its data, its ticked symptoms, its numbered foods followed by the key-0 rows.
+    void demoCase()
+    {
+        const QString out = dir.filePath(QStringLiteral("101.pdf"));
+        auto p = run(QStringLiteral(HIS_WORKSTATION), {QStringLiteral("--db"), database, QStringLiteral("--print-pdf"), QStringLiteral("101"), out});
+        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        const QString text = pdfText(out);
+        const QStringList pages = text.split(u'\f');
+        QVERIFY(pages.size() >= 2);
+        for (const char *expected : {"食源性疾病病例报告卡", "王建国", "202600001", "440104196803120138", "细菌性食物中毒",
+                                     "√ 1.发热", "38.5", "√ 10.乏力", "√ 24.恶心", "√ (32.水样便", "√ 干部职员", "√ 本县区"})
+            QVERIFY2(pages.at(0).contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(!pages.at(0).contains(QStringLiteral("√ 2.面色潮红")));
+        // Food rows 1 and 2, then the key-0 rows 3 to 5 with nothing but their number.
+        const QStringList lines = pages.at(1).split(u'\n');
+        // Whole lines: the number, then the row's cells.
+        auto lineOf = [&lines](const char *pattern) { return lines.indexOf(QRegularExpression(QString::fromUtf8(pattern))); };
+        const qsizetype first = lineOf("\\s*1\\s+白切鸡.*");
+        const qsizetype second = lineOf("\\s*2\\s+凉拌黄瓜.*");
+        const qsizetype blank3 = lineOf("\\s*3\\s+是\\s+否\\s+未知\\s*");
+        const qsizetype blank5 = lineOf("\\s*5\\s+是\\s+否\\s+未知\\s*");
+        QVERIFY2(first >= 0 && first < second && second < blank3 && blank3 < blank5, qPrintable(pages.at(1)));
+        QVERIFY(pages.at(1).contains(QStringLiteral("BB202611260001")));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("registration");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such registration") << "999" << "out.pdf" << "999";
+        QTest::newRow("not a number") << "1x" << "out.pdf" << "1x";
+        QTest::newRow("folder missing") << "101" << "missing/out.pdf" << "missing/out.pdf";
+    }
+
+    void failures()
+    {
+        QFETCH(QString, registration);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        const QString out = dir.filePath(output);
+        auto p = run(QStringLiteral(HIS_WORKSTATION), {QStringLiteral("--db"), database, QStringLiteral("--print-pdf"), registration, out});
+        QCOMPARE(p->exitCode(), 1);
+        const QString error = QString::fromUtf8(p->readAllStandardError());
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    // A copy of the program with no template beside it.
+    void missingTemplate()
+    {
+        const QString program = dir.filePath(QStringLiteral("his-workstation"));
+        QVERIFY(QFile::copy(QStringLiteral(HIS_WORKSTATION), program));
+        const QString out = dir.filePath(QStringLiteral("none.pdf"));
+        auto p = run(program, {QStringLiteral("--db"), database, QStringLiteral("--print-pdf"), QStringLiteral("101"), out});
+        QCOMPARE(p->exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p->readAllStandardError()).contains(QStringLiteral("模板文件不存在")));
+        QVERIFY(!QFile::exists(out));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrintPdf)
+#include "tst_printpdf.moc"

@@ -1,0 +1,251 @@
+#include "CaseReport.h"
+#include "RecordingPreview.h"
+#include "RegistrationFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTabWidget>
+#include <QToolButton>
+
+// Printing the case report from the registration window: the template beside
+// the program, the print statements, the lists by display mode, the failures.
+class TestCaseReport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RegistrationFixture> fx;
+    RecordingPreview preview;
+    const QString besideProgram = TCaseReport::PrintTemplatePath();
+
+    std::unique_ptr<TFrmYS_SYXJBDJ> openCase(const QString &id, const QString &visit, const QString &date)
+    {
+        return fx->Open(id, visit, date, QStringLiteral("0"));
+    }
+
+    std::unique_ptr<TFrmYS_SYXJBDJ> openFirstCase() { return openCase("101", "7431003", "20261126"); }
+
+    // The running numbers of the printed list rows on page 2, foods then specimens.
+    QStringList listNumbers() const
+    {
+        QStringList numbers;
+        const Report::PreparedPage &page = preview.reports.last().pages.at(1);
+        const double left = page.objects.first().object.rect.left();
+        for (const Report::PlacedObject &o : page.objects) {
+            bool number = false;
+            o.object.text.toInt(&number);
+            if (number && o.object.rect.left() == left) numbers << o.object.text;
+        }
+        return numbers;
+    }
+
+    // F12 pressed in the window, on whatever control has the focus.
+    static void pressF12(TFrmYS_SYXJBDJ &w)
+    {
+        QApplication::setActiveWindow(&w);
+        w.PageControl1->setFocus();
+        QTest::keyClick(w.PageControl1, Qt::Key_F12);
+    }
+
+    static void installTemplate(const QString &path)
+    {
+        QFile::remove(path);
+        QVERIFY(QFile::copy(QStringLiteral(STANDARD_TEMPLATE), path));
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<RegistrationFixture>();
+        installTemplate(besideProgram);
+        preview.reports.clear();
+    }
+
+    void cleanup() { fx.reset(); }
+
+    void statements()
+    {
+        QCOMPARE(TCaseReport::RegistrationStatement("101", "7431003"),
+                 QStringLiteral("select a.* from VW_YS_SYJBDJPrint_ZDY a  where DJID00=101 and MZID00=7431003 and rownum=1 "));
+        QCOMPARE(TCaseReport::FoodStatement("101"),
+                 QStringLiteral("select rownum XH0000,a.* from (\nselect a.* from VW_YS_SYSPMXPrint_ZDY a where DJID00=101\n"
+                                "union all\nselect a.* from VW_YS_SYSPMXPrint_ZDY a where DJID00=0 \n) a"));
+        QCOMPARE(TCaseReport::SpecimenStatement("101"),
+                 QStringLiteral("select rownum XH0000,a.* from (\nselect  a.* from VW_YS_SYBBMXPrint_ZDY a where DJID00=101\n"
+                                "union all\nselect a.* from VW_YS_SYBBMXPrint_ZDY a where DJID00=0 \n) a"));
+    }
+
+    // The standard form of a demo case: its data and marks on page 1, its numbered lists on page 2.
+    void printPreviewsTheStandardReport()
+    {
+        auto w = openFirstCase();
+        QTest::mouseClick(w->Btnprint, Qt::LeftButton);
+        QVERIFY(fx->presenter.boxes.isEmpty());
+        QCOMPARE(preview.reports.size(), 1);
+        const Report::PreparedReport &r = preview.reports.last();
+        QCOMPARE(r.pages.size(), 2);
+        QVERIFY2(r.notices.isEmpty(), qPrintable(r.notices.join(u'\n')));
+        const QStringList form = preview.Texts(0);
+        for (const char *text : {"食源性疾病病例报告卡", "202600001", "王建国", "440104196803120138", "广东", "北京路128号1603房",
+                                 "2026年11月25日22", "38.5", "细菌性食物中毒", "A05.9", "既往体健", "1.发热", "11.贫血", "53.头痛"})
+            QVERIFY2(!form.filter(QString::fromUtf8(text)).isEmpty(), text);
+        // Marks of item 1 (set) and item 11 (clear), read by their caption's left neighbour.
+        auto markBefore = [&](const char *caption) {
+            const auto &objects = r.pages.at(0).objects;
+            for (int i = 1; i < objects.size(); ++i)
+                if (objects.at(i).object.text == QString::fromUtf8(caption)) return objects.at(i - 1).object.text;
+            return QStringLiteral("missing");
+        };
+        QCOMPARE(markBefore("1.发热"), QStringLiteral("√"));
+        QCOMPARE(markBefore("11.贫血"), QString());
+        QCOMPARE(markBefore("干部职员"), QStringLiteral("√"));
+        QCOMPARE(markBefore("外籍"), QString());
+        const QStringList lists = preview.Texts(1);
+        QVERIFY(lists.contains(QStringLiteral("白切鸡")) && lists.contains(QStringLiteral("BB202611260002")));
+        QCOMPARE(listNumbers(), (QStringList{"1", "2", "3", "4", "5", "1", "2", "3", "4", "5"}));
+    }
+
+    void listNumbering_data()
+    {
+        QTest::addColumn<QString>("extraFoods");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("no foods or specimens: the key-0 rows from 1")
+            << "delete from YS_SYSPMX where DJID00=101; delete from YS_SYBBCJ where DJID00=101;"
+            << QStringList{"1", "2", "3", "1", "2", "3"};
+        QTest::newRow("three foods, then the key-0 rows from 4")
+            << "insert into YS_SYSPMX (ID0000, DJID00, SPMC00) values (900, 101, '第三样');"
+            << QStringList{"1", "2", "3", "4", "5", "6", "1", "2", "3", "4", "5"};
+    }
+
+    void listNumbering()
+    {
+        QFETCH(QString, extraFoods);
+        QFETCH(QStringList, numbers);
+        fx->data.Add(extraFoods);
+        auto w = openFirstCase();
+        QTest::mouseClick(w->Btnprint, Qt::LeftButton);
+        QCOMPARE(listNumbers(), numbers);
+    }
+
+    // Only display mode "2" reads the lists, also where the food page shows.
+    void listsOnlyInDisplayMode2_data()
+    {
+        QTest::addColumn<QString>("parameter");
+        QTest::newRow("Y1") << "Y1";
+        QTest::newRow("Y3 shows the food page") << "Y3";
+    }
+
+    void listsOnlyInDisplayMode2()
+    {
+        QFETCH(QString, parameter);
+        fx->SetParameter("YS_SFQYSYJCDJ", qPrintable(parameter));
+        auto w = openFirstCase();
+        QTest::mouseClick(w->Btnprint, Qt::LeftButton);
+        QCOMPARE(preview.reports.size(), 1);
+        QVERIFY(preview.Texts(0).contains(QStringLiteral("王建国")));
+        QVERIFY(listNumbers().isEmpty());
+        QVERIFY(!preview.Texts(1).contains(QStringLiteral("白切鸡")));
+    }
+
+    // Nothing printable: nothing happens, or for an unsaved visit a request to save first.
+    void nothingToPrint_data()
+    {
+        QTest::addColumn<QString>("registration");
+        QTest::addColumn<QString>("visit");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no row loaded") << "555" << "1" << "20261126" << QStringList();
+        QTest::newRow("visit not registered") << "0" << "7431023" << "20261206" << QStringList{"请先保存症状信息!"};
+    }
+
+    void nothingToPrint()
+    {
+        QFETCH(QString, registration);
+        QFETCH(QString, visit);
+        QFETCH(QString, date);
+        QFETCH(QStringList, messages);
+        auto w = fx->Open(registration, visit, date, QStringLiteral("0"));
+        fx->presenter.boxes.clear();
+        QTest::mouseClick(w->Btnprint, Qt::LeftButton);
+        pressF12(*w);
+        QStringList shown;
+        for (const auto &b : fx->presenter.boxes) shown << b.text;
+        QCOMPARE(shown, messages + messages);
+        QVERIFY(preview.reports.isEmpty());
+    }
+
+    void missingTemplateInAPlainBox()
+    {
+        QVERIFY(QFile::remove(besideProgram));
+        auto w = openFirstCase();
+        QTest::mouseClick(w->Btnprint, Qt::LeftButton);
+        QCOMPARE(fx->presenter.boxes.size(), 1);
+        const auto &box = fx->presenter.boxes.first();
+        QCOMPARE(box.text, QStringLiteral("”食源疾病报告“模板文件不存在，请和管理员联系！"));
+        QVERIFY(box.caption != kMessageCaption);
+        QCOMPARE(box.kind, -1);
+        QVERIFY(preview.reports.isEmpty());
+    }
+
+    // Print reads the template beside the program, F12 the one of the current folder.
+    void designLooksInTheCurrentFolder()
+    {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QFile other(dir.filePath(TCaseReport::TemplateName));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("<TfrxReport><TfrxReportPage><TfrxReportTitle Height=\"20\">"
+                    "<TfrxMemoView Width=\"200\" Height=\"18\" Text=\"本科室的模板 [frxDBDataset1.&#34;HZXM00&#34;]\"/>"
+                    "</TfrxReportTitle></TfrxReportPage></TfrxReport>");
+        other.close();
+        auto w = openFirstCase();
+        pressF12(*w);
+        QTest::mouseClick(w->Btnprint, Qt::LeftButton);
+        QFile::remove(other.fileName());
+        pressF12(*w);
+        QDir::setCurrent(before);
+        QCOMPARE(preview.reports.size(), 2);
+        QCOMPARE(preview.reports.at(0).pages.at(0).objects.at(0).object.text, QStringLiteral("本科室的模板 王建国"));
+        QCOMPARE(preview.reports.at(1).pages.size(), 2); // the standard report
+        QCOMPARE(fx->presenter.boxes.size(), 1);
+        QCOMPARE(fx->presenter.boxes.first().text, TCaseReport::MissingTemplateMessage);
+    }
+
+    // A view or a template that fails reaches the user; the window stays open and the case as it was.
+    void failuresReachTheUser_data()
+    {
+        QTest::addColumn<QString>("breakIt");
+        QTest::addColumn<QString>("templateText");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("list view missing") << "drop view VW_YS_SYBBMXPrint_ZDY;" << QString() << "VW_YS_SYBBMXPrint_ZDY";
+        QTest::newRow("template not XML") << QString() << "<TfrxReport>\n<TfrxReportPage>\n</TfrxReport>" << "第 3 行";
+        QTest::newRow("template binds another data set")
+            << QString() << "<TfrxReport>\n<TfrxReportPage>\n<TfrxMasterData DataSetName=\"QueryAll\"/></TfrxReportPage></TfrxReport>"
+            << "数据集“QueryAll”没有注册";
+    }
+
+    void failuresReachTheUser()
+    {
+        QFETCH(QString, breakIt);
+        QFETCH(QString, templateText);
+        QFETCH(QString, message);
+        if (!breakIt.isEmpty()) fx->data.Add(breakIt);
+        if (!templateText.isEmpty()) {
+            QFile file(besideProgram);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(templateText.toUtf8());
+        }
+        auto w = openFirstCase();
+        const QString before = fx->data.Value("select KPH000 from YS_SYJBDJ where DJID00=101");
+        QTest::mouseClick(w->Btnprint, Qt::LeftButton);
+        QCOMPARE(fx->presenter.boxes.size(), 1);
+        QVERIFY2(fx->presenter.boxes.first().text.contains(message), qPrintable(fx->presenter.boxes.first().text));
+        QVERIFY(preview.reports.isEmpty());
+        QVERIFY(w->isVisible());
+        QCOMPARE(fx->data.Value("select KPH000 from YS_SYJBDJ where DJID00=101"), before);
+    }
+};
+
+QTEST_MAIN(TestCaseReport)
+#include "tst_casereport.moc"
