@@ -62,6 +62,7 @@ public:
         }
         owned = std::make_unique<QApplication>(argc, argv);
         DesktopLook::InstallQtTranslations(*owned);
+        QApplication::setWindowIcon(DesktopLook::WindowIcon()); // the report preview and boxes too
     }
 
 private:

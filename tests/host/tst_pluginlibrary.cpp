@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLibrary>
 #include <QMessageBox>
 #include <QProcess>
@@ -48,12 +49,13 @@ int runHostWithoutDisplay(int argc, char *argv[], const QString &application)
 // A host without a Qt application of its own, on a platform that shows windows:
 // the library makes the application object; while it exists (the failure of a
 // call without a database handle reaches the host inside the call), a
-// standard box reads in Chinese.
+// standard box reads in Chinese and windows carry our icon.
 void printStandardButtons(void *, const char *)
 {
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
     for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel})
         std::printf("%s\n", box.button(button)->text().remove(u'&').toUtf8().constData());
+    std::printf("%s\n", QApplication::windowIcon().isNull() ? "no icon" : "icon");
 }
 
 int runHostWithoutApplication()
@@ -100,7 +102,7 @@ private slots:
         QCOMPARE(names, (QStringList{"CheckSYJB", "RegSYJB", "RegSYJBF", "SYBRXXCX"}));
     }
 
-    void libraryApplicationSpeaksChinese()
+    void libraryApplicationSpeaksChineseAndCarriesTheIcon()
     {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -111,7 +113,7 @@ private slots:
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-                 (QStringList{"是(Y)", "否(N)", "确定", "取消"}));
+                 (QStringList{"是(Y)", "否(N)", "确定", "取消", "icon"}));
     }
 
     void callsReturnInAProcessWithoutDisplay_data()
