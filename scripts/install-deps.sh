@@ -8,5 +8,6 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends 
   build-essential cmake pkg-config \
   qt6-base-dev libsqlite3-dev libxlsxwriter-dev \
   qt6-translations-l10n \
+  libzip-dev \
   libbenchmark-dev \
   xvfb xauth fonts-wqy-zenhei poppler-utils
