@@ -22,7 +22,7 @@ db="$root/fresh.db"
 
 "$sql" --version
 "$workstation" --version
-test "$("$workstation" --db "$db" --check 0)" = false
+test "$("$workstation" --db "$db" --init --check 0)" = false
 
 if [ -e "$(dirname "$(readlink -f "$workstation")")/食源疾病报告.fr3" ]; then
     registration=$("$sql" --db "$db" "select min(DJID00) from YS_SYJBDJ" | sed -n 2p)

@@ -1,5 +1,6 @@
 #include "CaseReportPdf.h"
 #include "CorvanePlugin.h"
+#include "DesktopLook.h"
 #include "WorkstationOptions.h"
 #include "WorkstationWindow.h"
 
@@ -49,6 +50,10 @@ int main(int argc, char *argv[])
                                           : printing ? new QGuiApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    if (!headless && !printing) {
+        DesktopLook::InstallQtTranslations(*app);
+        QApplication::setWindowIcon(DesktopLook::WindowIcon());
+    }
 
     WorkstationOptions options;
     QString error;

@@ -146,7 +146,7 @@ private slots:
     void workstationThroughItsLinkUsesTheInstalledPlugin()
     {
         const QString database = work.filePath(QStringLiteral("fresh.db"));
-        const Run result = run(QStringLiteral("his-workstation"), {QStringLiteral("--db"), database, QStringLiteral("--check"), QStringLiteral("0")},
+        const Run result = run(QStringLiteral("his-workstation"), {QStringLiteral("--db"), database, QStringLiteral("--init"), QStringLiteral("--check"), QStringLiteral("0")},
                                {QStringLiteral("LD_DEBUG=files")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QStringLiteral("false\n"));
@@ -156,7 +156,7 @@ private slots:
 
     void workstationWithoutDisplaySaysSo()
     {
-        const Run result = run(QStringLiteral("his-workstation"), {QStringLiteral("--db"), work.filePath(QStringLiteral("window.db"))});
+        const Run result = run(QStringLiteral("his-workstation"), {QStringLiteral("--db"), work.filePath(QStringLiteral("window.db")), QStringLiteral("--init")});
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(QStringLiteral("no display")), qPrintable(result.err));
     }
