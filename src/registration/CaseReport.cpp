@@ -38,6 +38,7 @@ TCaseReport::TCaseReport()
 {
     for (const Report::DataSet *d : {&frxDBDataset1, &frxDBDataset2, &frxDBDataset3}) frxReport1.RegisterDataSet(d);
     frxReport1.ShowError = [](const QString &text) { ShowMessageBox(text, MessagePresenter::Error); };
+    frxReport1.AskYesNo = [](const QString &text) { return AskYesNo(text, kMessageCaption); };
 }
 
 QString TCaseReport::PrintTemplatePath()
@@ -121,10 +122,10 @@ void TFrmYS_SYXJBDJ::BtnprintClick()
     });
 }
 
-// Until the designer exists, the template of the current folder opens in the preview.
+// The template of the current folder, in the designer with the case's data.
 void TFrmYS_SYXJBDJ::BtnSJClick()
 {
     ShowingErrors([this] {
-        if (PrepareCaseReport(TCaseReport::TemplateName)) caseReport.frxReport1.ShowReport(this);
+        if (PrepareCaseReport(TCaseReport::TemplateName)) caseReport.frxReport1.DesignReport(this);
     });
 }

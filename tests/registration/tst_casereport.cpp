@@ -1,4 +1,5 @@
 #include "CaseReport.h"
+#include "RecordingDesigner.h"
 #include "RecordingPreview.h"
 #include "RegistrationFixture.h"
 
@@ -16,6 +17,7 @@ class TestCaseReport : public QObject {
 
     std::unique_ptr<RegistrationFixture> fx;
     RecordingPreview preview;
+    RecordingDesigner designer;
     const QString besideProgram = TCaseReport::PrintTemplatePath();
 
     std::unique_ptr<TFrmYS_SYXJBDJ> openCase(const QString &id, const QString &visit, const QString &date)
@@ -59,6 +61,7 @@ private slots:
         fx = std::make_unique<RegistrationFixture>();
         installTemplate(besideProgram);
         preview.reports.clear();
+        designer.opened.clear();
     }
 
     void cleanup() { fx.reset(); }
@@ -172,6 +175,7 @@ private slots:
         for (const auto &b : fx->presenter.boxes) shown << b.text;
         QCOMPARE(shown, messages + messages);
         QVERIFY(preview.reports.isEmpty());
+        QVERIFY(designer.opened.isEmpty());
     }
 
     void missingTemplateInAPlainBox()
@@ -187,7 +191,7 @@ private slots:
         QVERIFY(preview.reports.isEmpty());
     }
 
-    // Print reads the template beside the program, F12 the one of the current folder.
+    // Print reads the template beside the program, F12 designs the one of the current folder.
     void designLooksInTheCurrentFolder()
     {
         QTemporaryDir dir;
@@ -205,9 +209,13 @@ private slots:
         QFile::remove(other.fileName());
         pressF12(*w);
         QDir::setCurrent(before);
-        QCOMPARE(preview.reports.size(), 2);
-        QCOMPARE(preview.reports.at(0).pages.at(0).objects.at(0).object.text, QStringLiteral("本科室的模板 王建国"));
-        QCOMPARE(preview.reports.at(1).pages.size(), 2); // the standard report
+        QCOMPARE(designer.opened.size(), 1);
+        QCOMPARE(designer.opened.first().layout.fileName, TCaseReport::TemplateName);
+        QCOMPARE(designer.opened.first().layout.pages.first().bands.first().objects.first().text,
+                 QStringLiteral("本科室的模板 [frxDBDataset1.\"HZXM00\"]"));
+        QCOMPARE(designer.opened.first().dataSets, QStringList({"frxDBDataset1", "frxDBDataset2", "frxDBDataset3"}));
+        QCOMPARE(preview.reports.size(), 1);
+        QCOMPARE(preview.reports.at(0).pages.size(), 2); // the standard report
         QCOMPARE(fx->presenter.boxes.size(), 1);
         QCOMPARE(fx->presenter.boxes.first().text, TCaseReport::MissingTemplateMessage);
     }

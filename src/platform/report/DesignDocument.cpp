@@ -82,7 +82,7 @@ QRectF DesignDocument::DesignRect(const ItemPath &path) const
     return RectOf(Item(path)).translated(bandOrigin);
 }
 
-QString DesignDocument::NewName(const QString &stem) const
+QString DesignDocument::NameFreeIn(const Element &root, const QString &stem)
 {
     QSet<QString> names;
     const std::function<void(const Element &)> collect = [&](const Element &e) {

@@ -35,7 +35,8 @@ public:
     QRectF DesignRect(const ItemPath &path) const;
     QRectF PrintableRect(int page) const;
     // A name of the given stem that no element of the report bears yet: "Memo12".
-    QString NewName(const QString &stem) const;
+    QString NewName(const QString &stem) const { return NameFreeIn(root, stem); }
+    static QString NameFreeIn(const Element &root, const QString &stem);
 
     // One undoable change: the function edits the tree, the stack keeps the tree before and after.
     void Edit(const QString &what, const std::function<void(Element &root)> &change);
