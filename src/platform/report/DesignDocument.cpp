@@ -111,7 +111,9 @@ void DesignDocument::Live(const std::function<void(Element &)> &change)
     if (!liveStart) liveStart = root;
     change(root);
     typed = TemplateOf(root, fileName);
+    const bool selectionLost = PruneSelection();
     emit Changed();
+    if (selectionLost) emit SelectionChanged();
 }
 
 namespace {
@@ -136,13 +138,17 @@ void DesignDocument::Replace(const Element &tree)
 {
     root = tree;
     typed = TemplateOf(root, fileName);
-    QList<ItemPath> kept;
-    for (const ItemPath &p : selection)
-        if (IsValid(p)) kept << p;
-    const bool selectionLost = kept != selection;
-    selection = kept;
+    const bool selectionLost = PruneSelection();
     emit Changed();
     if (selectionLost) emit SelectionChanged();
+}
+
+// Items that are gone leave the selection.
+bool DesignDocument::PruneSelection()
+{
+    const qsizetype before = selection.size();
+    selection.removeIf([this](const ItemPath &p) { return !IsValid(p); });
+    return selection.size() != before;
 }
 
 void DesignDocument::Select(const QList<ItemPath> &items)

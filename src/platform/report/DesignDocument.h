@@ -68,6 +68,7 @@ signals:
 private:
     friend class TreeCommand;
     void Replace(const Element &tree);
+    bool PruneSelection();
 
     Element root;
     ReportTemplate typed;

@@ -162,6 +162,7 @@ void DeleteSelection(DesignDocument &d)
     if (doomed.isEmpty()) return;
     // Later children first, so that the paths of the others stay right; a band takes its objects along.
     std::sort(doomed.begin(), doomed.end(), std::greater<>());
+    d.Select({});
     d.Edit(QStringLiteral("删除"), [&](Element &root) {
         for (const ItemPath &p : doomed) {
             if (p.IsBand()) {
@@ -171,7 +172,6 @@ void DeleteSelection(DesignDocument &d)
             }
         }
     });
-    d.Select({});
 }
 
 QList<Element> CopySelection(const DesignDocument &d)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace Report {
@@ -183,6 +184,11 @@ PropertyPanel::PropertyPanel(DesignDocument &document, const QList<const DataSet
     Refresh();
 }
 
+PropertyPanel::~PropertyPanel()
+{
+    EditText->removeEventFilter(this);
+}
+
 QDoubleSpinBox *PropertyPanel::MillimetreBox(const QString &name, const QString &attribute)
 {
     auto *box = new QDoubleSpinBox(this);
@@ -310,7 +316,9 @@ void PropertyPanel::BtnFillClick()
 
 void PropertyPanel::CommitText()
 {
-    if (refreshing || document.Selection().isEmpty()) return;
+    // Only a text the user typed: with several items selected the edit shows the first one's.
+    if (refreshing || document.Selection().isEmpty() || !EditText->document()->isModified()) return;
+    EditText->document()->setModified(false);
     const QString text = storedText(EditText->toPlainText());
     Apply(QStringLiteral("文本"), Memos, [&](Element &e) {
         if (ObjectOf(e).text == text) return;

@@ -23,6 +23,7 @@ class PropertyPanel : public QWidget {
     Q_OBJECT
 public:
     PropertyPanel(DesignDocument &document, const QList<const DataSet *> &dataSets, QWidget *parent = nullptr);
+    ~PropertyPanel() override;
 
     void Refresh();
     // Keeps a text being typed before anything else happens to the document.

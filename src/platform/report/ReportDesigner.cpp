@@ -63,9 +63,13 @@ ReportDesigner::ReportDesigner(const ReportTemplate &loaded, const QList<const D
     left->addWidget(BuildFieldList());
     tabs = new QTabWidget(splitter);
     tabs->setObjectName(QStringLiteral("Tabs"));
-    properties = new PropertyPanel(document, dataSets, splitter);
     auto *propertyScroll = new QScrollArea(splitter);
-    propertyScroll->setWidget(properties);
+    auto *propertyHolder = new QWidget(propertyScroll);
+    auto *propertyLayout = new QVBoxLayout(propertyHolder);
+    properties = new PropertyPanel(document, dataSets, propertyHolder);
+    propertyLayout->addWidget(properties);
+    propertyLayout->addStretch(1);
+    propertyScroll->setWidget(propertyHolder);
     propertyScroll->setWidgetResizable(true);
     splitter->addWidget(left);
     splitter->addWidget(tabs);
@@ -96,7 +100,11 @@ ReportDesigner::ReportDesigner(const ReportTemplate &loaded, const QList<const D
     resize(1400, 900);
 }
 
-ReportDesigner::~ReportDesigner() = default;
+// The widgets go first: they work on the document until they are gone (a focus leaving the text commits it).
+ReportDesigner::~ReportDesigner()
+{
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 QAction *ReportDesigner::AddAction(const QString &name, const QString &caption, const std::function<void()> &handler,
                                    const QKeySequence &shortcut)
