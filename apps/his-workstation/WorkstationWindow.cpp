@@ -1,4 +1,5 @@
 #include "WorkstationWindow.h"
+#include "DoctorComboBox.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ QTableWidget *grid(const QStringList &headings)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false); // Tab leaves the list; the arrows walk it
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
@@ -52,6 +54,7 @@ WorkstationWindow::WorkstationWindow(const QSqlDatabase &database, CorvanePlugin
     BuildCentre();
     LoadOperators(operatorId);
     LoadVisits();
+    gridVisits->setFocus();
     statusBar()->showMessage(QStringLiteral("插件: %1    数据库: %2").arg(plugin.FileName(), db.databaseName()));
 }
 
@@ -60,15 +63,23 @@ void WorkstationWindow::BuildToolBar()
     QToolBar *bar = addToolBar(QStringLiteral("操作"));
     bar->setMovable(false);
     bar->addWidget(new QLabel(QStringLiteral(" 当前医生: ")));
-    cmbOperator = new QComboBox;
+    cmbOperator = new DoctorComboBox;
     cmbOperator->setMinimumWidth(140);
+    cmbOperator->setToolTip(QStringLiteral("打开列表 (Alt+↓) 选择当前医生"));
+    cmbOperator->ConfirmSwitch = [this](const QString &doctor) { return ConfirmDoctorSwitch(doctor); };
     bar->addWidget(cmbOperator);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("检查就诊"), this, &WorkstationWindow::BtnCheckClick);
-    bar->addAction(QStringLiteral("食源性疾病登记"), this, &WorkstationWindow::BtnRegisterClick);
-    bar->addAction(QStringLiteral("登记病例查询"), this, &WorkstationWindow::BtnQueryClick);
+    auto action = [this, bar](const QString &caption, const QString &tip, Qt::Key key, void (WorkstationWindow::*slot)()) {
+        const QString keyName = QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction *a = bar->addAction(QStringLiteral("%1 (%2)").arg(caption, keyName), this, slot);
+        a->setShortcut(key);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(tip, keyName));
+    };
+    action(QStringLiteral("检查就诊"), QStringLiteral("检查所选就诊是否有待登记的食源性疾病诊断"), Qt::Key_F2, &WorkstationWindow::BtnCheckClick);
+    action(QStringLiteral("食源性疾病登记"), QStringLiteral("为所选就诊登记食源性疾病病例"), Qt::Key_F3, &WorkstationWindow::BtnRegisterClick);
+    action(QStringLiteral("登记病例查询"), QStringLiteral("查询已登记和待登记的病例"), Qt::Key_F4, &WorkstationWindow::BtnQueryClick);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("刷新"), this, &WorkstationWindow::BtnRefreshClick);
+    action(QStringLiteral("刷新"), QStringLiteral("重新读取就诊列表"), Qt::Key_F5, &WorkstationWindow::BtnRefreshClick);
 }
 
 void WorkstationWindow::BuildCentre()
@@ -113,8 +124,17 @@ void WorkstationWindow::LoadOperators(int operatorId)
     } catch (const std::exception &e) {
         ShowFailure(QString::fromUtf8(e.what()));
     }
-    const int at = cmbOperator->findData(operatorId);
-    if (at >= 0) cmbOperator->setCurrentIndex(at);
+    cmbOperator->SelectDoctor(operatorId);
+}
+
+// A visit is open on the station: the doctor who registers for it must not change unnoticed.
+bool WorkstationWindow::ConfirmDoctorSwitch(const QString &doctor)
+{
+    const VisitRow *v = CurrentVisit();
+    if (!v) return true;
+    return QMessageBox::question(this, QStringLiteral("医生工作站"),
+                                 QStringLiteral("已选中 %1 的就诊。确定把当前医生切换为 %2 吗？").arg(v->patient, doctor))
+        == QMessageBox::Yes;
 }
 
 void WorkstationWindow::LoadVisits()
@@ -143,7 +163,7 @@ const VisitRow *WorkstationWindow::CurrentVisit() const
 
 int WorkstationWindow::CurrentOperator() const
 {
-    return cmbOperator->currentData().toInt();
+    return cmbOperator->DoctorId();
 }
 
 void WorkstationWindow::LoadDiagnoses()

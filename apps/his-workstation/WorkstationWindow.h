@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 
 class QComboBox;
+class DoctorComboBox;
 class QLineEdit;
 class QTableWidget;
 class QLabel;
@@ -27,6 +28,7 @@ private:
     const VisitRow *CurrentVisit() const;
     int CurrentOperator() const;
     void ShowFailure(const QString &message);
+    bool ConfirmDoctorSwitch(const QString &doctor);
 
     void BtnCheckClick();
     void BtnRegisterClick();
@@ -43,7 +45,7 @@ private:
     QList<VisitRow> visits;
     QList<CodeRow> codes;
 
-    QComboBox *cmbOperator = nullptr;
+    DoctorComboBox *cmbOperator = nullptr;
     QTableWidget *gridVisits = nullptr;
     QTableWidget *gridDiagnoses = nullptr;
     QLineEdit *editCodeSearch = nullptr;

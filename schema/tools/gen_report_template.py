@@ -356,20 +356,23 @@ def specimen_row(top):
 
 
 def lists_page(width):
-    title = [memo(0, 0, width, 26, "食源性疾病病例报告卡（续）  卡片编号：%s  患者姓名：%s"
-                  % (field(DS1, "KPH000"), field(DS1, "HZXM00")), 13, True, halign="haCenter"),
-             memo(0, 30, width, 24, "一、可疑暴露食品", 13, True, gap=8)]
-    title += columns_line(FOOD_COLUMNS, 56, HEAD, [t for _, t in FOOD_COLUMNS], bold=True)
-    header = [memo(0, 12, width, 24, "二、生物标本采集", 13, True, gap=8)]
-    header += columns_line(SPECIMEN_COLUMNS, 38, HEAD, [t for _, t in SPECIMEN_COLUMNS], bold=True)
-    return title, 56 + HEAD, header, 38 + HEAD
+    """The report title's three heading lines, and the column headings of each
+    list as a header band that comes again on every page its rows run onto."""
+    title = [memo(0, 0, width, 24, "食源性疾病病例报告卡（续）", 15, True, halign="haCenter"),
+             memo(0, 26, width, 20, "卡片编号：%s    患者姓名：%s" % (field(DS1, "KPH000"), field(DS1, "HZXM00")),
+                  12, halign="haCenter"),
+             memo(0, 50, width, 24, "一、可疑暴露食品", 13, True, gap=8)]
+    foods = columns_line(FOOD_COLUMNS, 0, HEAD, [t for _, t in FOOD_COLUMNS], bold=True)
+    specimens = [memo(0, 12, width, 24, "二、生物标本采集", 13, True, gap=8)]
+    specimens += columns_line(SPECIMEN_COLUMNS, 38, HEAD, [t for _, t in SPECIMEN_COLUMNS], bold=True)
+    return (title, 76), (foods, HEAD), (specimens, 38 + HEAD)
 
 
 def report():
     w1 = 190 * MM
     form, form_height = form_page(w1)
     w2 = 208 * MM
-    title2, title2_height, header3, header3_height = lists_page(w2)
+    (title2, title2_height), (header2, header2_height), (header3, header3_height) = lists_page(w2)
     title_top = 18.9
     header_top = title_top + 40 + 20
     script = "procedure MasterData2OnBeforePrint(Sender: TfrxComponent);\nbegin\n\nend;\n\nbegin\n\nend."
@@ -382,9 +385,10 @@ def report():
     ])
     page2 = "\n".join([
         band("TfrxReportTitle", "ReportTitle2", title_top, title2_height, title2, w2),
+        band("TfrxHeader", "Header1", 120, header2_height, header2, w2, [("ReprintOnNewPage", "True")]),
         band("TfrxMasterData", "MasterData2", 200, ROW, food_row(0), w2,
              [("DataSet", DS2), ("DataSetName", DS2), ("OnBeforePrint", "MasterData2OnBeforePrint"), ("RowCount", "0")]),
-        band("TfrxHeader", "Header1", 260, header3_height, header3, w2),
+        band("TfrxHeader", "Header2", 260, header3_height, header3, w2, [("ReprintOnNewPage", "True")]),
         band("TfrxMasterData", "MasterData3", 360, ROW, specimen_row(0), w2,
              [("DataSet", DS3), ("DataSetName", DS3), ("RowCount", "0")]),
     ])

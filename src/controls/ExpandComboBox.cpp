@@ -1,5 +1,7 @@
 #include "ExpandComboBox.h"
+#include "PinyinInitials.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <stdexcept>
 
@@ -43,6 +45,47 @@ void TExpandComboBox::focusInEvent(QFocusEvent *event)
 {
     connectUserSignals();
     QComboBox::focusInEvent(event);
+}
+
+void TExpandComboBox::focusOutEvent(QFocusEvent *event)
+{
+    initials.Reset();
+    QComboBox::focusOutEvent(event);
+}
+
+void TExpandComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (SearchingInitials() && SelectByInitials(event)) return;
+    initials.Reset();
+    QComboBox::keyPressEvent(event);
+}
+
+// Letters search the items unless the user is typing a text of his own.
+bool TExpandComboBox::SearchingInitials() const
+{
+    if (count() == 0) return false;
+    if (!isEditable()) return true;
+    const QLineEdit *edit = lineEdit();
+    return edit->text().isEmpty() || edit->selectedText() == edit->text()
+        || (currentIndex() >= 0 && edit->text() == itemText(currentIndex())) || !initials.Text().isEmpty();
+}
+
+// The first item whose initials the typed letters start, or else hold in
+// order; a letter that matches nothing is kept from the text.
+bool TExpandComboBox::SelectByInitials(const QKeyEvent *event)
+{
+    QString typed = initials.Add(event);
+    if (typed.isEmpty()) return false;
+    const QStringList items = Items();
+    int found = PinyinInitials::Find(items, typed);
+    if (found < 0 && initials.Continuing()) found = PinyinInitials::Find(items, initials.Restart());
+    initials.Show(this, found >= 0);
+    if (found >= 0 && found != currentIndex()) {
+        SetItemIndex(found);
+        if (isEditable()) lineEdit()->selectAll();
+        emit Change();
+    }
+    return true;
 }
 
 void TExpandComboBox::SetText(const QString &text)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "TypedInitials.h"
+
 #include <QComboBox>
 #include <QStringList>
 
 // A combo box that carries, beside each shown item, the code stored in the
 // database (Values). Change fires only for the user's own choice or typing,
 // never when the program selects or fills: the windows' handlers rely on it.
+// Letters typed into it select the first item with those pinyin initials.
 class TExpandComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -36,8 +39,14 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void connectUserSignals();
     void TextEdited(const QString &text);
+    bool SearchingInitials() const;
+    bool SelectByInitials(const QKeyEvent *event);
+
+    TypedInitials initials;
 };

@@ -14,14 +14,16 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
-void open(QSqlQuery &query, const QSqlDatabase &db, const QString &statement, Report::DataSet &data)
+void open(DataSet &data, const QSqlDatabase &db, const QString &statement)
 {
-    query = QSqlQuery(db);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     if (!query.exec(statement)) throw EDatabaseError(query.lastError().text());
-    data.Fill(query);
+    data.Load(query);
 }
 
 // The numbered rows of a list view: the case's rows, then the rows under key 0.
@@ -36,7 +38,9 @@ QString listStatement(const QString &caseRows, const QString &blankRows)
 
 TCaseReport::TCaseReport()
 {
-    for (const Report::DataSet *d : {&frxDBDataset1, &frxDBDataset2, &frxDBDataset3}) frxReport1.RegisterDataSet(d);
+    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset1"), &QueryPrint);
+    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset2"), &Queryprint1);
+    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset3"), &Queryprint2);
     frxReport1.ShowError = [](const QString &text) { ShowMessageBox(text, MessagePresenter::Error); };
     frxReport1.AskYesNo = [](const QString &text) { return AskYesNo(text, kMessageCaption); };
 }
@@ -66,10 +70,10 @@ QString TCaseReport::SpecimenStatement(const QString &registrationId)
 
 void TCaseReport::Open(const QSqlDatabase &db, const QString &registrationId, const QString &visitId, bool lists)
 {
-    open(QueryPrint, db, RegistrationStatement(registrationId, visitId), frxDBDataset1);
+    open(QueryPrint, db, RegistrationStatement(registrationId, visitId));
     if (!lists) return;
-    open(Queryprint1, db, FoodStatement(registrationId), frxDBDataset2);
-    open(Queryprint2, db, SpecimenStatement(registrationId), frxDBDataset3);
+    open(Queryprint1, db, FoodStatement(registrationId));
+    open(Queryprint2, db, SpecimenStatement(registrationId));
 }
 
 QStringList ExportCaseReportPdf(const QSqlDatabase &db, const QString &registrationId, const QString &pdfFile)
@@ -79,11 +83,11 @@ QStringList ExportCaseReportPdf(const QSqlDatabase &db, const QString &registrat
     q.bindValue(QStringLiteral(":DJID00"), registrationId.toLongLong());
     if (!q.exec()) throw EDatabaseError(q.lastError().text());
     if (!q.next()) throw EDatabaseError(QStringLiteral("没有登记号为 %1 的食源性疾病登记").arg(registrationId));
+    const QString path = TCaseReport::PrintTemplatePath();
+    if (!QFile::exists(path)) throw Report::ReportError(TCaseReport::MissingTemplateMessage);
     const QString displayMode = DisplayModeOf(ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N")));
     TCaseReport report;
     report.Open(db, registrationId, DecimalText(q.value(0).toDouble()), displayMode == QLatin1StringView("2"));
-    const QString path = TCaseReport::PrintTemplatePath();
-    if (!QFile::exists(path)) throw Report::ReportError(TCaseReport::MissingTemplateMessage);
     report.frxReport1.LoadFromFile(path);
     const Report::PreparedReport prepared = report.frxReport1.PrepareReport();
     Report::ExportPdf(prepared, pdfFile);
@@ -109,8 +113,8 @@ bool TFrmYS_SYXJBDJ::PrepareCaseReport(const QString &templatePath)
         ShowPlainMessage(TCaseReport::MissingTemplateMessage);
         return false;
     }
-    caseReport.Open(CurrentDataModule().DBHis, registrationId, DecimalText(qryData.value(QStringLiteral("ZYGHID")).toDouble()),
-                     PluginContext.DisplayMode == QLatin1StringView("2"));
+    const QString visitId = DecimalText(qryData.value(QStringLiteral("ZYGHID")).toDouble());
+    caseReport.Open(CurrentDataModule().DBHis, registrationId, visitId, PluginContext.DisplayMode == QLatin1StringView("2"));
     caseReport.frxReport1.LoadFromFile(templatePath);
     return true;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "ReportDataSet.h"
+#include "DataSet.h"
 #include "ReportEngine.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 
-// The case report of one registration: the report and the three data sets its
-// template binds, filled from the print views.
+// The case report of one registration: the report and the three queries whose
+// rows its template binds as frxDBDataset1, 2 and 3, read from the print views.
 class TCaseReport {
 public:
     static inline const QString TemplateName = QStringLiteral("食源疾病报告.fr3");
@@ -21,9 +20,9 @@ public:
     // The template printing uses: beside the running program, not this library.
     static QString PrintTemplatePath();
 
-    // Fills frxDBDataset1 with the registration's print row and, when the lists
-    // are wanted, frxDBDataset2 and 3 with its foods and specimens followed by
-    // the key-0 rows; without the lists those two keep what they held.
+    // Reads the registration's print row and, when the lists are wanted, its
+    // foods and specimens followed by the key-0 rows; without the lists those
+    // two keep what they held.
     // Throws EDatabaseError when a statement fails.
     void Open(const QSqlDatabase &db, const QString &registrationId, const QString &visitId, bool lists);
 
@@ -33,10 +32,7 @@ public:
     static QString SpecimenStatement(const QString &registrationId);
 
     Report::ReportEngine frxReport1;
-    QSqlQuery QueryPrint, Queryprint1, Queryprint2;
-    Report::DataSet frxDBDataset1{QStringLiteral("frxDBDataset1")};
-    Report::DataSet frxDBDataset2{QStringLiteral("frxDBDataset2")};
-    Report::DataSet frxDBDataset3{QStringLiteral("frxDBDataset3")};
+    DataSet QueryPrint, Queryprint1, Queryprint2;
 };
 
 // The case report of a registration, rendered to a PDF through the standard

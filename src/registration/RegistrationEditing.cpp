@@ -1,4 +1,5 @@
 // The editing state, the enabling rules of the first page and the window's keys.
+#include "ChecklistNavigation.h"
 #include "ExpandComboBox.h"
 #include "HisErrors.h"
 #include "MessagePresenter.h"
@@ -59,6 +60,7 @@ void TFrmYS_SYXJBDJ::SetEditing(bool editing)
     BtnCancel->setEnabled(editing);
     for (QToolButton *b : {BtnAdd, BtnEdit, BtnRefresh, BtnExit, Btnprint, BtnNext}) b->setEnabled(!editing);
     Panel1->setEnabled(editing);
+    if (editing) EditSFZH->setFocus(); // editing starts at the first field a doctor types
 }
 
 // An edit that depends on an item is enabled exactly while the item is set.
@@ -117,7 +119,6 @@ void TFrmYS_SYXJBDJ::EditTKYCBXChange()
 void TFrmYS_SYXJBDJ::BtnEditClick()
 {
     SetEditing(true);
-    EditSFZH->setFocus();
 }
 
 void TFrmYS_SYXJBDJ::BtnCancelClick()
@@ -136,14 +137,16 @@ void TFrmYS_SYXJBDJ::BtnExitClick()
     close();
 }
 
-// Enter moves on through the entry order, F12 opens the report designer and
-// Space drops an address list down; the window takes them before the focused control.
+// Enter moves on through the entry order, F12 opens the report designer,
+// Space drops an address list down and the checklist has keys of its own;
+// the window takes them before the focused control.
 bool TFrmYS_SYXJBDJ::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         focusNextChild();
         return true;
     }
+    if (checklistKeys->KeyDown(event)) return true;
     if (event->key() == Qt::Key_F12) {
         BtnSJClick();
         return true;

@@ -1,7 +1,9 @@
 // Layout of the registration window: tool bar, pages, patient group,
 // checklist, antibiotics, diagnosis and history rows, the second page's boxes.
+#include "ChecklistNavigation.h"
 #include "DiagnosisLookup.h"
 #include "ExpandComboBox.h"
+#include "FormLayout.h"
 #include "InputEditBDE.h"
 #include "SymptomChecklist.h"
 #include "UnitYS_SYXJBDJ.h"
@@ -27,84 +29,10 @@ namespace {
 constexpr int kToolButtonWidth = 55;
 constexpr int kControlHeight = 22; // keeps the whole first page inside 1105 x 766
 constexpr int kToolButtonHeight = 35;
-const QDate kNoDate(1899, 12, 31); // a date picker at this value shows no date
-
-QHBoxLayout *row(QBoxLayout *parent)
-{
-    auto *r = new QHBoxLayout;
-    r->setSpacing(4);
-    r->setContentsMargins(0, 0, 0, 0);
-    parent->addLayout(r);
-    return r;
-}
-
-QLabel *label(QHBoxLayout *r, const QString &text)
-{
-    auto *l = new QLabel(text);
-    r->addWidget(l);
-    return l;
-}
-
-template <typename W>
-W *named(W *w, const char *name, int width = 0)
-{
-    w->setObjectName(QLatin1StringView(name));
-    if (width > 0) w->setFixedWidth(width);
-    return w;
-}
-
-QLineEdit *lineEdit(QHBoxLayout *r, const char *name, int width)
-{
-    auto *e = named(new QLineEdit, name, width);
-    r->addWidget(e);
-    return e;
-}
-
-TExpandComboBox *combo(QHBoxLayout *r, const char *name, int width, bool editable)
-{
-    auto *c = named(new TExpandComboBox, name, width);
-    c->setEditable(editable);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMaxVisibleItems(20);
-    r->addWidget(c);
-    return c;
-}
-
-QDateEdit *datePicker(QHBoxLayout *r, const char *name)
-{
-    auto *d = named(new QDateEdit, name, 110);
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    d->setMinimumDate(kNoDate);
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setCalendarPopup(true);
-    d->setDate(QDate::currentDate());
-    r->addWidget(d);
-    return d;
-}
-
-QTimeEdit *timePicker(QHBoxLayout *r, const char *name)
-{
-    auto *t = named(new QTimeEdit, name, 90);
-    t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    r->addWidget(t);
-    return t;
-}
-
-QGroupBox *groupBox(const char *name, const QString &caption)
-{
-    auto *g = named(new QGroupBox(caption), name);
-    auto *v = new QVBoxLayout(g);
-    v->setContentsMargins(6, 0, 6, 1);
-    v->setSpacing(0);
-    return g;
-}
-
-QVBoxLayout *vbox(QWidget *w)
-{
-    return static_cast<QVBoxLayout *>(w->layout());
-}
 
 }
+
+using namespace FormLayout;
 
 TFrmYS_SYXJBDJ::TFrmYS_SYXJBDJ(QWidget *parent) : TfrmRootModel(parent)
 {
@@ -130,6 +58,7 @@ TFrmYS_SYXJBDJ::TFrmYS_SYXJBDJ(QWidget *parent) : TfrmRootModel(parent)
                 control->setFixedHeight(kControlHeight);
     SetEntryOrder();
     ConnectHandlers();
+    SetUpAssistance();
 }
 
 TFrmYS_SYXJBDJ::~TFrmYS_SYXJBDJ() = default;
@@ -412,50 +341,6 @@ void TFrmYS_SYXJBDJ::BuildTreatmentRows(QWidget *page)
     memo->addWidget(MemoBS);
     history->addWidget(Panel14, 1);
     history->addWidget(Panel15, 1);
-}
-
-void TFrmYS_SYXJBDJ::BuildFoodSpecimenPage()
-{
-    auto *page = new QVBoxLayout(TabSheet2);
-    GroupBox9 = groupBox("GroupBox9", QStringLiteral("食品"));
-    GroupBox10 = groupBox("GroupBox10", QStringLiteral("生物标本采集"));
-    page->addWidget(GroupBox9);
-    page->addWidget(GroupBox10);
-    page->addStretch(1);
-
-    QHBoxLayout *kinds = row(vbox(GroupBox9));
-    label(kinds, QStringLiteral("食品分类"));
-    ExpComSPFL = combo(kinds, "ExpComSPFL", 130, false);
-    label(kinds, QStringLiteral("加工或包装方式"));
-    ExpComJGBZFS = combo(kinds, "ExpComJGBZFS", 130, false);
-    label(kinds, QStringLiteral("进食场所类型*"));
-    ExpJSCSLX = combo(kinds, "ExpJSCSLX", 130, false);
-    label(kinds, QStringLiteral("购买场所类型*"));
-    ExpGMCSLX = combo(kinds, "ExpGMCSLX", 130, false);
-    kinds->addStretch(1);
-
-    auto place = [this](const QString &caption, const char *where, const char *province, const char *city,
-                        const char *county) {
-        QHBoxLayout *r = row(vbox(GroupBox9));
-        label(r, caption);
-        TExpandComboBox *w = combo(r, where, 70, false);
-        w->AddPair(QStringLiteral("境内"), QStringLiteral("境内"));
-        w->AddPair(QStringLiteral("境外"), QStringLiteral("境外"));
-        TExpandComboBox *p = combo(r, province, 130, true);
-        TExpandComboBox *c = combo(r, city, 120, true);
-        TExpandComboBox *x = combo(r, county, 120, true);
-        r->addStretch(1);
-        return std::tuple{w, p, c, x};
-    };
-    std::tie(EcbGMJNJW, EcbGMDZSF, EcbGMDZCS, EcbGMDZXQ) = place(QStringLiteral("购买地点*"), "EcbGMJNJW", "EcbGMDZSF", "EcbGMDZCS", "EcbGMDZXQ");
-    std::tie(EcbJSJNJW, EcbJSDZSF, EcbJSDZCS, EcbJSDZXQ) = place(QStringLiteral("进食地点*"), "EcbJSJNJW", "EcbJSDZSF", "EcbJSDZCS", "EcbJSDZXQ");
-
-    QHBoxLayout *specimen = row(vbox(GroupBox10));
-    label(specimen, QStringLiteral("标本类型*"));
-    ExpComBBLX = combo(specimen, "ExpComBBLX", 130, false);
-    label(specimen, QStringLiteral("标本单位*"));
-    ExpComBBDW = combo(specimen, "ExpComBBDW", 100, false);
-    specimen->addStretch(1);
 }
 
 // The order in which Enter moves on through the patient group.

@@ -52,6 +52,7 @@ void TFrmYS_SYXJBDJ::SelectStoredName(TExpandComboBox *combo, const QString &nam
 
 void TFrmYS_SYXJBDJ::LoadAddress()
 {
+    if (ProposeResidence()) return;
     SelectStoredName(EcbSheng, Field("DZSF00"));
     EcbShengChange();
     SelectStoredName(EcbShi, Field("DZDJS0"));

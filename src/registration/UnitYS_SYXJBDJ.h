@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaseReport.h"
+#include "RecordGroup.h"
 #include "UnitRootModel.h"
 
 #include <QHash>
@@ -8,9 +9,14 @@
 #include <QVariantMap>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QCheckBox;
+class DataSet;
+class DataSetModel;
+class QPushButton;
+class QTableView;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -23,6 +29,7 @@ class QToolButton;
 class QWidget;
 class TExpandComboBox;
 class TInputEditBDE;
+class ChecklistNavigation;
 namespace SymptomChecklist {
 struct DependentEdit;
 }
@@ -100,6 +107,32 @@ public:
                     *EcbGMDZSF = nullptr, *EcbJSDZSF = nullptr, *EcbGMDZCS = nullptr, *EcbJSDZCS = nullptr,
                     *EcbGMDZXQ = nullptr, *EcbJSDZXQ = nullptr;
 
+    // Second page, foods: question strip, edit panel, grid over the food list.
+    DataSet *QuerySPMX = nullptr;
+    QWidget *Panel5 = nullptr, *Panel4 = nullptr;
+    TExpandComboBox *ExpComSFHYSP = nullptr, *ExpComQTRQK = nullptr;
+    QPushButton *BtnAddSP = nullptr, *BtnEditSP = nullptr, *BtnDeleteSP = nullptr, *BtnSaveSP = nullptr,
+                *BtnCancelSP = nullptr, *BtnRefreshSP = nullptr;
+    QLineEdit *DBEditSPMC = nullptr, *DBEditSPPP = nullptr, *DBEditSCCJ = nullptr, *DBEditJSRS = nullptr,
+              *DBEditGMDZ00 = nullptr, *DBEditJSDZ00 = nullptr;
+    QDateEdit *DtpJSRQ = nullptr;
+    QTimeEdit *DtpJSSJ = nullptr;
+    QTableView *DBGridEh1 = nullptr;
+
+    // Second page, specimens.
+    DataSet *QueryBBMX = nullptr;
+    QWidget *Panel6 = nullptr, *Panel7 = nullptr;
+    TExpandComboBox *ExpComSFCJBB = nullptr;
+    QPushButton *BtnAddBB = nullptr, *BtnEditBB = nullptr, *BtnDeleteBB = nullptr, *BtnSaveBB = nullptr,
+                *BtnCancelBB = nullptr, *BtnRefreshBB = nullptr;
+    QLineEdit *DBEditBBBH = nullptr, *DBEditBBSL = nullptr, *DBEditBBBZ = nullptr;
+    QDateEdit *DtpCYRQ = nullptr;
+    QTimeEdit *DtpCYSJ = nullptr;
+    QTableView *DBGridEh2 = nullptr;
+
+    void SetEditingSP(bool editing);
+    void SetEditingBB(bool editing);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool FormKeyDown(QKeyEvent *event) override;
@@ -114,6 +147,7 @@ private:
     void BuildFoodSpecimenPage();
     void SetEntryOrder();
     void ConnectHandlers();
+    void SetUpAssistance();
 
     // Opening and loading.
     void FormShow();
@@ -138,6 +172,9 @@ private:
     void EcbShiChange();
     void EcbXianChange();
     void SelectStoredName(TExpandComboBox *combo, const QString &name);
+    QList<TExpandComboBox *> ResidenceLevels() const;
+    bool ProposeResidence();
+    void ResidenceProposalChange();
 
     // Checklist and enabling rules.
     void ItemClick(int number);
@@ -173,7 +210,72 @@ private:
     bool PrepareCaseReport(const QString &templatePath);
     TCaseReport caseReport;
 
+    // Second page: layout.
+    void BuildFoodGroup();
+    void BuildSpecimenGroup();
+    void ConnectFoodSpecimenHandlers();
+    void TabSheet1Show();
+    void TabSheet2Show();
+
+    // Foods.
+    void BtnRefreshSPClick();
+    void QuerySPMXAfterScroll();
+    void QuerySPMXNewRecord();
+    void BtnAddSPClick();
+    void BtnEditSPClick();
+    void BtnDeleteSPClick();
+    void BtnSaveSPClick();
+    void BtnCancelSPClick();
+    bool ValidateFoodRow();
+    void ExpComSPFLChange();
+    void ExpComJGBZFSChange();
+    void ExpJSCSLXChange();
+    void ExpGMCSLXChange();
+    void ExpComQTRQKChange();
+    void DtpJSRQChange();
+    void DtpJSSJChange();
+    // Where a food was bought and eaten: home or abroad, province, city, county.
+    struct Place {
+        TExpandComboBox *where, *province, *city, *county;
+        const char *whereField, *provinceField, *cityField, *countyField;
+        bool storesChosenName; // the place eaten stores the chosen entry's name, the place bought the box's text
+    };
+    Place Bought() const;
+    Place Eaten() const;
+    void ShowPlace(const Place &place);
+    void PlaceProvinceChange(const Place &place);
+    void PlaceCityChange(const Place &place);
+    void PlaceCountyChange(const Place &place);
+    void EcbGMJNJWChange();
+    void EcbGMDZSFChange();
+    void EcbGMDZCSChange();
+    void EcbGMDZXQChange();
+    void EcbJSJNJWChange();
+    void EcbJSDZSFChange();
+    void EcbJSDZCSChange();
+    void EcbJSDZXQChange();
+    // Sets a field of the current food row while the group is being edited.
+    void SetFoodField(const char *field, const QString &value);
+
+    // Specimens.
+    void BtnRefreshBBClick();
+    void QueryBBMXNewRecord();
+    void BtnAddBBClick();
+    void BtnEditBBClick();
+    void BtnDeleteBBClick();
+    void BtnSaveBBClick();
+    void BtnCancelBBClick();
+    bool ValidateSpecimenRow();
+    void ExpComBBLXChange();
+    void ExpComBBDWChange();
+    void DtpCYRQChange();
+    void DtpCYSJChange();
+    void SetSpecimenField(const char *field, const QString &value);
+
+    RecordGroup foods, specimens;
+
     QHash<QString, QAbstractButton *> items; // by lower-case name: "chk1" .. "chk99", "chkxhxtxb"
+    std::unique_ptr<ChecklistNavigation> checklistKeys;
     bool opened = false;
     bool loadFailed = false;
 };

@@ -107,6 +107,46 @@ private slots:
         QTest::keyClicks(c.lineEdit(), QStringLiteral("x"));
         QCOMPARE(changes.count(), 1);
     }
+
+    void initialsSelectAsTheUserDoes_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("list") << false;
+        QTest::newRow("editable") << true;
+    }
+
+    void initialsSelectAsTheUserDoes()
+    {
+        QFETCH(bool, editable);
+        TExpandComboBox c;
+        c.setEditable(editable);
+        fill(c);
+        c.show();
+        c.setFocus();
+        QSignalSpy changes(&c, &TExpandComboBox::Change);
+        QTest::keyClicks(&c, QStringLiteral("zy"));
+        QCOMPARE(c.currentText(), QStringLiteral("住院"));
+        QCOMPARE(changes.count(), 1); // "z" found it, "y" kept it
+        QTest::keyClick(&c, Qt::Key_Escape);
+        QTest::keyClicks(&c, QStringLiteral("q"));
+        QCOMPARE(c.SelectedValue(), QStringLiteral("1"));
+        QCOMPARE(c.currentText(), QStringLiteral("全部"));
+        QCOMPARE(changes.count(), 2);
+    }
+
+    void lettersAfterAnOwnTextAreTyped()
+    {
+        TExpandComboBox c;
+        c.setEditable(true);
+        fill(c);
+        c.show();
+        c.setFocus();
+        c.SetText(QStringLiteral("外省"));
+        c.lineEdit()->end(false);
+        QTest::keyClicks(&c, QStringLiteral("mz"));
+        QCOMPARE(c.currentText(), QStringLiteral("外省mz"));
+        QCOMPARE(c.ItemIndex(), -1);
+    }
 };
 
 QTEST_MAIN(TestExpandComboBox)

@@ -9,6 +9,18 @@
 
 #include <memory>
 
+// Cases of the demo data that the tests open.
+namespace DemoCases {
+// A waiting outpatient visit: 马晓东, living at 广东省广州市天河区天河南街道….
+inline const QString kWaitingVisit = QStringLiteral("7431068");
+inline const QString kWaitingDate = QStringLiteral("20261222");
+inline const QString kWaitingPatient = QStringLiteral("300013");
+// A registered outpatient case.
+inline const QString kCase = QStringLiteral("101");
+inline const QString kCaseVisit = QStringLiteral("7431003");
+inline const QString kCaseDate = QStringLiteral("20261126");
+}
+
 // The demo database on the data module of a call, with boxes recorded, and
 // registration windows opened on it as an entry point opens them.
 class RegistrationFixture {

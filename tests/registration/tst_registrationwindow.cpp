@@ -101,6 +101,8 @@ private slots:
 
     void waitingVisitStartsANewRegistration()
     {
+        // An address text that names no level of the tree proposes none.
+        fx->data.Add(QStringLiteral("update BM_BRJBXX set JTDZ00='天河南二路29号701房' where BRID00=300013;"));
         auto w = fx->Open(QStringLiteral("0"), kWaitingVisit, kWaitingDate, QStringLiteral("1"), QStringLiteral("300013"));
         QCOMPARE(w->EditDJID->text(), QStringLiteral("0"));
         QCOMPARE(w->EditHZXM->text(), QStringLiteral("马晓东"));

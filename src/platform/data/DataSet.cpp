@@ -6,15 +6,23 @@
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 
-void DataSet::Load(QSqlQuery &query)
+void DataSet::clearAll()
 {
-    emit AboutToReset();
     names.clear();
     columnByName.clear();
     cells.clear();
     states.clear();
     removed.clear();
+    beforeEdit.clear();
     editing = appendedInEdit = false;
+    current = -1;
+    eof = true;
+}
+
+void DataSet::Load(QSqlQuery &query)
+{
+    emit AboutToReset();
+    clearAll();
     const QSqlRecord record = query.record();
     for (int c = 0; c < record.count(); ++c) {
         names.append(record.fieldName(c));
@@ -34,15 +42,8 @@ void DataSet::Load(QSqlQuery &query)
 void DataSet::Close()
 {
     emit AboutToReset();
-    names.clear();
-    columnByName.clear();
-    cells.clear();
-    states.clear();
-    removed.clear();
-    editing = appendedInEdit = false;
-    current = -1;
+    clearAll();
     open = false;
-    eof = true;
     emit Reset();
 }
 
@@ -58,6 +59,14 @@ void DataSet::SetCurrentRow(int row)
     if (row == current) return;
     Post();
     moveTo(row);
+}
+
+void DataSet::First()
+{
+    if (IsEmpty()) return;
+    Post();
+    eof = false;
+    moveTo(0);
 }
 
 void DataSet::Next()
@@ -87,8 +96,8 @@ void DataSet::SetFieldValue(const QString &name, const QVariant &value)
 {
     const int column = FieldIndex(name);
     if (column < 0) throw std::out_of_range("no field " + name.toStdString());
-    if (current < 0) throw std::out_of_range("no current row to set " + name.toStdString());
     Edit();
+    if (current < 0) throw std::out_of_range("no current row to set " + name.toStdString());
     cell(current, column) = value;
     emit ValueChanged(current, column);
 }
@@ -110,7 +119,11 @@ void DataSet::restoreRow(int row, const QVariantList &values)
 
 void DataSet::Edit()
 {
-    if (editing || current < 0) return;
+    if (editing || !open) return;
+    if (current < 0) {
+        Append();
+        return;
+    }
     beforeEdit = rowValues(current);
     editing = true;
 }

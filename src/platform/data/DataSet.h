@@ -44,7 +44,9 @@ public:
     // The current row, -1 when the set is empty. Moving posts a pending edit.
     int CurrentRow() const { return current; }
     void SetCurrentRow(int row);
-    void First() { SetCurrentRow(0); }
+    // Makes the first row current and announces it even when it already was,
+    // so that a walk over the rows always starts by showing its first row.
+    void First();
     void Next();
     // True once Next has moved past the last row (or the set is empty).
     bool Eof() const { return eof; }
@@ -62,6 +64,7 @@ public:
     const std::vector<RemovedRow> &RemovedRows() const { return removed; }
 
     bool Editing() const { return editing; }
+    // Puts the current row into editing; on an open empty set, appends a row to edit.
     void Edit();
     void Post();
     void Cancel();
@@ -84,6 +87,7 @@ signals:
     void ValueChanged(int row, int column);
 
 private:
+    void clearAll();
     QVariant &cell(int row, int column) { return cells[size_t(row) * names.size() + column]; }
     QVariantList rowValues(int row) const;
     void restoreRow(int row, const QVariantList &values);

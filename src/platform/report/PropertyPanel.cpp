@@ -52,7 +52,7 @@ QString colourValue(const QColor &c)
 
 }
 
-PropertyPanel::PropertyPanel(DesignDocument &document, const QList<const DataSet *> &dataSets, QWidget *parent)
+PropertyPanel::PropertyPanel(DesignDocument &document, const DataSets &dataSets, QWidget *parent)
     : QWidget(parent), document(document), dataSets(dataSets)
 {
     setObjectName(QStringLiteral("PropertyPanel"));
@@ -167,7 +167,7 @@ PropertyPanel::PropertyPanel(DesignDocument &document, const QList<const DataSet
     EcbDataSet = new QComboBox(this);
     EcbDataSet->setObjectName(QStringLiteral("EcbDataSet"));
     EcbDataSet->addItem(QString());
-    for (const DataSet *d : dataSets) EcbDataSet->addItem(d->Name());
+    for (const NamedDataSet &d : dataSets) EcbDataSet->addItem(d.name);
     connect(EcbDataSet, &QComboBox::textActivated, this, &PropertyPanel::ApplyDataSet);
     form->addRow(QStringLiteral("数据集"), EcbDataSet);
     EcbDataField = new QComboBox(this);
@@ -260,8 +260,8 @@ void PropertyPanel::FillFieldList(const QString &dataSet)
 {
     EcbDataField->clear();
     EcbDataField->addItem(QString());
-    for (const DataSet *d : dataSets)
-        if (d->Name() == dataSet) EcbDataField->addItems(d->fields);
+    for (const NamedDataSet &d : dataSets)
+        if (d.name == dataSet) EcbDataField->addItems(d.data->FieldNames());
 }
 
 void PropertyPanel::Apply(const QString &what, Fits kind, const std::function<void(Element &)> &change)

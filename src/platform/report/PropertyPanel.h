@@ -22,7 +22,7 @@ namespace Report {
 class PropertyPanel : public QWidget {
     Q_OBJECT
 public:
-    PropertyPanel(DesignDocument &document, const QList<const DataSet *> &dataSets, QWidget *parent = nullptr);
+    PropertyPanel(DesignDocument &document, const DataSets &dataSets, QWidget *parent = nullptr);
     ~PropertyPanel() override;
 
     void Refresh();
@@ -47,7 +47,7 @@ private:
     void FillFieldList(const QString &dataSet);
 
     DesignDocument &document;
-    QList<const DataSet *> dataSets;
+    DataSets dataSets;
     QLabel *LblName;
     QList<std::pair<QDoubleSpinBox *, QString>> geometry;
     QPlainTextEdit *EditText;

@@ -40,7 +40,7 @@ QVariant variantOf(const ItemPath &p)
 
 }
 
-ReportDesigner::ReportDesigner(const ReportTemplate &loaded, const QList<const DataSet *> &dataSets, DesignerServices services,
+ReportDesigner::ReportDesigner(const ReportTemplate &loaded, const DataSets &dataSets, DesignerServices services,
                                QWidget *parent)
     : QDialog(parent), document(loaded), dataSets(dataSets), services(std::move(services))
 {
@@ -208,9 +208,9 @@ QWidget *ReportDesigner::BuildFieldList()
     TreeFields = new QTreeWidget(this);
     TreeFields->setObjectName(QStringLiteral("TreeFields"));
     TreeFields->setHeaderLabel(QStringLiteral("字段（双击插入）"));
-    for (const DataSet *d : dataSets) {
-        auto *set = new QTreeWidgetItem(TreeFields, {d->Name()});
-        for (const QString &field : d->fields) new QTreeWidgetItem(set, {field});
+    for (const NamedDataSet &d : dataSets) {
+        auto *set = new QTreeWidgetItem(TreeFields, {d.name});
+        for (const QString &field : d.data->FieldNames()) new QTreeWidgetItem(set, {field});
     }
     connect(TreeFields, &QTreeWidget::itemDoubleClicked, this, &ReportDesigner::TreeFieldsItemDoubleClicked);
     return TreeFields;

@@ -31,7 +31,7 @@ struct DesignerServices {
 class ReportDesigner : public QDialog {
     Q_OBJECT
 public:
-    ReportDesigner(const ReportTemplate &loaded, const QList<const DataSet *> &dataSets, DesignerServices services,
+    ReportDesigner(const ReportTemplate &loaded, const DataSets &dataSets, DesignerServices services,
                    QWidget *parent = nullptr);
     ~ReportDesigner() override;
 
@@ -70,7 +70,7 @@ private:
     int CurrentPage() const;   // the page element of the tab shown; -1 on the preview
 
     DesignDocument document;
-    QList<const DataSet *> dataSets;
+    DataSets dataSets;
     DesignerServices services;
     DesignTool tool;
     QList<Element> clipboard;

@@ -26,7 +26,7 @@ class WindowDesignerPresenter : public DesignerPresenter {
 public:
     void ShowDesigner(QWidget *owner, const ReportEngine &report) override
     {
-        ReportDesigner designer(report.Template(), report.DataSets(), {report.ShowError, report.AskYesNo, {}}, owner);
+        ReportDesigner designer(report.Template(), report.Registered(), {report.ShowError, report.AskYesNo, {}}, owner);
         designer.setWindowState(Qt::WindowMaximized);
         designer.exec();
     }
@@ -59,16 +59,16 @@ void SetDesignerPresenter(DesignerPresenter *presenter)
     currentDesigner = presenter;
 }
 
-void ReportEngine::RegisterDataSet(const DataSet *dataSet)
+void ReportEngine::RegisterDataSet(const QString &name, const DataSet *dataSet)
 {
-    dataSets.removeIf([dataSet](const DataSet *d) { return d->Name() == dataSet->Name(); });
-    dataSets.append(dataSet);
+    dataSets.removeIf([&name](const NamedDataSet &d) { return d.name == name; });
+    dataSets.append({name, dataSet});
 }
 
 QStringList ReportEngine::DataSetNames() const
 {
     QStringList names;
-    for (const DataSet *d : dataSets) names << d->Name();
+    for (const NamedDataSet &d : dataSets) names << d.name;
     return names;
 }
 

@@ -39,10 +39,10 @@ void SetDesignerPresenter(DesignerPresenter *presenter);
 // prepared into pages and shown in the preview.
 class ReportEngine {
 public:
-    // The data set is not owned and must outlive the report.
-    void RegisterDataSet(const DataSet *dataSet);
+    // Binds the name a template uses to a data set, which is not owned and must outlive the report.
+    void RegisterDataSet(const QString &name, const DataSet *dataSet);
     QStringList DataSetNames() const;
-    const QList<const DataSet *> &DataSets() const { return dataSets; }
+    const DataSets &Registered() const { return dataSets; }
 
     // Replaces the layout; throws ReportError naming the file and line.
     void LoadFromFile(const QString &fileName);
@@ -60,7 +60,7 @@ public:
     std::function<bool(const QString &)> AskYesNo;
 
 private:
-    QList<const DataSet *> dataSets;
+    DataSets dataSets;
     ReportTemplate layout;
     PreparedReport prepared;
 };

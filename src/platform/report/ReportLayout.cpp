@@ -3,8 +3,8 @@
 #include "ReportExpressions.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace Report {
 
@@ -22,9 +22,9 @@ struct DataGroup {
 
 class Layout {
 public:
-    Layout(const QList<const DataSet *> &dataSets, const QDateTime &printed) : printed(printed)
+    Layout(const DataSets &dataSets, const QDateTime &printed) : printed(printed)
     {
-        for (const DataSet *d : dataSets) sets.insert(d->Name(), d);
+        for (const NamedDataSet &d : dataSets) sets.insert(d.name, d.data);
     }
 
     void Run(const ReportTemplate &report)
@@ -84,15 +84,17 @@ private:
         const int rows = g.master->dataSet.isEmpty() ? g.master->rowCount : data ? data->RowCount() : 0;
         if (rows == 0) return;
         if (g.header) Place(*g.header);
+        if (g.header && g.header->reprintOnNewPage) repeatedHeader = g.header;
         for (int row = 0; row < rows; ++row) {
-            if (data) currentRow[data->Name()] = row;
+            currentRow[g.master->dataSet] = row;
             line = row + 1;
             Place(*g.master);
         }
+        repeatedHeader = nullptr;
         if (g.footer) Place(*g.footer);
     }
 
-    void StartPage(bool first)
+    void StartPage(bool designStart)
     {
         PreparedPage page;
         page.size = design->PaperUnits();
@@ -100,7 +102,7 @@ private:
         y = area.top();
         const Band *footer = Find(BandKind::PageFooter);
         bottom = area.bottom() - (footer ? footer->rect.height() : 0);
-        if (first)
+        if (designStart)
             if (const Band *title = Find(BandKind::ReportTitle)) Put(*title);
         const bool firstPage = result.pages.size() == 1;
         if (const Band *header = Find(BandKind::PageHeader); header && (header->printOnFirstPage || !firstPage)) Put(*header);
@@ -123,6 +125,7 @@ private:
         if (pageUsed && (band.startNewPage || y + band.rect.height() > bottom + 0.01)) {
             FinishPage();
             StartPage(false);
+            if (repeatedHeader) Put(*repeatedHeader);
         }
         Put(band);
         if (band.child.isEmpty()) return;
@@ -203,8 +206,11 @@ private:
     {
         const DataSet *data = sets.value(dataSet);
         if (!data) return std::nullopt;
-        if (!data->fields.isEmpty() && !data->HasField(field)) return std::nullopt;
-        return data->Text(currentRow.value(dataSet), field);
+        const int column = data->FieldIndex(field);
+        if (column < 0 && data->ColumnCount() > 0) return std::nullopt; // no such field
+        const int row = currentRow.value(dataSet);
+        if (column < 0 || row >= data->RowCount()) return QString(); // a set never opened, or no row
+        return PrintedText(data->Value(row, column));
     }
 
     void Notice(const QString &text)
@@ -216,6 +222,7 @@ private:
     QHash<QString, int> currentRow;
     QDateTime printed;
     const ReportPage *design = nullptr;
+    const Band *repeatedHeader = nullptr; // of the rows being printed
     QRectF area;
     double y = 0, bottom = 0, pageStart = 0;
     int line = 0;
@@ -223,7 +230,18 @@ private:
 
 }
 
-PreparedReport Prepare(const ReportTemplate &report, const QList<const DataSet *> &dataSets, const QDateTime &printed)
+QString PrintedText(const QVariant &value)
+{
+    if (value.isNull()) return {};
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double d = value.toDouble();
+        if (std::abs(d) < 1e15 && d == std::trunc(d)) return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    return value.toString();
+}
+
+PreparedReport Prepare(const ReportTemplate &report, const DataSets &dataSets, const QDateTime &printed)
 {
     Layout layout(dataSets, printed);
     layout.Run(report);

@@ -11,7 +11,7 @@ namespace Report {
 // Lays a template out over its data sets into pages: bands in the order of
 // their kind, master bands once per row, a new page (with its page header)
 // wherever the next band does not fit.
-PreparedReport Prepare(const ReportTemplate &report, const QList<const DataSet *> &dataSets,
+PreparedReport Prepare(const ReportTemplate &report, const DataSets &dataSets,
                        const QDateTime &printed = QDateTime::currentDateTime());
 
 }

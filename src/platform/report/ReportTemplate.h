@@ -74,6 +74,7 @@ struct Band {
     QString child;                      // name of the child band printed right after it
     bool startNewPage = false;
     bool printOnFirstPage = true;       // page header and footer
+    bool reprintOnNewPage = false;      // a header: again at the top of each page its rows run onto
     QList<ReportObject> objects;
 };
 

@@ -190,6 +190,7 @@ Band bandOf(const Element &e, BandKind kind)
     b.child = e.Attribute(u"Child");
     b.startNewPage = boolean(e, u"StartNewPage", false);
     b.printOnFirstPage = boolean(e, u"PrintOnFirstPage", true);
+    b.reprintOnNewPage = boolean(e, u"ReprintOnNewPage", false);
     for (const Element &child : e.children) b.objects.append(ObjectOf(child));
     return b;
 }

@@ -1,9 +1,11 @@
+#include "DataEdit.h"
 #include "DataGrid.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "TestDatabase.h"
 
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
@@ -79,10 +81,46 @@ private slots:
         QVERIFY(data.Eof());
         QCOMPARE(scrolled.count(), 0);
         QVERIFY(data.FieldValue(QStringLiteral("NAME00")).isNull());
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, data.SetFieldValue(QStringLiteral("NAME00"), 1));
         data.Close();
         QVERIFY(!data.IsOpen());
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, data.SetFieldValue(QStringLiteral("NAME00"), 1));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, data.Append());
+    }
+
+    // Typing into an empty list starts a new row instead of losing what was typed.
+    void editingAnEmptySetAppendsARow()
+    {
+        DataSet data;
+        load(data, QStringLiteral("where 1=0"));
+        QSignalSpy added(&data, &DataSet::NewRecord);
+        data.SetFieldValue(QStringLiteral("NAME00"), QStringLiteral("新"));
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(data.RowCount(), 1);
+        QCOMPARE(data.State(0), DataSet::RowState::Inserted);
+        QCOMPARE(data.FieldText(QStringLiteral("NAME00")), QStringLiteral("新"));
+    }
+
+    // A bound edit shows the current row's field and writes what is typed into it.
+    void boundEditFollowsTheCurrentRow()
+    {
+        DataSet data;
+        QLineEdit edit;
+        BindEdit(&edit, &data, QStringLiteral("name00"));
+        load(data);
+        QCOMPARE(edit.text(), QStringLiteral("米饭"));
+        data.SetCurrentRow(1);
+        QCOMPARE(edit.text(), QStringLiteral("鸡蛋"));
+        edit.show();
+        edit.setFocus();
+        QTest::keyClicks(&edit, QStringLiteral("x2"));
+        QCOMPARE(data.FieldText(QStringLiteral("NAME00")), QStringLiteral("鸡蛋x2"));
+        QVERIFY(data.Editing());
+        data.Cancel();
+        QCOMPARE(edit.text(), QStringLiteral("鸡蛋"));
+        data.SetCurrentRow(2);
+        QCOMPARE(edit.text(), QString());
+        load(data, QStringLiteral("where 1=0"));
+        QCOMPARE(edit.text(), QString());
     }
 
     void walksWithNextUntilEof()
@@ -93,6 +131,11 @@ private slots:
         for (data.First(); !data.Eof(); data.Next()) ids << data.FieldText(QStringLiteral("ID0000"));
         QCOMPARE(ids, (QStringList{"1", "2", "3"}));
         QCOMPARE(data.CurrentRow(), 2);
+        data.First();
+        QSignalSpy scrolled(&data, &DataSet::CurrentRowChanged);
+        data.First(); // already first: a walk still starts by showing it
+        QCOMPARE(scrolled.count(), 1);
+        QVERIFY(!data.Eof());
     }
 
     void cachesEdits_data()

@@ -5,6 +5,7 @@
 #include "TemplateDiff.h"
 #include "TemplateReader.h"
 #include "TemplateWriter.h"
+#include "TestDatabase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,7 +69,8 @@ class TestDesigner : public QObject {
 
     QTemporaryDir dir;
     QString file;
-    DataSet data{QStringLiteral("ds")};
+    TestDatabase database;
+    DataSet data;
     std::unique_ptr<ReportDesigner> designer;
     QStringList errors, questions;
     QList<bool> answers;
@@ -119,8 +122,9 @@ class TestDesigner : public QObject {
 private slots:
     void initTestCase()
     {
-        data.fields = {QStringLiteral("NAME"), QStringLiteral("KPH000")};
-        data.rows = {{QStringLiteral("王建国"), QStringLiteral("2026001")}, {QStringLiteral("李秀英"), QStringLiteral("2026002")}};
+        QSqlQuery q(database.db);
+        QVERIFY(q.exec(QStringLiteral("select '王建国' NAME, '2026001' KPH000 from dual union all select '李秀英', '2026002' from dual")));
+        data.Load(q);
     }
 
     void init()
@@ -136,7 +140,7 @@ private slots:
         DesignerServices services{[this](const QString &t) { errors << t; },
                                   [this](const QString &t) { questions << t; return answers.isEmpty() ? false : answers.takeFirst(); },
                                   [this](const QString &) { return dir.filePath(QStringLiteral("copy.fr3")); }};
-        designer = std::make_unique<ReportDesigner>(ReadTemplate(file, {QStringLiteral("ds")}), QList<const DataSet *>{&data}, services);
+        designer = std::make_unique<ReportDesigner>(ReadTemplate(file, {QStringLiteral("ds")}), DataSets{{QStringLiteral("ds"), &data}}, services);
         designer->resize(1400, 900);
         designer->show();
         QApplication::setActiveWindow(designer.get());

@@ -1,11 +1,17 @@
 #include "ReportEngine.h"
+#include "TestDatabase.h"
 #include "ReportLayout.h"
 #include "ReportPainter.h"
 #include "ReportPreview.h"
 #include "TemplateReader.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,19 +48,10 @@ QString band(const QString &tag, const QString &name, double top, double height,
         .arg(tag, name, QString::number(top), QString::number(height), content, extra);
 }
 
-// A data set of one text column, one row per value.
-DataSet column(const QString &name, const QString &field, const QVariantList &values)
-{
-    DataSet d(name);
-    d.fields << field;
-    for (const QVariant &v : values) d.rows << QVariantList{v};
-    return d;
-}
-
-PreparedReport prepare(const QByteArray &xml, const QList<const DataSet *> &sets = {})
+PreparedReport prepare(const QByteArray &xml, const DataSets &sets = {})
 {
     QStringList names;
-    for (const DataSet *d : sets) names << d->Name();
+    for (const NamedDataSet &d : sets) names << d.name;
     return Prepare(ParseTemplate(xml, QStringLiteral("test.fr3"), names), sets);
 }
 
@@ -70,6 +67,23 @@ QStringList texts(const PreparedPage &page)
 
 class TestReport : public QObject {
     Q_OBJECT
+
+    TestDatabase database;
+
+    // A query result of one column, one row per value, as the report reads it.
+    std::unique_ptr<DataSet> column(const QString &field, const QVariantList &values)
+    {
+        QStringList rows;
+        for (int i = 0; i < values.size(); ++i) rows << QStringLiteral("select :V%1 %2 from dual").arg(i).arg(field);
+        if (values.isEmpty()) rows << QStringLiteral("select NULL %1 from dual where 1=0").arg(field);
+        QSqlQuery q(database.db);
+        q.prepare(rows.join(QStringLiteral(" union all ")));
+        for (int i = 0; i < values.size(); ++i) q.bindValue(QStringLiteral(":V%1").arg(i), values.at(i));
+        if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+        auto data = std::make_unique<DataSet>();
+        data->Load(q);
+        return data;
+    }
 
 private slots:
     void fieldSubstitution_data()
@@ -93,11 +107,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QVariant, value);
         QFETCH(QString, printed);
-        const DataSet ds = column(QStringLiteral("ds"), QStringLiteral("KPH000"), {value});
+        const auto ds = column(QStringLiteral("KPH000"), {value});
         // The memo is written raw so that &#13;&#10; reaches the reader as a character reference.
         const QString m = QStringLiteral("<TfrxMemoView Name=\"M\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"18\" Text=\"%1\"/>")
                               .arg(QString(text).replace(u'"', QStringLiteral("&#34;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;")));
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M1", 20, 20, m, "DataSetName=\"ds\"")), {&ds});
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M1", 20, 20, m, "DataSetName=\"ds\"")), {{"ds", ds.get()}});
         QCOMPARE(texts(r.pages.at(0)), QStringList{printed});
         QVERIFY(r.notices.isEmpty());
     }
@@ -110,8 +124,8 @@ private slots:
                                    + "<TfrxRichView Name=\"R1\" Left=\"300\" Top=\"0\" Width=\"50\" Height=\"18\"/>", "DataSetName=\"ds\"")
                             + band("TfrxGroupHeader", "G1", 30, 20, memo("GH", "分组"))
                             + band("TfrxReportSummary", "S", 80, 20, memo("D", "[Date]"));
-        const DataSet ds = column(QStringLiteral("ds"), QStringLiteral("A"), {1, 2});
-        const PreparedReport r = prepare(templateXml(bands), {&ds});
+        const auto ds = column(QStringLiteral("A"), {1, 2});
+        const PreparedReport r = prepare(templateXml(bands), {{"ds", ds.get()}});
         QCOMPARE(r.pages.size(), 1);
         const QStringList t = texts(r.pages.at(0));
         QCOMPARE(t.at(0), QStringLiteral("第1页/共1页"));
@@ -159,12 +173,12 @@ private slots:
     {
         QFETCH(QVariant, value);
         QFETCH(bool, checked);
-        const DataSet ds = column(QStringLiteral("ds"), QStringLiteral("SFDY01"), {value});
+        const auto ds = column(QStringLiteral("SFDY01"), {value});
         const QString objects =
             "<TfrxCheckBoxView Name=\"C1\" Left=\"0\" Top=\"0\" Width=\"13\" Height=\"13\" DataSetName=\"ds\" DataField=\"SFDY01\"/>"
             "<TfrxCheckBoxView Name=\"C2\" Left=\"20\" Top=\"0\" Width=\"13\" Height=\"13\" Expression=\"&#60;ds.&#34;SFDY01&#34;&#62;\"/>"
             "<TfrxMemoView Name=\"M\" Left=\"40\" Top=\"0\" Width=\"13\" Height=\"13\" Frame.Typ=\"15\" Text=\"[ds.&#34;SFDY01&#34;]\"/>";
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M1", 20, 20, objects, "DataSetName=\"ds\"")), {&ds});
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M1", 20, 20, objects, "DataSetName=\"ds\"")), {{"ds", ds.get()}});
         const auto &o = r.pages.at(0).objects;
         QCOMPARE(o.at(0).checked, checked);
         QCOMPARE(o.at(1).checked, checked);
@@ -185,10 +199,10 @@ private slots:
                             + band("TfrxMasterData", "Nothing", 300, 20, memo("X", "[c.\"N\"]"), "DataSetName=\"c\"")
                             + band("TfrxHeader", "NothingHeader", 280, 20, memo("XH", "空表头"))
                             + band("TfrxMasterData", "Counted", 400, 10, memo("K", "行[Line#]"), "RowCount=\"2\"");
-        const DataSet a = column(QStringLiteral("a"), QStringLiteral("N"), {"1", "2", "3"});
-        const DataSet b = column(QStringLiteral("b"), QStringLiteral("N"), {"x", "y"});
-        const DataSet c = column(QStringLiteral("c"), QStringLiteral("N"), {});
-        const PreparedReport r = prepare(templateXml(bands), {&a, &b, &c});
+        const auto a = column(QStringLiteral("N"), {"1", "2", "3"});
+        const auto b = column(QStringLiteral("N"), {"x", "y"});
+        const auto c = column(QStringLiteral("N"), {});
+        const PreparedReport r = prepare(templateXml(bands), {{"a", a.get()}, {"b", b.get()}, {"c", c.get()}});
         QCOMPARE(r.pages.size(), 1);
         QCOMPARE(texts(r.pages.at(0)), (QStringList{"标题", "食品", "1", "2", "3", "食品完", "标本", "x", "y", "行1", "行2"}));
         // Each band below the last one, at its own height.
@@ -202,30 +216,32 @@ private slots:
     {
         QVariantList values;
         for (int i = 1; i <= 100; ++i) values << QString::number(i);
-        const DataSet ds = column(QStringLiteral("ds"), QStringLiteral("N"), values);
+        const auto ds = column(QStringLiteral("N"), values);
         const QString bands = band("TfrxReportTitle", "T", 0, 40, memo("T1", "标题"))
                             + band("TfrxPageHeader", "H", 50, 20, memo("H1", "页眉[Page#]"))
                             + band("TfrxPageFooter", "F", 900, 20, memo("F1", "[Page#]/[TotalPages#]"))
+                            + band("TfrxHeader", "LH", 80, 10, memo("LH1", "表头"), "ReprintOnNewPage=\"True\"")
                             + band("TfrxMasterData", "M", 100, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\" Child=\"C\"")
                             + band("TfrxChild", "C", 130, 5, QString());
-        const PreparedReport r = prepare(templateXml(bands), {&ds});
-        // 277 mm less title, header and footer hold 38 rows of 25 units; later pages 40.
+        const PreparedReport r = prepare(templateXml(bands), {{"ds", ds.get()}});
+        // 277 mm less title, headers and footer hold 38 rows of 25 units on the first page.
         QCOMPARE(r.pages.size(), 3);
         int rows = 0;
         for (int p = 0; p < r.pages.size(); ++p) {
             const QStringList t = texts(r.pages.at(p));
             QCOMPARE(t.count(QStringLiteral("标题")), p == 0 ? 1 : 0);
             QCOMPARE(t.at(p == 0 ? 1 : 0), QStringLiteral("页眉%1").arg(p + 1));
+            QCOMPARE(t.at(p == 0 ? 2 : 1), QStringLiteral("表头")); // the list's header again on every page
             QCOMPARE(t.last(), QStringLiteral("%1/3").arg(p + 1));
             // Nothing printed below the footer's top.
             const auto &o = r.pages.at(p).objects;
             const double footerTop = o.last().object.rect.top();
             for (int i = 0; i + 1 < o.size(); ++i) QVERIFY(o.at(i).object.rect.bottom() <= footerTop + 0.01);
-            rows += int(t.size()) - (p == 0 ? 3 : 2);
+            rows += int(t.size()) - (p == 0 ? 4 : 3);
         }
         QCOMPARE(rows, 100);
-        QCOMPARE(texts(r.pages.at(0)).size(), 38 + 3);
-        QCOMPARE(texts(r.pages.at(1)).at(1), QStringLiteral("%1").arg(texts(r.pages.at(0)).size() - 3 + 1));
+        QCOMPARE(texts(r.pages.at(0)).size(), 38 + 4);
+        QCOMPARE(texts(r.pages.at(1)).at(2), QStringLiteral("39"));
     }
 
     void startNewPageAndSecondDesign()
@@ -316,8 +332,8 @@ private slots:
     {
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
-        const DataSet ds = column(QStringLiteral("ds"), QStringLiteral("N"), {"王建国", "黄丽"});
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "姓名：[ds.\"N\"] √", "Frame.Typ=\"15\""), "DataSetName=\"ds\"")), {&ds});
+        const auto ds = column(QStringLiteral("N"), {"王建国", "黄丽"});
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "姓名：[ds.\"N\"] √", "Frame.Typ=\"15\""), "DataSetName=\"ds\"")), {{"ds", ds.get()}});
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("out.pdf"));
         ExportPdf(r, file);
@@ -330,13 +346,69 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/out.pdf"))));
     }
 
+    // Pictures, fills, frames and check marks reach the page, where the template puts them.
+    void drawing()
+    {
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        red.save(&buffer, "PNG");
+        // One picture as bare image data, one after the image class's name, as some designers write it.
+        const QByteArray named = QByteArray("\x09TPngImage") + png;
+        const QString objects =
+            QStringLiteral("<TfrxPictureView Name=\"P1\" Left=\"0\" Top=\"0\" Width=\"40\" Height=\"40\" Picture.PropData=\"%1\"/>"
+                           "<TfrxPictureView Name=\"P2\" Left=\"50\" Top=\"0\" Width=\"40\" Height=\"40\" Picture.PropData=\"%2\"/>"
+                           "<TfrxMemoView Name=\"M\" Left=\"100\" Top=\"0\" Width=\"40\" Height=\"40\" Color=\"16711680\" Frame.Typ=\"15\" Frame.Width=\"2\"/>"
+                           "<TfrxCheckBoxView Name=\"C\" Left=\"150\" Top=\"0\" Width=\"40\" Height=\"40\" Expression=\"[ds.&#34;N&#34;]\"/>")
+                .arg(QString::fromLatin1(png.toHex()), QString::fromLatin1(named.toHex()));
+        const auto ds = column(QStringLiteral("N"), {"Y"});
+        const PreparedReport r = prepare(templateXml(band("TfrxReportTitle", "T", 0, 40, objects), "LeftMargin=\"0\" TopMargin=\"0\""), {{"ds", ds.get()}});
+        QImage page(r.pages.at(0).size.toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        DrawPage(painter, r.pages.at(0), 1);
+        painter.end();
+        QCOMPARE(page.pixelColor(20, 20), QColor(Qt::red));
+        QCOMPARE(page.pixelColor(70, 20), QColor(Qt::red));
+        QCOMPARE(page.pixelColor(120, 20), QColor(Qt::blue)); // 0x00BBGGRR
+        QCOMPARE(page.pixelColor(100, 20), QColor(Qt::black)); // its frame
+        QCOMPARE(page.pixelColor(170, 20), QColor(Qt::black)); // the cross's centre
+        QCOMPARE(page.pixelColor(210, 20), QColor(Qt::white));
+    }
+
+    // Printing draws the same pages, fitted to the paper, the chosen range only.
+    void printing()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        QVariantList values;
+        for (int i = 1; i <= 100; ++i) values << QStringLiteral("行%1").arg(i);
+        const auto ds = column(QStringLiteral("N"), values);
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", ds.get()}});
+        QCOMPARE(r.pages.size(), 2);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A5)); // smaller paper than the page
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        PrintReport(r, printer);
+        QProcess p;
+        p.start(pdftotext, {printer.outputFileName(), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("行100")) && !text.contains(QStringLiteral("行1\n")), qPrintable(text));
+    }
+
     // The preview pages through, zooms and finds text across pages.
     void previewNavigationAndFind()
     {
         QVariantList values;
         for (int i = 1; i <= 100; ++i) values << QStringLiteral("行%1").arg(i);
-        const DataSet ds = column(QStringLiteral("ds"), QStringLiteral("N"), values);
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {&ds});
+        const auto ds = column(QStringLiteral("N"), values);
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", ds.get()}});
         QCOMPARE(r.pages.size(), 2);
         QStringList errors;
         ReportPreview preview(r, [&errors](const QString &e) { errors << e; });

@@ -127,14 +127,11 @@ private slots:
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("standard: move") << standardTemplate() << "move"
-                                        << QStringList{"TfrxReport/Page2/MasterData2/Memo350@Left", "TfrxReport/Page2/MasterData2/Memo350@Top"};
-        QTest::newRow("standard: text") << standardTemplate() << "text" << QStringList{"TfrxReport/Page2/MasterData2/Memo350@Text"};
-        QTest::newRow("standard: band") << standardTemplate() << "band" << QStringList{"+TfrxReport/Page2/MasterData4"};
-        QTest::newRow("hospital's: move") << kRichTemplate << "move"
-                                          << QStringList{"TfrxReport/Page1/MasterData1/Memo2@Left", "TfrxReport/Page1/MasterData1/Memo2@Top"};
-        QTest::newRow("hospital's: text") << kRichTemplate << "text" << QStringList{"TfrxReport/Page1/MasterData1/Memo2@Text"};
-        QTest::newRow("hospital's: band") << kRichTemplate << "band" << QStringList{"+TfrxReport/Page1/MasterData2"};
+        for (const auto &[name, xml] : {std::pair{"standard", standardTemplate()}, std::pair{"hospital's", kRichTemplate}}) {
+            QTest::addRow("%s: move", name) << xml << "move" << QStringList{"@Left", "@Top"};
+            QTest::addRow("%s: text", name) << xml << "text" << QStringList{"@Text"};
+            QTest::addRow("%s: band", name) << xml << "band" << QStringList{"+"};
+        }
     }
 
     void changesTouchOnlyWhatChanged()
@@ -146,6 +143,11 @@ private slots:
         DesignDocument document(loaded);
         const ItemPath memo = firstMasterMemo(document);
         QVERIFY(document.IsValid(memo));
+        // Where the changes are: the memo's attributes, or a band after the last child of its page.
+        const QString page = QStringLiteral("TfrxReport/") + document.Root().children.at(memo.page).Attribute(u"Name");
+        const QString memoPath = page + u'/' + document.Item(memo.Band()).Attribute(u"Name") + u'/' + document.Item(memo).Attribute(u"Name");
+        const QString newBand = document.NewName(QStringLiteral("MasterData"));
+        for (QString &e : expected) e = e == u'+' ? u'+' + page + u'/' + newBand : memoPath + e;
         document.Edit(change, [&](Element &root) {
             Element &e = DesignDocument::ItemIn(root, memo);
             if (change == QLatin1StringView("move"))

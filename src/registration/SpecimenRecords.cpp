@@ -1,0 +1,93 @@
+// The specimen group of the second page: the biological specimens of the
+// case. Unlike the food group, its type and unit boxes and its pickers do not
+// follow the current row; a new row takes what they show.
+#include "Clock.h"
+#include "DataSet.h"
+#include "ExpandComboBox.h"
+#include "RecordMoment.h"
+#include "UnitYS_SYXJBDJ.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+
+void TFrmYS_SYXJBDJ::SetEditingBB(bool editing)
+{
+    specimens.SetEditing(editing);
+}
+
+void TFrmYS_SYXJBDJ::BtnRefreshBBClick()
+{
+    specimens.Load(RegistrationId);
+}
+
+void TFrmYS_SYXJBDJ::QueryBBMXNewRecord()
+{
+    const QDateTime now = Now();
+    ShowNow(DtpCYRQ, DtpCYSJ);
+    QueryBBMX->SetFieldValue(QStringLiteral("CYRQ00"), now.toString(QStringLiteral("yyyyMMdd")));
+    QueryBBMX->SetFieldValue(QStringLiteral("CYSJ00"), now.toString(QStringLiteral("HH:mm:ss")));
+    QueryBBMX->SetFieldValue(QStringLiteral("BBLX00"), ExpComBBLX->Text());
+    QueryBBMX->SetFieldValue(QStringLiteral("BBDW00"), ExpComBBDW->Text());
+    QueryBBMX->SetFieldValue(QStringLiteral("ID0000"), 0);
+}
+
+void TFrmYS_SYXJBDJ::BtnAddBBClick()
+{
+    if (!specimens.MayAdd(RegistrationId)) return;
+    if (!QueryBBMX->IsOpen()) specimens.Load(RegistrationId);
+    SetEditingBB(true);
+    QueryBBMX->Append();
+    DBEditBBBH->setFocus();
+}
+
+void TFrmYS_SYXJBDJ::BtnEditBBClick()
+{
+    if (!specimens.CaseSaved(RegistrationId)) return;
+    if (!QueryBBMX->IsOpen()) specimens.Load(RegistrationId);
+    SetEditingBB(true);
+}
+
+void TFrmYS_SYXJBDJ::BtnCancelBBClick()
+{
+    SetEditingBB(false);
+    specimens.Load(RegistrationId);
+}
+
+void TFrmYS_SYXJBDJ::BtnDeleteBBClick()
+{
+    specimens.DeleteCurrent(RegistrationId);
+}
+
+void TFrmYS_SYXJBDJ::BtnSaveBBClick()
+{
+    specimens.Save(RegistrationId, {{}, {}, [this] { return ValidateSpecimenRow(); }});
+}
+
+// The checks of one row, on its own fields.
+bool TFrmYS_SYXJBDJ::ValidateSpecimenRow()
+{
+    const std::pair<const char *, std::pair<const char *, QWidget *>> checks[] = {
+        {"BBBH00", {"标本编号不能为空!", DBEditBBBH}},
+        {"BBLX00", {"标本类型不能为空!", ExpComBBLX}},
+        {"BBSL00", {"标本数量不能为空!", DBEditBBSL}},
+        {"BBDW00", {"标本单位不能为空!", ExpComBBDW}}};
+    for (const auto &[field, refusal] : checks) {
+        if (!QueryBBMX->FieldText(QLatin1StringView(field)).trimmed().isEmpty()) continue;
+        specimens.Warn(QString::fromUtf8(refusal.first), refusal.second);
+        return false;
+    }
+    return true;
+}
+
+void TFrmYS_SYXJBDJ::SetSpecimenField(const char *field, const QString &value)
+{
+    if (!specimens.Editing() || !QueryBBMX->IsOpen()) return; // nothing loaded yet: the case is not saved
+    QueryBBMX->SetFieldValue(QLatin1StringView(field), value);
+}
+
+void TFrmYS_SYXJBDJ::ExpComBBLXChange() { SetSpecimenField("BBLX00", ExpComBBLX->Text()); }
+void TFrmYS_SYXJBDJ::ExpComBBDWChange() { SetSpecimenField("BBDW00", ExpComBBDW->Text()); }
+void TFrmYS_SYXJBDJ::DtpCYRQChange() { SetSpecimenField("CYRQ00", StoredDate(DtpCYRQ->date())); }
+void TFrmYS_SYXJBDJ::DtpCYSJChange() { SetSpecimenField("CYSJ00", StoredMinute(DtpCYSJ->time())); }
