@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -63,10 +64,13 @@ struct OpenLookup {
     }
 };
 
+// Made on first use and released before the application object: widgets must not outlive it.
+std::unique_ptr<OpenLookup> lookupWindow;
+
 OpenLookup &Lookup()
 {
-    static OpenLookup lookup;
-    return lookup;
+    if (!lookupWindow) lookupWindow = std::make_unique<OpenLookup>();
+    return *lookupWindow;
 }
 
 // Typing changes the window's text, which runs the search and refills the grid.
@@ -106,5 +110,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    lookupWindow.reset();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace {
@@ -45,8 +46,9 @@ sqlite3 *rawConnection()
         sqlite3_open_v2(LargeDatabaseFile().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(d, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);
         static OraDb::SequenceStore sequences;
+        static OraDb::FunctionContext functions{&sequences};
         QString error;
-        OraDb::registerFunctions(d, &sequences, error); // the view's age function
+        OraDb::registerFunctions(d, &functions, error); // the view's age function
         return d;
     }();
     return db;
@@ -83,44 +85,72 @@ void readAllRaw(sqlite3_stmt *s)
         }
 }
 
+// One search of the lookup window, through the driver and through raw sqlite3.
+void lookupDriver(QSqlQuery &q, int i, benchmark::State &state)
+{
+    q.prepare(kLookup); // the hint window prepares its statement for every search
+    q.bindValue(QStringLiteral(":BM0000"), QString::fromLatin1(kPrefixes[i % kPrefixCount]) + u'%');
+    q.exec();
+    readAll(q, state);
+}
+
+void lookupRaw(sqlite3_stmt *s, int i)
+{
+    const std::string pattern = std::string(kPrefixes[i % kPrefixCount]) + "%";
+    sqlite3_bind_text(s, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+    readAllRaw(s);
+    sqlite3_reset(s);
+}
+
+// One registration read by its key, as the registration window loads it.
+void byKeyDriver(QSqlQuery &q, const Key &key, benchmark::State &state)
+{
+    q.prepare(kByKey);
+    q.bindValue(QStringLiteral(":DJID00"), key.djid);
+    q.bindValue(QStringLiteral(":ZYGHID"), key.visit);
+    q.bindValue(QStringLiteral(":JZRQ00"), QString::fromUtf8(key.date));
+    q.exec();
+    readAll(q, state);
+}
+
+void byKeyRaw(sqlite3_stmt *s, const Key &key)
+{
+    sqlite3_bind_int64(s, 1, key.djid);
+    sqlite3_bind_int64(s, 2, key.visit);
+    sqlite3_bind_text(s, 3, key.date.constData(), int(key.date.size()), SQLITE_TRANSIENT);
+    readAllRaw(s);
+    sqlite3_reset(s);
+}
+
+sqlite3_stmt *rawStatement(const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(rawConnection(), sql, -1, &s, nullptr);
+    return s;
+}
+
 void BM_Lookup_Driver(benchmark::State &state)
 {
     QSqlQuery q(driverConnection());
     int i = 0;
-    for (auto _ : state) {
-        q.prepare(kLookup); // the hint window prepares its statement for every search
-        q.bindValue(QStringLiteral(":BM0000"), QString::fromLatin1(kPrefixes[i++ % kPrefixCount]) + u'%');
-        q.exec();
-        readAll(q, state);
-    }
+    for (auto _ : state) lookupDriver(q, i++, state);
 }
 
 void BM_Lookup_RawPrepareEach(benchmark::State &state)
 {
-    sqlite3 *db = rawConnection();
     int i = 0;
     for (auto _ : state) {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, kLookupRaw, -1, &s, nullptr);
-        const std::string pattern = std::string(kPrefixes[i++ % kPrefixCount]) + "%";
-        sqlite3_bind_text(s, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
-        readAllRaw(s);
+        sqlite3_stmt *s = rawStatement(kLookupRaw);
+        lookupRaw(s, i++);
         sqlite3_finalize(s);
     }
 }
 
 void BM_Lookup_RawPreparedOnce(benchmark::State &state)
 {
-    sqlite3 *db = rawConnection();
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, kLookupRaw, -1, &s, nullptr);
+    sqlite3_stmt *s = rawStatement(kLookupRaw);
     int i = 0;
-    for (auto _ : state) {
-        const std::string pattern = std::string(kPrefixes[i++ % kPrefixCount]) + "%";
-        sqlite3_bind_text(s, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
-        readAllRaw(s);
-        sqlite3_reset(s);
-    }
+    for (auto _ : state) lookupRaw(s, i++);
     sqlite3_finalize(s);
 }
 
@@ -129,49 +159,72 @@ void BM_ByKey_Driver(benchmark::State &state)
     QSqlQuery q(driverConnection());
     const auto &k = keys();
     size_t i = 0;
-    for (auto _ : state) {
-        const Key &key = k[i++ % k.size()];
-        q.prepare(kByKey);
-        q.bindValue(QStringLiteral(":DJID00"), key.djid);
-        q.bindValue(QStringLiteral(":ZYGHID"), key.visit);
-        q.bindValue(QStringLiteral(":JZRQ00"), QString::fromUtf8(key.date));
-        q.exec();
-        readAll(q, state);
-    }
+    for (auto _ : state) byKeyDriver(q, k[i++ % k.size()], state);
 }
 
 void BM_ByKey_RawPrepareEach(benchmark::State &state)
 {
-    sqlite3 *db = rawConnection();
     const auto &k = keys();
     size_t i = 0;
     for (auto _ : state) {
-        const Key &key = k[i++ % k.size()];
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, kByKeyRaw, -1, &s, nullptr);
-        sqlite3_bind_int64(s, 1, key.djid);
-        sqlite3_bind_int64(s, 2, key.visit);
-        sqlite3_bind_text(s, 3, key.date.constData(), int(key.date.size()), SQLITE_TRANSIENT);
-        readAllRaw(s);
+        sqlite3_stmt *s = rawStatement(kByKeyRaw);
+        byKeyRaw(s, k[i++ % k.size()]);
         sqlite3_finalize(s);
     }
 }
 
 void BM_ByKey_RawPreparedOnce(benchmark::State &state)
 {
-    sqlite3 *db = rawConnection();
+    sqlite3_stmt *s = rawStatement(kByKeyRaw);
     const auto &k = keys();
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, kByKeyRaw, -1, &s, nullptr);
     size_t i = 0;
+    for (auto _ : state) byKeyRaw(s, k[i++ % k.size()]);
+    sqlite3_finalize(s);
+}
+
+// Driver and raw sqlite3 take turns within every iteration, on the same
+// values, so that the load of a shared machine falls on both alike; which of
+// them goes first (and finds the pages the other just read) alternates. The
+// counter is their time ratio.
+template <typename Driver, typename Raw>
+void pairwise(benchmark::State &state, Driver driver, Raw raw)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration driverTime{}, rawTime{};
+    int i = 0;
+    auto timed = [](auto &&step, int arg, Clock::duration &total) {
+        const auto start = Clock::now();
+        step(arg);
+        total += Clock::now() - start;
+    };
     for (auto _ : state) {
-        const Key &key = k[i++ % k.size()];
-        sqlite3_bind_int64(s, 1, key.djid);
-        sqlite3_bind_int64(s, 2, key.visit);
-        sqlite3_bind_text(s, 3, key.date.constData(), int(key.date.size()), SQLITE_TRANSIENT);
-        readAllRaw(s);
-        sqlite3_reset(s);
+        if (i % 2 == 0) {
+            timed(driver, i, driverTime);
+            timed(raw, i, rawTime);
+        } else {
+            timed(raw, i, rawTime);
+            timed(driver, i, driverTime);
+        }
+        ++i;
     }
+    state.counters["driver/raw"] = double(driverTime.count()) / double(rawTime.count());
+}
+
+void BM_Lookup_Pairwise(benchmark::State &state)
+{
+    QSqlQuery q(driverConnection());
+    sqlite3_stmt *s = rawStatement(kLookupRaw);
+    pairwise(state, [&](int i) { lookupDriver(q, i, state); }, [&](int i) { lookupRaw(s, i); });
+    sqlite3_finalize(s);
+}
+
+void BM_ByKey_Pairwise(benchmark::State &state)
+{
+    QSqlQuery q(driverConnection());
+    sqlite3_stmt *s = rawStatement(kByKeyRaw);
+    const auto &k = keys();
+    pairwise(state, [&](int i) { byKeyDriver(q, k[size_t(i) % k.size()], state); },
+             [&](int i) { byKeyRaw(s, k[size_t(i) % k.size()]); });
     sqlite3_finalize(s);
 }
 
@@ -183,6 +236,8 @@ BENCHMARK(BM_Lookup_RawPreparedOnce)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ByKey_Driver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ByKey_RawPrepareEach)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ByKey_RawPreparedOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lookup_Pairwise)->Unit(benchmark::kMicrosecond)->Repetitions(12);
+BENCHMARK(BM_ByKey_Pairwise)->Unit(benchmark::kMicrosecond)->Repetitions(12);
 
 int main(int argc, char **argv)
 {

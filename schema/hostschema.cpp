@@ -2,9 +2,11 @@
 
 #include "oradb.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
+#include <QLockFile>
 #include <QSqlError>
 
 namespace HostSchema {
@@ -28,6 +30,38 @@ bool runResource(const QSqlDatabase &db, const char *name, QString *error)
     return false;
 }
 
+// The files SQLite and the sequence store keep beside a database.
+void removeCompanions(const QString &file)
+{
+    for (const char *suffix : {"-wal", "-shm", "-journal", ".seq", ".seq-journal"})
+        QFile::remove(file + QLatin1StringView(suffix));
+}
+
+bool fail(QString *error, const QString &message)
+{
+    if (error) *error = message;
+    return false;
+}
+
+// Makes a complete database at partial, or nothing.
+bool build(const QString &partial, Content content, QString *error)
+{
+    const QString connection = QStringLiteral("hostschema-build-%1").arg(QCoreApplication::applicationPid());
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, connection);
+        db.setDatabaseName(partial);
+        ok = db.open() ? create(db, content, error) : fail(error, db.lastError().text());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!ok) {
+        QFile::remove(partial);
+        removeCompanions(partial);
+    }
+    return ok;
+}
+
 }
 
 bool create(const QSqlDatabase &db, Content content, QString *error)
@@ -40,32 +74,44 @@ bool create(const QSqlDatabase &db, Content content, QString *error)
     return runResource(db, content == Content::Demo ? "data_demo" : "bench_large", error);
 }
 
-// The files SQLite and the sequence store keep beside a database.
-static void removeCompanions(const QString &file)
+bool createFile(const QString &file, Content content, QString *error)
 {
-    for (const char *suffix : {"-wal", "-shm", "-journal", ".seq"}) QFile::remove(file + QLatin1StringView(suffix));
+    OraDb::registerDriver();
+    if (QFileInfo::exists(file)) return true;
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return fail(error, QStringLiteral("cannot create the folder of %1").arg(file));
+    // Two first starts at once: the second waits and then finds the file made.
+    QLockFile lock(file + QStringLiteral(".init-lock"));
+    lock.setStaleLockTime(0); // a lock is stale only when its process is gone
+    if (!lock.lock()) return fail(error, QStringLiteral("cannot lock %1.init-lock to create the database").arg(file));
+    if (QFileInfo::exists(file)) return true;
+
+    // Built under another name, so no half-made file is ever taken for a database.
+    // Leftovers under that name come from a build that crashed while holding the lock.
+    const QString partial = file + QStringLiteral(".part");
+    QFile::remove(partial);
+    removeCompanions(partial);
+    if (!build(partial, content, error)) return false;
+
+    // Companions without their database belong to no open connection (every creator
+    // holds the lock); a stale journal would be replayed into the new file.
+    removeCompanions(file);
+    if (!QFile::rename(partial + QStringLiteral(".seq"), file + QStringLiteral(".seq"))
+        || !QFile::rename(partial, file)) {
+        QFile::remove(partial);
+        removeCompanions(partial);
+        QFile::remove(file + QStringLiteral(".seq"));
+        return fail(error, QStringLiteral("cannot move the new database into place at %1").arg(file));
+    }
+    return true;
 }
 
 bool openDemoFile(const QString &file, const QString &connectionName, QString *error)
 {
-    OraDb::registerDriver();
-    const bool fresh = !QFileInfo::exists(file);
-    if (fresh) {
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        removeCompanions(file); // a journal left from a deleted file would be replayed into the new one
-    }
+    if (!createFile(file, Content::Demo, error)) return false;
     QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, connectionName);
     db.setDatabaseName(file);
-    if (!db.open()) {
-        if (error) *error = db.lastError().text();
-        return false;
-    }
-    if (!fresh || create(db, Content::Demo, error)) return true;
-    db.close();
-    // A half-made file would be taken for a database at the next start.
-    QFile::remove(file);
-    removeCompanions(file);
-    return false;
+    return db.open() || fail(error, db.lastError().text());
 }
 
 }

@@ -7,5 +7,6 @@ $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
   build-essential cmake pkg-config \
   qt6-base-dev libsqlite3-dev libxlsxwriter-dev \
+  libzip-dev \
   libbenchmark-dev \
   xvfb xauth fonts-wqy-zenhei poppler-utils

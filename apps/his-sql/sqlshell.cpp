@@ -47,6 +47,7 @@ void printRows(QSqlQuery &q, QTextStream &out)
 bool runStatements(QSqlDatabase &db, const QStringList &statements, QTextStream &out, QTextStream &err)
 {
     QSqlQuery q(db);
+    q.setForwardOnly(true); // rows are printed as they are read: memory stays flat on a large table
     for (const QString &statement : statements) {
         if (!q.exec(statement)) {
             err << q.lastError().text() << '\n';

@@ -36,9 +36,10 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
     const QCommandLineOption pluginOpt(QStringLiteral("plugin"), QStringLiteral("Path of libCorvane.so."), QStringLiteral("FILE"));
     const QCommandLineOption opOpt(QStringLiteral("operator"), QStringLiteral("Operator (doctor) id."), QStringLiteral("ID"));
     const QCommandLineOption checkOpt(QStringLiteral("check"), QStringLiteral("Headless: CheckSYJB for VISIT, prints true or false."), QStringLiteral("VISIT"));
-    const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Visit kind for --check: 0 outpatient, 1 inpatient."), QStringLiteral("KIND"), QStringLiteral("0"));
+    const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Visit kind for --check: 0 outpatient, 1 inpatient; for --export also -1, both."), QStringLiteral("KIND"), QStringLiteral("0"));
     const QCommandLineOption printOpt(QStringLiteral("print-pdf"), QStringLiteral("Headless: the case report of registration DJID00 into the PDF file named after it (--print-pdf DJID00 OUT.pdf)."), QStringLiteral("DJID00"));
     p.addOptions({dbOpt, driverOpt, databaseOpt, hostOpt, portOpt, userOpt, optionsOpt, pluginOpt, opOpt, checkOpt, kindOpt, printOpt});
+    p.addOptions(HeadlessExport::Options());
     if (!p.parse(arguments)) { error = p.errorText(); return false; }
     if (p.isSet(QStringLiteral("help"))) { error = p.helpText(); return false; }
     databaseFile = p.isSet(dbOpt) ? p.value(dbOpt) : DemoDatabaseFile();
@@ -59,7 +60,7 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
     if (p.isSet(printOpt) && printFile.isEmpty()) { error = QStringLiteral("--print-pdf needs the registration and the PDF file: --print-pdf DJID00 OUT.pdf"); return false; }
     visitKind = p.value(kindOpt).toDouble(&ok);
     if (!ok) { error = QStringLiteral("--kind needs 0 or 1"); return false; }
-    return true;
+    return exportJob.Read(p, error);
 }
 
 bool WorkstationOptions::OpenDatabase(const QString &connectionName, QString &error) const

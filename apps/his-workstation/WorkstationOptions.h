@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HeadlessExport.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,7 @@ struct WorkstationOptions {
     double visitId = 0;
     double visitKind = 0;
     QString printRegistration, printFile; // headless: --print-pdf DJID00 OUT.pdf
+    HeadlessExport exportJob;   // headless: --export
 
     // Parses the arguments; on a mistake returns false with the message.
     bool Parse(const QStringList &arguments, QString &error);

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const bool headless = arguments.contains(QStringLiteral("--check"));
+    const bool headless = arguments.contains(QStringLiteral("--check")) || arguments.contains(QStringLiteral("--export"));
     const bool printing = arguments.contains(QStringLiteral("--print-pdf"));
     // The check needs no window: a host may call it from a service without a display.
     // Printing draws text, with fonts but without a display.
@@ -60,6 +60,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (options.check) return RunCheck(options, plugin);
+    if (options.exportJob.requested) return options.exportJob.Run(QSqlDatabase::database(kConnection));
     if (printing) return RunPrintPdf(QSqlDatabase::database(kConnection), options.printRegistration, options.printFile);
 
     WorkstationWindow window(QSqlDatabase::database(kConnection), plugin, options.operatorId);

@@ -206,6 +206,17 @@ def column_block(columns):
     return ",\n".join("  %s %s" % (name, decl) for name, decl in columns)
 
 
+def in_characters(columns):
+    """Oracle counts VARCHAR2 widths in bytes, three for a Chinese character
+    in AL32UTF8.  The columns of ten or more hold text that doctors type or
+    choose, so they count characters; the narrower ones hold dates, times,
+    flags and one-character codes."""
+    def widen(decl):
+        m = re.fullmatch(r"VARCHAR2\((\d+)\)", decl)
+        return "VARCHAR2(%s CHAR)" % m.group(1) if m and int(m.group(1)) >= 10 else decl
+    return [(name, widen(decl)) for name, decl in columns]
+
+
 def select_list(pairs, indent="  "):
     """Select items; a plain column reference keeps its own name."""
     return ",\n".join(indent + expr if re.fullmatch(r"(\w\.)?" + name, expr)
@@ -247,8 +258,8 @@ create table YS_SYBBCJ (
 create index IX_YS_SYBBCJ_DJID00 on YS_SYBBCJ (DJID00);
 
 -- Demo rows use ids below 1000.
-""" % (column_block(REG_COLUMNS), column_block(FOOD_COLUMNS),
-       column_block(SPECIMEN_COLUMNS))]
+""" % (column_block(in_characters(REG_COLUMNS)), column_block(in_characters(FOOD_COLUMNS)),
+       column_block(in_characters(SPECIMEN_COLUMNS)))]
     parts += ["create sequence %s start with 1000;\n" % s for s in SEQUENCES]
     write("own_tables.sql", "".join(parts))
 

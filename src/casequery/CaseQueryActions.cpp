@@ -66,8 +66,9 @@ QString TFrmYS_SYJBBRXX::ChosenDepartment() const
     return chosen.at(4).trimmed();
 }
 
-// The filters as they stand; nothing, after a warning, when a number is not one.
-std::optional<CaseListFilters> TFrmYS_SYJBBRXX::Filters()
+// The filters that the list and the export share, all but the outpatient
+// number; nothing, after a warning, when the department is not one chosen.
+std::optional<CaseListFilters> TFrmYS_SYJBBRXX::SharedFilters()
 {
     CaseListFilters f;
     f.status = selectedCode(ExpComZT);
@@ -83,9 +84,17 @@ std::optional<CaseListFilters> TFrmYS_SYJBBRXX::Filters()
             return std::nullopt;
         }
     }
+    return f;
+}
+
+// The filters as they stand; nothing, after a warning, when a number is not one.
+std::optional<CaseListFilters> TFrmYS_SYJBBRXX::Filters()
+{
+    std::optional<CaseListFilters> f = SharedFilters();
+    if (!f) return f;
     if (const QString number = EditMZH->text().trimmed(); !number.isEmpty()) {
-        f.outpatientNumber = WholeNumber(number);
-        if (!f.outpatientNumber) {
+        f->outpatientNumber = WholeNumber(number);
+        if (!f->outpatientNumber) {
             WarnAndBringToFront(QStringLiteral("门诊号应为不超过18位的数字!"), this);
             EditMZH->setFocus();
             return std::nullopt;
@@ -166,9 +175,6 @@ void TFrmYS_SYJBBRXX::btnFilterClick()
 {
     DbGridEhFilter1->Execute();
 }
-
-// The workbook export fills this in.
-void TFrmYS_SYJBBRXX::btn_ExportClick() {}
 
 void TFrmYS_SYJBBRXX::BtnExitClick()
 {

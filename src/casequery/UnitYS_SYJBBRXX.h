@@ -70,6 +70,7 @@ private:
 
     // Opening and the list.
     void FormShow();
+    std::optional<CaseListFilters> SharedFilters();
     std::optional<CaseListFilters> Filters();
     void RunListQuery();
     // True when the list shows a row, with the grid's current row current in queryMBXX.

@@ -176,6 +176,20 @@ private slots:
         QVERIFY(run(QStringLiteral("RollBack")).isActive());
         QVERIFY(data->Value(QStringLiteral("select count(*) from YS_SYBBCJ where DJID00=") + djid).toInt() > 0);
     }
+
+    // A doctor's Chinese text fills the width of a text column; a server counting bytes would take a third.
+    void typedTextColumnsCountCharacters()
+    {
+        QSqlQuery q(data->db);
+        QVERIFY(q.prepare(QStringLiteral("update YS_SYJBDJ set HZXM00=:HZXM00, BRLXDZ=:BRLXDZ where DJID00=") + djid));
+        q.bindValue(QStringLiteral(":HZXM00"), QString(40, QChar(0x6C5F)));
+        q.bindValue(QStringLiteral(":BRLXDZ"), QString(200, QChar(0x8DEF)));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        q.bindValue(QStringLiteral(":HZXM00"), QString(41, QChar(0x6C5F)));
+        QVERIFY(!q.exec());
+        QCOMPARE(q.lastError().text(), QStringLiteral("ORA-12899: value too large for column \"YS_SYJBDJ\".\"HZXM00\" (actual: 41, maximum: 40)"));
+        QVERIFY(run(QStringLiteral("RollBack")).isActive());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStatements)

@@ -7,6 +7,8 @@
 #include "orascript.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QUrl>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlError>
@@ -31,23 +33,6 @@ QMetaType typeOfDeclaration(const char *decl)
         return QMetaType(QMetaType::Double);
     if (d.contains("BLOB")) return QMetaType(QMetaType::QByteArray);
     return QMetaType(QMetaType::QString);
-}
-
-QVariant columnValue(sqlite3_stmt *s, int i, QMetaType type)
-{
-    switch (sqlite3_column_type(s, i)) {
-    case SQLITE_NULL: return QVariant(type);
-    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(s, i));
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(s, i);
-        if (std::trunc(v) == v && std::fabs(v) < 9.2e18) return qlonglong(v); // whole numbers print without ".0"
-        return v;
-    }
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-    }
 }
 
 bool bindValue(sqlite3_stmt *s, int i, const QVariant &v)
@@ -80,6 +65,23 @@ bool bindValue(sqlite3_stmt *s, int i, const QVariant &v)
     }
 }
 
+// Why the database can only be read, or empty when it can be written.
+QString readOnlyReason(const QString &file)
+{
+    const QFileInfo info(file);
+    if (SequenceStore::fileFor(file) == QLatin1StringView(":memory:") || !info.exists()) return {};
+    if (!info.isWritable()) return QStringLiteral("%1 is not writable").arg(file);
+    if (!QFileInfo(info.absolutePath()).isWritable()) return QStringLiteral("the folder of %1 is not writable").arg(file);
+    return {};
+}
+
+QByteArray readOnlyUri(const QString &file)
+{
+    const QByteArray path = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded();
+    const bool walIndex = QFileInfo::exists(file + QStringLiteral("-shm"));
+    return path + (walIndex ? QByteArray("?mode=ro") : QByteArray("?mode=ro&immutable=1"));
+}
+
 QString columnName(sqlite3_stmt *s, int i, const QSet<QString> &quoted)
 {
     const QString name = QString::fromUtf8(sqlite3_column_name(s, i));
@@ -90,34 +92,54 @@ QString columnName(sqlite3_stmt *s, int i, const QSet<QString> &quoted)
 
 // ---- private part -----------------------------------------------------------
 
+PreparedStatement::~PreparedStatement()
+{
+    sqlite3_finalize(stmt);
+}
+
 OraDriverPrivate::~OraDriverPrivate()
 {
     closeAll();
 }
 
+// Statements still held by results are compiled again when next run.
 void OraDriverPrivate::forgetStatements()
 {
-    for (const CachedStatement &c : std::as_const(statements)) sqlite3_finalize(c.stmt);
-    statements.clear();
+    cache.clear();
+    ++generation;
 }
 
 void OraDriverPrivate::closeAll()
 {
     forgetStatements();
-    translations.clear();
+    sequences.close();
     if (db) {
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db);
+        sqlite3_close_v2(db); // closes when the last statement held by a result is finalized
         db = nullptr;
     }
 }
 
-const Translation &OraDriverPrivate::translation(const QString &oracleSql)
+PreparedPtr OraDriverPrivate::prepared(const QString &oracleSql)
 {
-    auto it = translations.constFind(oracleSql);
-    if (it != translations.cend()) return *it;
-    if (translations.size() >= kCacheLimit) translations.clear();
-    return *translations.insert(oracleSql, translate(oracleSql));
+    PreparedPtr &cached = cache[oracleSql];
+    if (cached && !cached->busy) return cached;
+    auto p = std::make_shared<PreparedStatement>();
+    p->translation = cached ? cached->translation : translate(oracleSql);
+    if (!cached) {
+        if (cache.size() > kCacheLimit) {
+            cache.clear();
+            cache.insert(oracleSql, p);
+        } else {
+            cached = p;
+        }
+    }
+    return p;
+}
+
+QString OraDriverPrivate::errorMessage() const
+{
+    return lastMessage(db);
 }
 
 bool OraDriverPrivate::inTransaction() const
@@ -134,94 +156,95 @@ bool OraDriverPrivate::execRaw(const char *sql, QString &error)
 
 bool OraDriverPrivate::commitPending(QString &error)
 {
-    return !inTransaction() || execRaw("COMMIT", error);
+    return !inTransaction() || (sequences.recordMarks(error) && execRaw("COMMIT", error));
 }
 
-CachedStatement *OraDriverPrivate::statement(const QString &sql, QString &error)
+bool OraDriverPrivate::compile(PreparedStatement &p, QString &error)
 {
-    auto it = statements.find(sql);
-    if (it != statements.end()) return &*it;
-    if (statements.size() >= kCacheLimit) forgetStatements();
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *s = nullptr;
+    if (p.stmt && p.generation == generation) return true;
+    sqlite3_finalize(p.stmt);
+    p.stmt = nullptr;
+    p.described = false;
+    p.record.clear();
+    p.types.clear();
+    const QByteArray utf8 = p.translation.sql.toUtf8();
     const char *tail = nullptr;
-    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &s, &tail) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt, &tail) != SQLITE_OK) {
         error = lastMessage(db);
-        return nullptr;
+        return false;
     }
-    if (!s) { error = QStringLiteral("empty statement"); return nullptr; }
+    if (!p.stmt) { error = QStringLiteral("empty statement"); return false; }
     if (tail && QByteArray(tail).trimmed().size() > 0) {
-        sqlite3_finalize(s);
         error = QStringLiteral("ORA-00933: SQL command not properly ended (one statement at a time)");
-        return nullptr;
+        return false;
     }
-    CachedStatement c;
-    c.stmt = s;
-    return &*statements.insert(sql, c);
+    p.generation = generation;
+    return true;
 }
 
-// Column names and types, read once per prepared statement.
-void OraDriverPrivate::describe(CachedStatement &c, const Translation &t)
+// Column names and types, read once per compiled statement.
+void OraDriverPrivate::describe(PreparedStatement &p)
 {
-    if (c.described) return;
-    const int columns = sqlite3_column_count(c.stmt);
+    if (p.described) return;
+    const int columns = sqlite3_column_count(p.stmt) - p.translation.hiddenColumns;
     for (int i = 0; i < columns; ++i) {
-        c.types.push_back(typeOfDeclaration(sqlite3_column_decltype(c.stmt, i)));
-        c.record.append(QSqlField(columnName(c.stmt, i, t.quotedNames), c.types.back()));
+        p.types.push_back(typeOfDeclaration(sqlite3_column_decltype(p.stmt, i)));
+        p.record.append(QSqlField(columnName(p.stmt, i, p.translation.quotedNames), p.types.back()));
     }
-    c.described = true;
+    p.described = true;
 }
 
-bool OraDriverPrivate::execute(const Translation &t, const QVariantList &values, ResultSet &out, QString &error)
+bool OraDriverPrivate::runCommand(const Translation &t, QString &error)
 {
-    out = ResultSet();
-    if (!t.ok()) { error = QStringLiteral("ORA-00900: statement not supported by the embedded database: ") + t.error; return false; }
     switch (t.kind) {
-    case Translation::Commit:
-        return commitPending(error);
-    case Translation::Rollback:
-        return !inTransaction() || execRaw("ROLLBACK", error);
-    case Translation::CreateSequence:
-        return commitPending(error) && sequences.create(t.sequence, t.start, t.increment, error);
-    case Translation::DropSequence:
-        return commitPending(error) && sequences.drop(t.sequence, error);
-    case Translation::Statement:
-        break;
+    case Translation::Commit: return commitPending(error);
+    case Translation::Rollback: return !inTransaction() || execRaw("ROLLBACK", error);
+    case Translation::CreateSequence: return commitPending(error) && sequences.create(t.sequence, t.start, t.increment, error);
+    case Translation::DropSequence: return commitPending(error) && sequences.drop(t.sequence, error);
+    case Translation::Statement: break;
     }
-    if (!t.ddl) return runStatement(t, values, out, error);
-    if (!commitPending(error)) return false;
-    const bool ok = runStatement(t, values, out, error);
-    forgetStatements(); // their described columns may have changed with the schema
-    return ok;
+    return true;
 }
 
-bool OraDriverPrivate::runStatement(const Translation &t, const QVariantList &values, ResultSet &out, QString &error)
+bool OraDriverPrivate::start(PreparedStatement &p, const QVariantList &values, int &rc, QString &error)
 {
-    CachedStatement *c = statement(t.sql, error);
-    if (!c) return false;
-    sqlite3_stmt *s = c->stmt;
+    const Translation &t = p.translation;
+    rc = SQLITE_DONE;
+    if (!t.ok()) {
+        error = t.error.startsWith(QLatin1StringView("ORA-")) ? t.error
+                                                              : QStringLiteral("ORA-00900: statement not supported by the embedded database: ") + t.error;
+        return false;
+    }
+    if (t.kind != Translation::Statement) return runCommand(t, error);
+    if (t.ddl && !commitPending(error)) return false; // Oracle commits before DDL
+    if (!compile(p, error)) return false;
+    sqlite3_stmt *s = p.stmt;
     const int params = sqlite3_bind_parameter_count(s);
     if (values.size() < params) { error = QStringLiteral("ORA-01008: not all variables bound"); return false; }
+    if (!readOnlyReason.isEmpty() && !sqlite3_stmt_readonly(s)) {
+        error = QStringLiteral("ORA-16000: database open for read-only access: ") + readOnlyReason;
+        return false;
+    }
     // Oracle opens a transaction with the first change; nothing commits by itself.
     if (!t.ddl && !sqlite3_stmt_readonly(s) && !inTransaction() && !execRaw("BEGIN IMMEDIATE", error)) return false;
     for (int i = 0; i < params; ++i) {
         if (!bindValue(s, i + 1, values.at(i))) { error = lastMessage(db); sqlite3_reset(s); return false; }
     }
-    int rc = sqlite3_step(s);
+    rc = sqlite3_step(s);
     // The first step compiles a statement again after a schema change, so describe it only now.
-    describe(*c, t);
-    const int columns = int(c->types.size());
-    out.isSelect = columns > 0;
-    out.record = c->record;
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
-        for (int i = 0; i < columns; ++i) out.values.append(columnValue(s, i, c->types[size_t(i)]));
-        ++out.rowCount;
+    describe(p);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = lastMessage(db);
+        sqlite3_reset(s);
+        return false;
     }
-    const bool ok = rc == SQLITE_DONE;
-    if (!ok) error = lastMessage(db);
-    else if (!out.isSelect) out.rowsAffected = sqlite3_changes(db);
-    sqlite3_reset(s);
-    return ok;
+    if (t.ddl) {
+        sqlite3_reset(s);
+        forgetStatements(); // their described columns may have changed with the schema
+        for (const QString &next : t.after)
+            if (!execRaw(next.toUtf8().constData(), error)) return false;
+    }
+    return true;
 }
 
 // ---- driver ---------------------------------------------------------------
@@ -254,14 +277,25 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
 {
     if (isOpen()) close();
     int busyTimeout = kDefaultBusyTimeoutMs;
+    d->functions.charset = Charset::AL32UTF8;
     for (const QString &opt : connOpts.split(u';', Qt::SkipEmptyParts)) {
         const QString o = opt.trimmed();
-        if (o.startsWith(QLatin1StringView("BUSY_TIMEOUT="), Qt::CaseInsensitive))
-            busyTimeout = o.section(u'=', 1).toInt();
+        const QString value = o.section(u'=', 1).trimmed();
+        if (o.startsWith(QLatin1StringView("BUSY_TIMEOUT="), Qt::CaseInsensitive)) {
+            busyTimeout = value.toInt();
+        } else if (o.startsWith(QLatin1StringView("CHARSET="), Qt::CaseInsensitive)) {
+            if (value.compare(QLatin1StringView("ZHS16GBK"), Qt::CaseInsensitive) == 0) d->functions.charset = Charset::ZHS16GBK;
+            else if (value.compare(QLatin1StringView("AL32UTF8"), Qt::CaseInsensitive) != 0)
+                return fail(QStringLiteral("unknown CHARSET %1 (AL32UTF8 or ZHS16GBK)").arg(value), QSqlError::ConnectionError);
+        }
     }
     const QString file = db.isEmpty() ? QStringLiteral(":memory:") : db;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    d->readOnlyReason = readOnlyReason(file);
+    // A read-only folder cannot take the WAL index either: the file is then opened as unchanging.
+    const QByteArray name = d->readOnlyReason.isEmpty() ? file.toUtf8() : readOnlyUri(file);
+    const int flags = (d->readOnlyReason.isEmpty() ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY)
+        | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(name.constData(), &d->db, flags, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(d->db));
         d->closeAll();
         setOpenError(true);
@@ -269,14 +303,22 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
     }
     // A Qt connection is used by one thread only, so SQLite need not lock each call.
     sqlite3_busy_timeout(d->db, busyTimeout);
+    // "NAME" is always a name: a misspelt column must not turn into a text.
+    sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(d->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     QString error;
     const bool memory = SequenceStore::fileFor(file) == QLatin1StringView(":memory:");
-    const bool ready = (memory || d->execRaw("PRAGMA journal_mode=WAL", error))
-        && d->execRaw("PRAGMA synchronous=NORMAL", error)
+    const bool readOnly = !d->readOnlyReason.isEmpty();
+    // Reading the schema finds a damaged or foreign file now, named, rather than at the first statement.
+    bool ready = d->execRaw("SELECT count(*) FROM sqlite_master", error)
+        && (memory || readOnly || d->execRaw("PRAGMA journal_mode=WAL", error))
+        && d->execRaw("PRAGMA synchronous=NORMAL", error);
+    if (!ready) error = QStringLiteral("cannot open %1: %2").arg(file, error);
+    ready = ready
         && d->execRaw("PRAGMA case_sensitive_like=ON", error) // Oracle's LIKE tells letter case apart
-        && registerFunctions(d->db, &d->sequences, error)
+        && registerFunctions(d->db, &d->functions, error)
         && d->execRaw("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", error)
-        && d->sequences.open(file, busyTimeout, error);
+        && d->sequences.open(file, d->db, readOnly, busyTimeout, error);
     if (!ready) {
         d->closeAll();
         setOpenError(true);
@@ -312,7 +354,7 @@ bool OraDriver::commitTransaction()
 {
     QString error;
     if (!isOpen()) return fail(QStringLiteral("not open"), QSqlError::TransactionError);
-    if (!d->inTransaction() || d->execRaw("COMMIT", error)) return true;
+    if (d->commitPending(error)) return true;
     return fail(error, QSqlError::TransactionError);
 }
 
@@ -334,7 +376,7 @@ QStringList OraDriver::tables(QSql::TableType type) const
     if (kinds.isEmpty()) return out;
     kinds.chop(1);
     QSqlQuery q(createResult());
-    q.exec(QStringLiteral("select name from sqlite_master where type in (%1) and name not like 'sqlite_%' order by name").arg(kinds));
+    q.exec(QStringLiteral("select name from sqlite_master where type in (%1) and name not like 'sqlite_%' and name not like 'ORA$%' order by name").arg(kinds));
     while (q.next()) out << q.value(0).toString();
     return out;
 }
@@ -358,7 +400,7 @@ bool OraDriver::runScript(const QString &script, QString &error)
     const PreparedScript prepared = prepareScript(script);
     const QByteArray sql = prepared.sql.toUtf8();
     char *message = nullptr;
-    if (d->inTransaction() && !d->execRaw("COMMIT", error)) return false; // DDL ends the open transaction
+    if (!d->commitPending(error)) return false; // DDL ends the open transaction
     d->forgetStatements();
     if (!d->execRaw("BEGIN", error)) return false;
     if (sqlite3_exec(d->db, sql.constData(), nullptr, nullptr, &message) != SQLITE_OK) {

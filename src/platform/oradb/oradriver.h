@@ -11,8 +11,10 @@ class OraDriverPrivate;
 // QSqlDriver for an SQLite file that accepts Oracle statements. Transactions
 // behave as on Oracle: the first write opens one, only "commit" or
 // "rollback" (or the QSqlDatabase calls) end it, DDL commits around itself.
-// Connect option BUSY_TIMEOUT=<ms> sets how long a writer waits for another
-// connection's lock (default 30000).
+// Connect options: BUSY_TIMEOUT=<ms> sets how long a writer waits for another
+// connection's lock (default 30000); CHARSET=AL32UTF8 (default) or ZHS16GBK is
+// the server's character set, in which VARCHAR2(n) and VARCHAR2(n BYTE)
+// count bytes (VARCHAR2(n CHAR) counts characters).
 class OraDriver : public QSqlDriver {
     Q_OBJECT
 public:

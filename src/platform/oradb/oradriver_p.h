@@ -1,11 +1,13 @@
 #pragma once
 
+#include "orafunctions.h"
 #include "orasequences.h"
 #include "oratranslator.h"
 
 #include <QHash>
 #include <QSqlRecord>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -13,48 +15,52 @@ struct sqlite3_stmt;
 
 namespace OraDb {
 
-// The rows of one executed statement, read completely so that no cursor
-// stays open across "commit" or "rollback".
-struct ResultSet {
-    QSqlRecord record;
-    QVariantList values; // row after row, record.count() values each
-    int rowCount = 0;
-    bool isSelect = false;
+// An Oracle statement with its translation and, once run, its compiled
+// SQLite statement and the record of its rows; kept for reuse by its text.
+struct PreparedStatement {
+    PreparedStatement() = default;
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
+    ~PreparedStatement();
 
-    const QVariant &value(int row, int field) const { return values.at(qsizetype(row) * record.count() + field); }
-    int rowsAffected = -1;
-};
-
-// A prepared statement kept for reuse, with the record its rows have.
-struct CachedStatement {
+    Translation translation;
     sqlite3_stmt *stmt = nullptr;
+    quint64 generation = 0; // of the schema the statement was compiled in
     QSqlRecord record;
     std::vector<QMetaType> types;
     bool described = false;
+    bool busy = false; // a forward-only result is still reading its rows
 };
+using PreparedPtr = std::shared_ptr<PreparedStatement>;
 
 class OraDriverPrivate {
 public:
     ~OraDriverPrivate();
 
-    const Translation &translation(const QString &oracleSql);
-    bool execute(const Translation &t, const QVariantList &values, ResultSet &out, QString &error);
+    // The statement for the text, from the cache; a private one while the cached one is busy.
+    PreparedPtr prepared(const QString &oracleSql);
+    // Runs the statement with the values. A query stops at its first row
+    // (rc SQLITE_ROW), which the caller reads from p.stmt, steps on and resets.
+    bool start(PreparedStatement &p, const QVariantList &values, int &rc, QString &error);
     bool execRaw(const char *sql, QString &error);
+    QString errorMessage() const; // of the last failed call, as Oracle words it
     bool inTransaction() const;
+    bool commitPending(QString &error);
     void closeAll();
     void forgetStatements();
 
     sqlite3 *db = nullptr;
     SequenceStore sequences;
+    FunctionContext functions{&sequences};
+    QString readOnlyReason; // not empty: the file can only be read
 
 private:
-    CachedStatement *statement(const QString &sql, QString &error);
-    void describe(CachedStatement &c, const Translation &t);
-    bool runStatement(const Translation &t, const QVariantList &values, ResultSet &out, QString &error);
-    bool commitPending(QString &error);
+    bool runCommand(const Translation &t, QString &error);
+    bool compile(PreparedStatement &p, QString &error);
+    void describe(PreparedStatement &p);
 
-    QHash<QString, Translation> translations;
-    QHash<QString, CachedStatement> statements;
+    QHash<QString, PreparedPtr> cache;
+    quint64 generation = 1; // grows with every change of the schema
 };
 
 }

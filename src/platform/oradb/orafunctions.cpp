@@ -4,8 +4,10 @@
 #include "orasequences.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -72,20 +74,108 @@ void substrb(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, QString::fromUtf8(bytes.mid(b, e - b)));
 }
 
-void toNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+const QLatin1StringView kInvalidNumber("ORA-01722: invalid number");
+
+// A number as Oracle reads one from a value: numeric text converts, other text does not.
+struct Number {
+    bool integer = true;
+    qint64 i = 0;
+    double d = 0;
+};
+
+std::optional<Number> numberOf(sqlite3_value *v)
 {
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL: sqlite3_result_null(ctx); return;
-    case SQLITE_INTEGER: case SQLITE_FLOAT: sqlite3_result_value(ctx, argv[0]); return;
-    default: break;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Number{true, sqlite3_value_int64(v), double(sqlite3_value_int64(v))};
+    case SQLITE_FLOAT: return Number{false, 0, sqlite3_value_double(v)};
+    case SQLITE_TEXT: break;
+    default: return std::nullopt;
     }
-    const QString text = valueText(argv[0]).trimmed();
+    const QString text = valueText(v).trimmed();
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(text).hasMatch()) { resultError(ctx, QStringLiteral("ORA-01722: invalid number")); return; }
+    if (!number.match(text).hasMatch()) return std::nullopt;
     bool ok = false;
     const qlonglong whole = text.toLongLong(&ok);
-    if (ok) sqlite3_result_int64(ctx, whole);
-    else sqlite3_result_double(ctx, text.toDouble());
+    if (ok) return Number{true, whole, double(whole)};
+    return Number{false, 0, text.toDouble()};
+}
+
+void resultNumber(sqlite3_context *ctx, const Number &n)
+{
+    if (n.integer) sqlite3_result_int64(ctx, n.i);
+    else sqlite3_result_double(ctx, n.d);
+}
+
+void toNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const auto n = numberOf(argv[0]);
+    if (n) resultNumber(ctx, *n);
+    else resultError(ctx, kInvalidNumber);
+}
+
+// The divisor of "/": a real, so 7/2 is 3.5; zero is refused as on Oracle.
+void divisor(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const auto n = numberOf(argv[0]);
+    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    if (n->d == 0) { resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero")); return; }
+    sqlite3_result_double(ctx, n->d);
+}
+
+// Oracle's MOD keeps the sign of m and gives m itself for a divisor of 0.
+void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto m = numberOf(argv[0]);
+    const auto n = numberOf(argv[1]);
+    if (!m || !n) { resultError(ctx, kInvalidNumber); return; }
+    if (n->d == 0) { resultNumber(ctx, *m); return; }
+    if (m->integer && n->integer) sqlite3_result_int64(ctx, n->i == -1 ? 0 : m->i % n->i);
+    else sqlite3_result_double(ctx, std::fmod(m->d, n->d));
+}
+
+// ora_round(x, s): x rounded half away from zero to s places, s < 0 to tens, hundreds...
+void round(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const auto n = numberOf(argv[0]);
+    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    const int places = sqlite3_value_int(argv[1]);
+    if (n->integer && places >= 0) { resultNumber(ctx, *n); return; }
+    // Rounded in its 15-digit decimal form, so 1.005 (binary 1.00499...) gives 1.01 as on Oracle.
+    const double scale = std::pow(10.0, places);
+    const double shifted = QString::number(n->d * scale, 'g', 15).toDouble();
+    sqlite3_result_double(ctx, std::round(shifted) / scale);
+}
+
+// decode(expr, s1, r1, s2, r2, ...): the number of the first search value
+// equal to expr, 0 for none. As on Oracle, expr and the search values are
+// compared as the type of the first search value, and NULL matches NULL.
+void decodeMatch(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const bool numeric = sqlite3_value_type(argv[1]) == SQLITE_INTEGER || sqlite3_value_type(argv[1]) == SQLITE_FLOAT;
+    std::optional<Number> number;
+    QString text;
+    if (!isNull(argv[0])) {
+        if (numeric && !(number = numberOf(argv[0]))) { resultError(ctx, kInvalidNumber); return; }
+        if (!numeric) text = valueText(argv[0]);
+    }
+    for (int k = 1; k < argc; ++k) {
+        bool equal = false;
+        if (isNull(argv[0]) || isNull(argv[k])) {
+            equal = isNull(argv[0]) && isNull(argv[k]);
+        } else if (numeric) {
+            const auto search = numberOf(argv[k]);
+            if (!search) { resultError(ctx, kInvalidNumber); return; }
+            equal = number->integer && search->integer ? number->i == search->i : number->d == search->d;
+        } else {
+            equal = valueText(argv[k]) == text;
+        }
+        if (equal) { sqlite3_result_int(ctx, k); return; }
+    }
+    sqlite3_result_int(ctx, 0);
 }
 
 QString maskArg(int argc, sqlite3_value **argv)
@@ -121,11 +211,83 @@ void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 
 void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    auto *store = static_cast<SequenceStore *>(sqlite3_user_data(ctx));
+    SequenceStore *store = static_cast<FunctionContext *>(sqlite3_user_data(ctx))->sequences;
     QString error;
     const auto value = store->next(valueText(argv[0]), error);
     if (value) sqlite3_result_int64(ctx, *value);
     else resultError(ctx, error);
+}
+
+void sameNextval(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    SequenceStore *store = static_cast<FunctionContext *>(sqlite3_user_data(ctx))->sequences;
+    QString error;
+    const QString name = valueText(argv[0]);
+    const auto value = store->lastDrawn(name) ? store->lastDrawn(name) : store->next(name, error);
+    if (value) sqlite3_result_int64(ctx, *value);
+    else resultError(ctx, error);
+}
+
+qint64 characterCount(const char *utf8, qint64 size)
+{
+    qint64 characters = 0;
+    for (qint64 i = 0; i < size; ++i) characters += (uchar(utf8[i]) & 0xC0) != 0x80;
+    return characters;
+}
+
+QString columnOf(sqlite3_value **argv, int first)
+{
+    return QStringLiteral("\"%1\".\"%2\"").arg(valueText(argv[first]), valueText(argv[first + 1]));
+}
+
+// ora_check_varchar2(value, n, chars, table, column): true, or ORA-12899
+// when the value takes more than n bytes (n characters when chars is 1).
+void checkVarchar2(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_int(ctx, 1); return; }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const qint64 size = sqlite3_value_bytes(argv[0]);
+    const qint64 maximum = sqlite3_value_int64(argv[1]);
+    const Charset charset = static_cast<FunctionContext *>(sqlite3_user_data(ctx))->charset;
+    const qint64 actual = sqlite3_value_int(argv[2]) ? characterCount(text, size) : byteLength(text, size, charset);
+    if (actual <= maximum) { sqlite3_result_int(ctx, 1); return; }
+    resultError(ctx, QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
+                         .arg(columnOf(argv, 3)).arg(actual).arg(maximum));
+}
+
+// ora_check_number(value, precision or NULL, scale, table, column): true, or
+// ORA-01722 for text, ORA-01438 for more digits before the point than allowed.
+void checkNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_int(ctx, 1); return;
+    case SQLITE_INTEGER: case SQLITE_FLOAT: break;
+    default:
+        resultError(ctx, QStringLiteral("ORA-01722: invalid number (column %1)").arg(columnOf(argv, 3)));
+        return;
+    }
+    if (!isNull(argv[1])) {
+        const int digits = sqlite3_value_int(argv[1]) - sqlite3_value_int(argv[2]);
+        const double scale = std::pow(10.0, sqlite3_value_int(argv[2]));
+        const double rounded = std::round(std::fabs(sqlite3_value_double(argv[0])) * scale) / scale;
+        if (rounded >= std::pow(10.0, digits)) {
+            resultError(ctx, QStringLiteral("ORA-01438: value larger than specified precision allowed for this column %1")
+                                 .arg(columnOf(argv, 3)));
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
+// ora_check_date(value, table, column): true for NULL or a date in the form dates travel in.
+void checkDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])
+        || (sqlite3_value_type(argv[0]) == SQLITE_TEXT && QDateTime::fromString(valueText(argv[0]), kDateForm).isValid())) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    resultError(ctx, QStringLiteral("ORA-01861: literal does not match format string (column %1)").arg(columnOf(argv, 1)));
 }
 
 void birthDateToAge(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -147,13 +309,22 @@ const Function kFunctions[] = {
     {"substrb", 2, substrb, true},
     {"substrb", 3, substrb, true},
     {"to_number", 1, toNumber, true},
+    {"ora_num", 1, toNumber, true},
+    {"ora_divisor", 1, divisor, true},
+    {"mod", 2, mod, true},
+    {"ora_round", 2, round, true},
+    {"ora_decode", -1, decodeMatch, true},
     {"to_date", 1, toDate, false},
     {"to_date", 2, toDate, false},
     {"to_char", 1, toChar, true},
     {"to_char", 2, toChar, true},
     {"ora_sysdate", 0, sysdate, false},
     {"ora_nextval", 1, nextval, false},
+    {"ora_samenextval", 1, sameNextval, false},
     {"SF_BQ_CSRQTONL", 1, birthDateToAge, false},
+    {"ora_check_varchar2", 5, checkVarchar2, true},
+    {"ora_check_number", 5, checkNumber, true},
+    {"ora_check_date", 3, checkDate, true},
 };
 
 }
@@ -184,11 +355,23 @@ QString ageText(const QString &birthDate, const QDate &today)
     return QString::number(birth.daysTo(today)) + QStringLiteral("天");
 }
 
-bool registerFunctions(sqlite3 *db, SequenceStore *sequences, QString &error)
+qint64 byteLength(const char *utf8, qint64 size, Charset charset)
+{
+    if (charset == Charset::AL32UTF8) return size;
+    qint64 bytes = 0;
+    for (qint64 i = 0; i < size; ++i) {
+        const uchar c = uchar(utf8[i]);
+        if (c < 0x80) ++bytes;
+        else if ((c & 0xC0) != 0x80) bytes += 2; // a character beyond ASCII takes two bytes in GBK
+    }
+    return bytes;
+}
+
+bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error)
 {
     for (const Function &f : kFunctions) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(db, f.name, f.args, flags, sequences, f.call, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (sqlite3_create_function_v2(db, f.name, f.args, flags, context, f.call, nullptr, nullptr, nullptr) != SQLITE_OK) {
             error = QString::fromUtf8(sqlite3_errmsg(db));
             return false;
         }

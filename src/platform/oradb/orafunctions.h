@@ -10,10 +10,26 @@ namespace OraDb {
 
 class SequenceStore;
 
+// The server's character set, in which VARCHAR2 widths count bytes.
+enum class Charset { AL32UTF8, ZHS16GBK };
+
+// What the functions of one connection share.
+struct FunctionContext {
+    SequenceStore *sequences = nullptr;
+    Charset charset = Charset::AL32UTF8;
+};
+
 // Registers on a connection the Oracle functions that statements use:
-// nvl, trim, substrb, to_number, to_date, to_char, ora_concat (for ||),
-// ora_sysdate, ora_nextval and the host's SF_BQ_CSRQTONL.
-bool registerFunctions(sqlite3 *db, SequenceStore *sequences, QString &error);
+// nvl, trim, substrb, to_number, to_date, to_char, mod, ora_concat (for ||),
+// ora_num and ora_divisor (operands of arithmetic), ora_decode (decode),
+// ora_sysdate, ora_nextval, ora_samenextval (a row's later NEXTVAL), the
+// column checks ora_check_varchar2, ora_check_number and ora_check_date,
+// ora_round for the rounding of NUMBER(p,s) columns, and
+// the host's SF_BQ_CSRQTONL.
+bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error);
+
+// Bytes of a UTF-8 text in the character set.
+qint64 byteLength(const char *utf8, qint64 size, Charset charset);
 
 // Text of a value as Oracle prints it: whole numbers without a decimal point.
 QString valueText(sqlite3_value *value);

@@ -3,10 +3,16 @@
 #include "oradriver.h"
 
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace OraDb {
 
 OraResult::OraResult(const OraDriver *driver) : QSqlResult(driver) {}
+
+OraResult::~OraResult()
+{
+    closeCursor();
+}
 
 OraDriverPrivate *OraResult::impl() const
 {
@@ -15,14 +21,30 @@ OraDriverPrivate *OraResult::impl() const
 
 bool OraResult::reset(const QString &query)
 {
-    statement = query;
+    parsedText.clear();
+    prepare(query);
     return run({});
+}
+
+// Windows prepare the same statement for every search: Qt's parse of its
+// placeholders still holds then, and only the values bound last are dropped
+// (by name: Qt's positional form makes up a name for every position).
+bool OraResult::savePrepare(const QString &query)
+{
+    if (query != parsedText || !driver()) {
+        parsedText = query;
+        return QSqlResult::savePrepare(query);
+    }
+    for (int i = 0; i < boundValueCount(); ++i) QSqlResult::bindValue(boundValueName(i), QVariant(), QSql::In);
+    return prepare(executedQuery());
 }
 
 bool OraResult::prepare(const QString &query)
 {
-    statement = query;
-    result = ResultSet();
+    closeCursor();
+    text = query;
+    statement = driver() && driver()->isOpen() ? impl()->prepared(query) : nullptr;
+    rows.clear(0);
     setActive(false);
     setAt(QSql::BeforeFirstRow);
     return true;
@@ -33,41 +55,101 @@ bool OraResult::exec()
     return run(boundValues());
 }
 
+bool OraResult::fail(const QString &error)
+{
+    rows.clear(0);
+    setLastError(QSqlError(QString(), error, QSqlError::StatementError));
+    return false;
+}
+
 bool OraResult::run(const QVariantList &values)
 {
+    closeCursor();
     setActive(false);
     setAt(QSql::BeforeFirstRow);
-    if (!driver() || !driver()->isOpen()) {
+    rowsAffected = -1;
+    firstBufferedRow = 0;
+    if (!driver() || !driver()->isOpen() || !statement) {
         setLastError(QSqlError(QString(), QStringLiteral("ORA-03114: not connected to the database"), QSqlError::ConnectionError));
         return false;
     }
-    QString error;
     OraDriverPrivate *d = impl();
-    if (!d->execute(d->translation(statement), values, result, error)) {
-        result = ResultSet();
-        setLastError(QSqlError(QString(), error, QSqlError::StatementError));
-        return false;
+    if (statement->busy) statement = d->prepared(text); // run again while its forward-only read is open
+    QString error;
+    int rc = SQLITE_DONE;
+    if (!d->start(*statement, values, rc, error)) return fail(error);
+    const int columns = int(statement->types.size());
+    rows.clear(columns);
+    const bool select = statement->translation.kind == Translation::Statement && columns > 0;
+    if (select && rc == SQLITE_ROW) rows.append(statement->stmt);
+    if (select && rc == SQLITE_ROW && isForwardOnly()) {
+        cursorOpen = true;
+        statement->busy = true;
+    } else if (!readRemainingRows(rc, error)) {
+        return fail(error);
     }
-    setLastError(QSqlError());
-    setSelect(result.isSelect);
+    if (!select && statement->translation.kind == Translation::Statement) rowsAffected = sqlite3_changes(d->db);
+    if (lastError().isValid()) setLastError(QSqlError());
+    setSelect(select);
     setActive(true);
     return true;
 }
 
+// After the first step; leaves the statement reset.
+bool OraResult::readRemainingRows(int rc, QString &error)
+{
+    sqlite3_stmt *s = statement->stmt;
+    if (!s) return true;
+    while (rc == SQLITE_ROW && (rc = sqlite3_step(s)) == SQLITE_ROW) rows.append(s);
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) error = impl()->errorMessage();
+    sqlite3_reset(s);
+    return ok;
+}
+
+// Moves a forward-only query to its next row, which replaces the one held.
+bool OraResult::stepCursor()
+{
+    const int rc = sqlite3_step(statement->stmt);
+    if (rc == SQLITE_ROW) {
+        firstBufferedRow += rows.rows();
+        rows.clear(int(statement->types.size()));
+        rows.append(statement->stmt);
+        return true;
+    }
+    if (rc != SQLITE_DONE) setLastError(QSqlError(QString(), impl()->errorMessage(), QSqlError::StatementError));
+    closeCursor();
+    return false;
+}
+
+void OraResult::closeCursor()
+{
+    if (!cursorOpen) return;
+    sqlite3_reset(statement->stmt);
+    statement->busy = false;
+    cursorOpen = false;
+}
+
 QVariant OraResult::data(int field)
 {
-    if (at() < 0 || at() >= result.rowCount || field < 0 || field >= result.record.count()) return {};
-    return result.value(at(), field);
+    const int row = at() - firstBufferedRow;
+    if (row < 0 || row >= rows.rows() || field < 0 || field >= int(statement->types.size())) return {};
+    return rows.value(row, field, statement->types[std::size_t(field)]);
 }
 
 bool OraResult::isNull(int field)
 {
-    return data(field).isNull();
+    const int row = at() - firstBufferedRow;
+    if (row < 0 || row >= rows.rows() || field < 0 || field >= int(statement->types.size())) return true;
+    return rows.isNull(row, field);
 }
 
 bool OraResult::fetch(int i)
 {
-    if (i < 0 || i >= result.rowCount) return false;
+    if (i < firstBufferedRow) return false;
+    while (i >= firstBufferedRow + rows.rows()) {
+        if (!cursorOpen || !stepCursor()) return false;
+    }
     setAt(i);
     return true;
 }
@@ -79,28 +161,32 @@ bool OraResult::fetchFirst()
 
 bool OraResult::fetchLast()
 {
-    return fetch(result.rowCount - 1);
+    while (cursorOpen && stepCursor()) {}
+    if (rows.rows() == 0) return false;
+    setAt(firstBufferedRow + rows.rows() - 1);
+    return true;
 }
 
 int OraResult::size()
 {
-    return result.isSelect ? result.rowCount : -1;
+    if (!isSelect() || cursorOpen || firstBufferedRow > 0) return -1; // not known before the last row is read
+    return rows.rows();
 }
 
 int OraResult::numRowsAffected()
 {
-    return result.rowsAffected;
+    return rowsAffected;
 }
 
 QSqlRecord OraResult::record() const
 {
-    return result.record;
+    return statement && isActive() ? statement->record : QSqlRecord();
 }
 
 void OraResult::detachFromResultSet()
 {
-    result.values.clear();
-    result.rowCount = 0;
+    closeCursor();
+    rows.clear(0);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "oradriver_p.h"
+#include "orarows.h"
 
 #include <QSqlResult>
 
@@ -8,14 +9,18 @@ namespace OraDb {
 
 class OraDriver;
 
-// Runs one Oracle statement through its cached SQLite translation and holds
-// the rows it returned.
+// Runs one Oracle statement through its cached SQLite translation. A query
+// reads all its rows at once, so no cursor stays open across "commit" or
+// "rollback"; a forward-only query reads them one by one as they are fetched,
+// so that memory stays flat however many rows it returns.
 class OraResult : public QSqlResult {
 public:
     explicit OraResult(const OraDriver *driver);
+    ~OraResult() override;
 
 protected:
     bool reset(const QString &query) override;
+    bool savePrepare(const QString &query) override;
     bool prepare(const QString &query) override;
     bool exec() override;
     QVariant data(int field) override;
@@ -30,10 +35,19 @@ protected:
 
 private:
     bool run(const QVariantList &values);
+    bool fail(const QString &error);
+    bool readRemainingRows(int rc, QString &error);
+    bool stepCursor();
+    void closeCursor();
     OraDriverPrivate *impl() const;
 
-    QString statement;
-    ResultSet result;
+    QString text;       // as prepared, with positional placeholders
+    QString parsedText; // as given to savePrepare, whose placeholders Qt has parsed
+    PreparedPtr statement;
+    RowBuffer rows;
+    int firstBufferedRow = 0; // number of the row that rows holds first
+    bool cursorOpen = false;  // a forward-only query with rows still to read
+    int rowsAffected = -1;
 };
 
 }

@@ -8,8 +8,6 @@ namespace OraDb {
 
 namespace {
 
-const QLatin1StringView kCheckPrefix("ORA12899:");
-
 // End of the parenthesis opened at open, skipping quoted text.
 qsizetype closingParen(const QString &s, qsizetype open)
 {
@@ -30,14 +28,62 @@ qsizetype closingParen(const QString &s, qsizetype open)
     return -1;
 }
 
+// A column definition that Oracle would check: VARCHAR2(n [BYTE|CHAR]), NUMBER[(p[,s])] or DATE.
+const QRegularExpression &columnPattern()
+{
+    static const QRegularExpression column(
+        QStringLiteral("(?<![\\w\"])(\"?)(\\w+)\\1\\s+(?:VARCHAR2\\s*\\(\\s*(\\d+)\\s*(CHAR|BYTE)?\\s*\\)"
+                       "|(NUMBER)(?:\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?\\))?|(DATE))(?![\\w(])"),
+        QRegularExpression::CaseInsensitiveOption);
+    return column;
 }
 
-QString addWidthChecks(const QString &sql)
+// The column definition as SQLite reads it: without BYTE or CHAR.
+QString declaration(const QRegularExpressionMatch &c)
+{
+    QString text = c.captured(0);
+    if (c.hasCaptured(4)) text.remove(c.capturedStart(4) - c.capturedStart(0), c.capturedLength(4));
+    return text;
+}
+
+// Oracle stores a NUMBER(p,s) rounded to s places; a check cannot change a
+// value, so triggers round what was written.
+void addRounding(const QString &table, const QRegularExpressionMatch &c, QStringList *triggers)
+{
+    if (c.captured(6).isEmpty()) return;
+    const QString scale = c.captured(7).isEmpty() ? QStringLiteral("0") : c.captured(7);
+    const QString column = c.captured(2);
+    for (const char *event : {"INSERT", "UPDATE"}) {
+        *triggers << QStringLiteral("CREATE TRIGGER \"ORA$ROUND_%1_%2_%3\" AFTER %3 ON \"%1\" FOR EACH ROW"
+                                    " WHEN NEW.\"%2\" <> ora_round(NEW.\"%2\", %4)"
+                                    " BEGIN UPDATE \"%1\" SET \"%2\" = ora_round(\"%2\", %4) WHERE rowid = NEW.rowid; END")
+                         .arg(table, column, QLatin1StringView(event), scale);
+    }
+}
+
+// The check that makes the column refuse what Oracle refuses, with Oracle's message.
+QString columnCheck(const QString &table, const QRegularExpressionMatch &c)
+{
+    const QString name = c.captured(2);
+    const QString where = QStringLiteral("'%1','%2'").arg(table.toUpper(), name.toUpper());
+    if (!c.captured(3).isEmpty()) {
+        const bool chars = c.captured(4).compare(QLatin1StringView("CHAR"), Qt::CaseInsensitive) == 0;
+        return QStringLiteral(" CHECK (ora_check_varchar2(\"%1\",%2,%3,%4))").arg(name, c.captured(3), chars ? QStringLiteral("1") : QStringLiteral("0"), where);
+    }
+    if (!c.captured(5).isEmpty()) {
+        const QString precision = c.captured(6).isEmpty() ? QStringLiteral("NULL") : c.captured(6);
+        const QString scale = c.captured(7).isEmpty() ? QStringLiteral("0") : c.captured(7);
+        return QStringLiteral(" CHECK (ora_check_number(\"%1\",%2,%3,%4))").arg(name, precision, scale, where);
+    }
+    return QStringLiteral(" CHECK (ora_check_date(\"%1\",%2))").arg(name, where);
+}
+
+}
+
+QString addColumnChecks(const QString &sql, QStringList *triggers)
 {
     static const QRegularExpression table(QStringLiteral("create\\s+table\\s+\"?(\\w+)\"?\\s*\\("),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression column(QStringLiteral("(?<![\\w\"])(\"?)(\\w+)\\1\\s+VARCHAR2\\s*\\(\\s*(\\d+)\\s*(?:CHAR|BYTE)?\\s*\\)"),
-                                           QRegularExpression::CaseInsensitiveOption);
     QString out;
     qsizetype done = 0;
     auto it = table.globalMatch(sql);
@@ -47,31 +93,52 @@ QString addWidthChecks(const QString &sql)
         const qsizetype close = closingParen(sql, open);
         if (open < done || close < 0) continue;
         out += QStringView(sql).mid(done, open - done);
-        QString body = sql.mid(open, close - open + 1);
-        QString rewritten;
+        const QString body = sql.mid(open, close - open + 1);
+        QStringList tableTriggers;
         qsizetype last = 0;
-        auto cols = column.globalMatch(body);
+        auto cols = columnPattern().globalMatch(body);
         while (cols.hasNext()) {
             const auto c = cols.next();
             if (c.captured(2).compare(QLatin1StringView("as"), Qt::CaseInsensitive) == 0) continue;
-            rewritten += QStringView(body).mid(last, c.capturedEnd() - last);
-            rewritten += QStringLiteral(" CONSTRAINT \"%1%2.%3:%4\" CHECK (length(\"%3\") <= %4)")
-                             .arg(kCheckPrefix, m.captured(1).toUpper(), c.captured(2), c.captured(3));
+            out += QStringView(body).mid(last, c.capturedStart() - last);
+            out += declaration(c) + columnCheck(m.captured(1), c);
+            addRounding(m.captured(1), c, &tableTriggers);
             last = c.capturedEnd();
         }
-        rewritten += QStringView(body).mid(last);
-        out += rewritten;
+        out += QStringView(body).mid(last);
         done = close + 1;
+        if (triggers) {
+            *triggers += tableTriggers;
+        } else if (!tableTriggers.isEmpty()) {
+            // In a script the triggers follow their table, before rows are written to it.
+            const qsizetype end = sql.indexOf(u';', done);
+            out += QStringView(sql).mid(done, end < 0 ? -1 : end + 1 - done);
+            out += (end < 0 ? QStringLiteral(";\n") : QStringLiteral("\n")) + tableTriggers.join(QStringLiteral(";\n")) + u';';
+            done = end < 0 ? sql.size() : end + 1;
+        }
     }
     out += QStringView(sql).mid(done);
-    static const QRegularExpression added(QStringLiteral("(alter\\s+table\\s+\"?(\\w+)\"?\\s+add\\s+(?:column\\s+)?\"?(\\w+)\"?\\s+VARCHAR2\\s*\\(\\s*(\\d+)\\s*(?:CHAR|BYTE)?\\s*\\))"),
+
+    static const QRegularExpression added(QStringLiteral("alter\\s+table\\s+\"?(\\w+)\"?\\s+add\\s+(?:column\\s+)?"),
                                           QRegularExpression::CaseInsensitiveOption);
-    return out.replace(added, QStringLiteral("\\1 CONSTRAINT \"%1\\2.\\3:\\4\" CHECK (length(\"\\3\") <= \\4)").arg(kCheckPrefix));
+    const auto a = added.match(out);
+    if (!a.hasMatch()) return out;
+    const auto c = columnPattern().match(out, a.capturedEnd(), QRegularExpression::NormalMatch,
+                                          QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!c.hasMatch()) return out;
+    QStringList rounding;
+    addRounding(a.captured(1), c, &rounding);
+    if (triggers) *triggers += rounding;
+    return out.replace(c.capturedStart(), c.capturedLength(), declaration(c) + columnCheck(a.captured(1), c));
 }
 
 QString oracleMessage(const QString &sqliteMessage)
 {
+    // Databases made before the checks reported their own widths name the column in the constraint.
     static const QRegularExpression check(QStringLiteral("CHECK constraint failed: ORA12899:(\\w+)\\.(\\w+):(\\d+)"));
+    static const QRegularExpression column(QStringLiteral("^no such column: (.+)$"));
+    if (const auto c = column.match(sqliteMessage); c.hasMatch())
+        return QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(c.captured(1));
     const auto m = check.match(sqliteMessage);
     if (!m.hasMatch()) return sqliteMessage;
     return QStringLiteral("ORA-12899: value too large for column \"%1\".\"%2\" (maximum: %3)")
@@ -94,7 +161,7 @@ PreparedScript prepareScript(const QString &script)
         done = m.capturedEnd();
     }
     rest += QStringView(script).mid(done);
-    prepared.sql = addWidthChecks(rest);
+    prepared.sql = addColumnChecks(rest, nullptr);
     return prepared;
 }
 

@@ -1,5 +1,6 @@
 #include "orasequences.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -18,11 +19,33 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
+void bindName(sqlite3_stmt *s, int i, const QString &name)
+{
+    const QByteArray n = name.trimmed().toUpper().toUtf8();
+    sqlite3_bind_text(s, i, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+}
+
+bool hasMarks(sqlite3 *main)
+{
+    Statement s;
+    sqlite3_prepare_v2(main, "SELECT 1 FROM sqlite_master WHERE name = 'ORA$SEQUENCE_MARKS'", -1, &s.stmt, nullptr);
+    return sqlite3_step(s.stmt) == SQLITE_ROW;
+}
+
 }
 
 SequenceStore::~SequenceStore()
 {
+    close();
+}
+
+void SequenceStore::close()
+{
     sqlite3_close_v2(db);
+    db = nullptr;
+    main = nullptr;
+    drawn.clear();
+    unrecorded = false;
 }
 
 QString SequenceStore::fileFor(const QString &databaseFile)
@@ -30,18 +53,56 @@ QString SequenceStore::fileFor(const QString &databaseFile)
     return isMemory(databaseFile) ? QStringLiteral(":memory:") : databaseFile + QLatin1StringView(".seq");
 }
 
-bool SequenceStore::open(const QString &databaseFile, int busyTimeoutMs, QString &error)
+bool SequenceStore::failWithFile(const QString &what, QString &error) const
 {
-    if (sqlite3_open_v2(fileFor(databaseFile).toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
-        error = QStringLiteral("cannot open the sequence store: ") + messageOf(db);
-        return false;
+    error = QStringLiteral("sequence file %1: %2").arg(file, what);
+    return false;
+}
+
+bool SequenceStore::open(const QString &databaseFile, sqlite3 *database, bool readOnly, int busyTimeoutMs, QString &error)
+{
+    close();
+    file = fileFor(databaseFile);
+    const bool memory = isMemory(databaseFile);
+    main = memory ? nullptr : database;
+    const bool recorded = main && hasMarks(main);
+    if (!memory && !QFileInfo::exists(file)) {
+        if (recorded)
+            return failWithFile(QStringLiteral("missing; it holds the next value of every sequence and belongs beside the database"), error);
+        if (readOnly) file = QStringLiteral(":memory:"); // no sequences to draw from
     }
+    const bool writable = !readOnly || file == QLatin1StringView(":memory:");
+    const int flags = (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
+        return failWithFile(messageOf(db), error);
     sqlite3_busy_timeout(db, busyTimeoutMs);
+    if (writable && sqlite3_db_readonly(db, "main") == 1)
+        return failWithFile(QStringLiteral("read-only, so no sequence value can be drawn"), error);
     // A draw must survive a crash: a value lost from the file would be handed out again.
-    return exec("PRAGMA synchronous=FULL", error)
-        && exec("CREATE TABLE IF NOT EXISTS sequences(name TEXT PRIMARY KEY, next_value INTEGER NOT NULL,"
-                " increment INTEGER NOT NULL)", error);
+    if (!exec("PRAGMA synchronous=FULL", error)) return failWithFile(error, error);
+    if (writable && !exec("CREATE TABLE IF NOT EXISTS sequences(name TEXT PRIMARY KEY, next_value INTEGER NOT NULL,"
+                          " increment INTEGER NOT NULL)", error))
+        return failWithFile(error, error);
+    return !recorded || readOnly || catchUpWithMarks(error);
+}
+
+// A sequence file restored from an older copy would hand out values the database already holds.
+bool SequenceStore::catchUpWithMarks(QString &error)
+{
+    Statement marks;
+    if (sqlite3_prepare_v2(main, "SELECT NAME, LAST_VALUE, INCREMENT FROM \"ORA$SEQUENCE_MARKS\"", -1, &marks.stmt, nullptr) != SQLITE_OK)
+        return failWithFile(messageOf(main), error);
+    while (sqlite3_step(marks.stmt) == SQLITE_ROW) {
+        Statement s;
+        sqlite3_prepare_v2(db, "INSERT INTO sequences(name, next_value, increment) VALUES (?1, ?2 + ?3, ?3)"
+                               " ON CONFLICT(name) DO UPDATE SET next_value = ?2 + increment"
+                               " WHERE (next_value - ?2) * increment <= 0", -1, &s.stmt, nullptr);
+        sqlite3_bind_value(s.stmt, 1, sqlite3_column_value(marks.stmt, 0));
+        sqlite3_bind_int64(s.stmt, 2, sqlite3_column_int64(marks.stmt, 1));
+        sqlite3_bind_int64(s.stmt, 3, sqlite3_column_int64(marks.stmt, 2));
+        if (sqlite3_step(s.stmt) != SQLITE_DONE) return failWithFile(messageOf(db), error);
+    }
+    return true;
 }
 
 bool SequenceStore::exec(const char *sql, QString &error)
@@ -51,46 +112,94 @@ bool SequenceStore::exec(const char *sql, QString &error)
     return false;
 }
 
+bool SequenceStore::writeMark(const QString &name, qint64 value, qint64 increment, QString &error)
+{
+    if (!main) return true;
+    if (sqlite3_exec(main, "CREATE TABLE IF NOT EXISTS \"ORA$SEQUENCE_MARKS\"(NAME TEXT PRIMARY KEY,"
+                           " LAST_VALUE INTEGER NOT NULL, INCREMENT INTEGER NOT NULL)", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = messageOf(main);
+        return false;
+    }
+    // Another connection may have recorded a later value already.
+    Statement s;
+    sqlite3_prepare_v2(main, "INSERT INTO \"ORA$SEQUENCE_MARKS\"(NAME, LAST_VALUE, INCREMENT) VALUES (?1, ?2, ?3)"
+                             " ON CONFLICT(NAME) DO UPDATE SET LAST_VALUE = ?2, INCREMENT = ?3"
+                             " WHERE (?2 - LAST_VALUE) * ?3 > 0", -1, &s.stmt, nullptr);
+    bindName(s.stmt, 1, name);
+    sqlite3_bind_int64(s.stmt, 2, value);
+    sqlite3_bind_int64(s.stmt, 3, increment);
+    if (sqlite3_step(s.stmt) == SQLITE_DONE) return true;
+    error = messageOf(main);
+    return false;
+}
+
+bool SequenceStore::recordMarks(QString &error)
+{
+    if (!unrecorded) return true;
+    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
+        if (!writeMark(it.key(), it->value, it->increment, error)) return false;
+    unrecorded = false;
+    return true;
+}
+
 bool SequenceStore::create(const QString &name, qint64 start, qint64 increment, QString &error)
 {
+    if (increment == 0) increment = 1;
     Statement s;
-    sqlite3_prepare_v2(db, "INSERT INTO sequences(name, next_value, increment) VALUES (upper(?1), ?2, ?3)", -1, &s.stmt, nullptr);
-    const QByteArray n = name.toUtf8();
-    sqlite3_bind_text(s.stmt, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+    sqlite3_prepare_v2(db, "INSERT INTO sequences(name, next_value, increment) VALUES (?1, ?2, ?3)", -1, &s.stmt, nullptr);
+    bindName(s.stmt, 1, name);
     sqlite3_bind_int64(s.stmt, 2, start);
-    sqlite3_bind_int64(s.stmt, 3, increment == 0 ? 1 : increment);
+    sqlite3_bind_int64(s.stmt, 3, increment);
     const int rc = sqlite3_step(s.stmt);
-    if (rc == SQLITE_DONE) return true;
-    error = rc == SQLITE_CONSTRAINT ? QStringLiteral("ORA-00955: name is already used by an existing object: ") + name
-                                    : messageOf(db);
-    return false;
+    if (rc == SQLITE_CONSTRAINT) {
+        error = QStringLiteral("ORA-00955: name is already used by an existing object: ") + name;
+        return false;
+    }
+    if (rc != SQLITE_DONE) return failWithFile(messageOf(db), error);
+    // The mark tells a later open that this database needs its sequence file.
+    return writeMark(name, start - increment, increment, error);
 }
 
 bool SequenceStore::drop(const QString &name, QString &error)
 {
     Statement s;
-    sqlite3_prepare_v2(db, "DELETE FROM sequences WHERE name = upper(?1)", -1, &s.stmt, nullptr);
-    const QByteArray n = name.toUtf8();
-    sqlite3_bind_text(s.stmt, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
-    if (sqlite3_step(s.stmt) != SQLITE_DONE) { error = messageOf(db); return false; }
+    sqlite3_prepare_v2(db, "DELETE FROM sequences WHERE name = ?1", -1, &s.stmt, nullptr);
+    bindName(s.stmt, 1, name);
+    if (sqlite3_step(s.stmt) != SQLITE_DONE) return failWithFile(messageOf(db), error);
     if (sqlite3_changes(db) == 0) { error = QStringLiteral("ORA-02289: sequence does not exist: ") + name; return false; }
-    return true;
+    drawn.remove(name.trimmed().toUpper());
+    if (!main || !hasMarks(main)) return true;
+    Statement mark;
+    sqlite3_prepare_v2(main, "DELETE FROM \"ORA$SEQUENCE_MARKS\" WHERE NAME = ?1", -1, &mark.stmt, nullptr);
+    bindName(mark.stmt, 1, name);
+    if (sqlite3_step(mark.stmt) == SQLITE_DONE) return true;
+    error = messageOf(main);
+    return false;
+}
+
+std::optional<qint64> SequenceStore::lastDrawn(const QString &name) const
+{
+    const auto it = drawn.constFind(name.trimmed().toUpper());
+    if (it == drawn.cend()) return std::nullopt;
+    return it->value;
 }
 
 std::optional<qint64> SequenceStore::next(const QString &name, QString &error)
 {
     Statement s;
-    sqlite3_prepare_v2(db, "UPDATE sequences SET next_value = next_value + increment WHERE name = upper(?1)"
-                           " RETURNING next_value - increment", -1, &s.stmt, nullptr);
-    const QByteArray n = name.trimmed().toUtf8();
-    sqlite3_bind_text(s.stmt, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+    sqlite3_prepare_v2(db, "UPDATE sequences SET next_value = next_value + increment WHERE name = ?1"
+                           " RETURNING next_value - increment, increment", -1, &s.stmt, nullptr);
+    bindName(s.stmt, 1, name);
     const int rc = sqlite3_step(s.stmt);
     if (rc == SQLITE_ROW) {
-        const qint64 value = sqlite3_column_int64(s.stmt, 0);
+        const Drawn value{sqlite3_column_int64(s.stmt, 0), sqlite3_column_int64(s.stmt, 1)};
         sqlite3_step(s.stmt);
-        return value;
+        drawn.insert(name.trimmed().toUpper(), value);
+        unrecorded = true;
+        return value.value;
     }
-    error = rc == SQLITE_DONE ? QStringLiteral("ORA-02289: sequence does not exist: ") + name : messageOf(db);
+    if (rc == SQLITE_DONE) error = QStringLiteral("ORA-02289: sequence does not exist: ") + name;
+    else failWithFile(messageOf(db), error);
     return std::nullopt;
 }
 

@@ -4,6 +4,9 @@ namespace OraDb {
 
 namespace {
 
+// Deeper nesting is refused: every rewrite walks the groups recursively.
+constexpr std::size_t kMaxDepth = 200;
+
 bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 
@@ -33,6 +36,10 @@ public:
                 if (!quoted(c, n)) { error = c == u'\'' ? QStringLiteral("unterminated string literal") : QStringLiteral("unterminated quoted identifier"); return false; }
                 cur.push_back(std::move(n));
             } else if (c == u'(') {
+                if (stack.size() > kMaxDepth) {
+                    error = QStringLiteral("parentheses nested more than %1 deep").arg(kMaxDepth);
+                    return false;
+                }
                 cur.push_back({Node::Group, {}, {}});
                 stack.push_back(&cur.back().children);
                 ++i;
@@ -51,7 +58,7 @@ public:
                 cur.push_back({Node::Param, QStringLiteral("?"), {}});
                 ++i;
             } else if (c.isDigit() || (c == u'.' && peek(1).isDigit())) {
-                cur.push_back(take(Node::Number, [](QChar ch) { return ch.isDigit() || ch == u'.'; }));
+                cur.push_back(number());
             } else if (isWordStart(c)) {
                 cur.push_back(take(Node::Word, isWordChar));
             } else {
@@ -71,6 +78,19 @@ private:
         const qsizetype start = i;
         while (i < s.size() && pred(s[i])) ++i;
         return {kind, s.mid(start, i - start), {}};
+    }
+
+    // Digits with a decimal point and an exponent, as in 1.5e-3.
+    Node number()
+    {
+        const qsizetype start = i;
+        while (i < s.size() && (s[i].isDigit() || s[i] == u'.')) ++i;
+        if ((peek(0) == u'e' || peek(0) == u'E')
+            && (peek(1).isDigit() || ((peek(1) == u'+' || peek(1) == u'-') && peek(2).isDigit()))) {
+            i += 2;
+            while (i < s.size() && s[i].isDigit()) ++i;
+        }
+        return {Node::Number, s.mid(start, i - start), {}};
     }
 
     bool quoted(QChar q, Node &n)

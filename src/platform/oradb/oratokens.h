@@ -21,7 +21,7 @@ struct Node {
 using Nodes = std::vector<Node>;
 
 // Splits a statement into a tree of nodes; fails on an unterminated
-// string, quoted name or parenthesis.
+// string, quoted name or parenthesis, and on nesting deeper than 200.
 bool parseNodes(const QString &sql, Nodes &out, QString &error);
 
 // Writes nodes back as text, groups with their parentheses.

@@ -32,13 +32,16 @@ bool hasWord(const Nodes &nodes, std::size_t b, std::size_t e, QLatin1StringView
 
 // ---- simple token rewrites -------------------------------------------------
 
-// '' is NULL; seq.NextVal draws from the sequence store; sysdate is the clock.
+// '' is NULL; placeholders are positional; seq.NextVal draws from the sequence
+// store; sysdate is the clock.
 void rewriteAtoms(Nodes &level)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         Node &n = level[i];
         if (n.kind == Node::String && n.text == QLatin1StringView("''")) {
             n = word(QStringLiteral("NULL"));
+        } else if (n.kind == Node::Param) {
+            n.text = QStringLiteral("?"); // Qt binds a value per placeholder written, a repeated name as often
         } else if (n.isWord(QLatin1StringView("nextval")) && i >= 2 && level[i - 1].isOp(QLatin1StringView("."))
                    && level[i - 2].kind == Node::Word) {
             std::size_t first = i - 2;
@@ -60,7 +63,8 @@ void rewriteAtoms(Nodes &level)
 bool isKeyword(const Node &n)
 {
     static const char *const keywords[] = {"select", "where", "and", "or", "not", "when", "then", "else", "case",
-                                           "on", "having", "by", "distinct", "like", "is", "between", "in"};
+                                           "on", "having", "by", "distinct", "like", "is", "between", "in",
+                                           "default", "prior", "from", "return"};
     for (const char *k : keywords)
         if (n.isWord(QLatin1StringView(k))) return true;
     return false;
@@ -149,6 +153,52 @@ bool rewriteConcat(Nodes &level, QString &error)
         const Nodes call{word(QStringLiteral("ora_concat")), group(std::move(args))};
         level.insert(level.begin() + *start, call.begin(), call.end());
         i = *start + 1;
+    }
+    return true;
+}
+
+// ---- arithmetic -------------------------------------------------------------
+
+bool isArithmetic(const Node &n)
+{
+    return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")) || n.isOp(QLatin1StringView("*"))
+        || n.isOp(QLatin1StringView("/"));
+}
+
+bool isCallOf(const Nodes &level, std::size_t b, std::size_t e, QLatin1StringView name)
+{
+    return e == b + 2 && level[b].isWord(name) && level[b + 1].kind == Node::Group;
+}
+
+// Replaces the operand [b,e) by function(operand); returns the change in size.
+std::ptrdiff_t wrapOperand(Nodes &level, std::size_t b, std::size_t e, QLatin1StringView function)
+{
+    if (function == QLatin1StringView("ora_num") && e == b + 1 && level[b].kind == Node::Number) return 0;
+    if (isCallOf(level, b, e, QLatin1StringView("ora_num")) || isCallOf(level, b, e, QLatin1StringView("ora_divisor")))
+        return 0;
+    Node call = group(Nodes(level.begin() + b, level.begin() + e));
+    level.erase(level.begin() + b, level.begin() + e);
+    const Nodes replacement{word(QString(function)), std::move(call)};
+    level.insert(level.begin() + b, replacement.begin(), replacement.end());
+    return 2 - std::ptrdiff_t(e - b);
+}
+
+// Oracle reads text as a number in arithmetic or fails with ORA-01722, divides
+// exactly and refuses a zero divisor; SQLite takes 'a' as 0, 7/2 as 3 and x/0 as NULL.
+bool rewriteArithmetic(Nodes &level, QString &error)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!isArithmetic(level[i])) continue;
+        std::size_t leftEnd = i;
+        while (leftEnd > 0 && level[leftEnd - 1].isBlank()) --leftEnd;
+        if (leftEnd == 0 || !isOperandEnd(level[leftEnd - 1])) continue; // a sign
+        const QString op = level[i].text;
+        const auto rightEnd = operandAfter(level, i + 1);
+        const auto leftStart = operandBefore(level, i);
+        if (!rightEnd || !leftStart) { error = QStringLiteral("missing operand of ") + op; return false; }
+        wrapOperand(level, skipBlanks(level, i + 1), *rightEnd,
+                    op == u'/' ? QLatin1StringView("ora_divisor") : QLatin1StringView("ora_num"));
+        i += wrapOperand(level, *leftStart, leftEnd, QLatin1StringView("ora_num"));
     }
     return true;
 }
@@ -300,8 +350,84 @@ Nodes limitClause(qint64 n)
     return {space(), word(QStringLiteral("LIMIT")), space(), {Node::Number, QString::number(n), {}}, space()};
 }
 
-// Rewrites one select block [b,e) of a level; returns the new end.
-std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t e, bool compound, QString &error)
+// Splits [b,e) at its commas.
+std::vector<std::pair<std::size_t, std::size_t>> listItems(const Nodes &level, std::size_t b, std::size_t e)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> items;
+    std::size_t start = b;
+    for (std::size_t i = b; i < e; ++i) {
+        if (level[i].kind != Node::Comma) continue;
+        items.emplace_back(start, i);
+        start = i + 1;
+    }
+    items.emplace_back(start, e);
+    return items;
+}
+
+// The names that a select list gives its columns ("expr AS name" or "expr name").
+QSet<QString> aliases(const Nodes &level, std::size_t b, std::size_t e)
+{
+    QSet<QString> names;
+    for (const auto &[ib, ie] : listItems(level, b, e)) {
+        std::vector<std::size_t> idx;
+        for (std::size_t i = ib; i < ie; ++i)
+            if (!level[i].isBlank()) idx.push_back(i);
+        if (idx.size() < 2) continue;
+        const Node &last = level[idx.back()];
+        if ((last.kind == Node::Word || last.kind == Node::Quoted) && !level[idx[idx.size() - 2]].isOp(QLatin1StringView(".")))
+            names.insert(last.text.toUpper());
+    }
+    return names;
+}
+
+bool isSortWord(const Node &n)
+{
+    return n.isWord(QLatin1StringView("asc")) || n.isWord(QLatin1StringView("desc")) || n.isWord(QLatin1StringView("nulls"))
+        || n.isWord(QLatin1StringView("first")) || n.isWord(QLatin1StringView("last"));
+}
+
+// The sort of the rows that ROWNUM has limited, from outside the limited
+// query. A term that is no output column there becomes a hidden column of
+// the inner query, which the driver does not show.
+struct OuterOrder {
+    Nodes hiddenColumns; // ", expr AS "ORA$ORDER1", ..." for the inner select list
+    Nodes order;         // "ORDER BY ..." for the outer query
+    int hidden = 0;
+};
+
+OuterOrder outerOrder(const Nodes &level, std::size_t listBegin, std::size_t listEnd, std::size_t orderBy, std::size_t end)
+{
+    OuterOrder out;
+    const QSet<QString> names = aliases(level, listBegin, listEnd);
+    std::size_t termsBegin = skipBlanks(level, skipBlanks(level, orderBy + 1) + 1); // after ORDER BY
+    out.order = {word(QStringLiteral("ORDER BY")), space()};
+    bool first = true;
+    for (const auto &[b, e] : listItems(level, termsBegin, end)) {
+        std::size_t exprEnd = e;
+        while (exprEnd > b && (level[exprEnd - 1].isBlank() || isSortWord(level[exprEnd - 1]))) --exprEnd;
+        const std::size_t exprBegin = skipBlanks(level, b);
+        const bool single = exprEnd == exprBegin + 1;
+        const bool outputColumn = single
+            && (level[exprBegin].kind == Node::Number || names.contains(level[exprBegin].text.toUpper()));
+        if (!first) out.order.push_back({Node::Comma, QStringLiteral(","), {}});
+        first = false;
+        if (outputColumn) {
+            out.order.insert(out.order.end(), level.begin() + exprBegin, level.begin() + e);
+            continue;
+        }
+        const Node name{Node::Quoted, QStringLiteral("\"ORA$ORDER%1\"").arg(++out.hidden), {}};
+        out.hiddenColumns.push_back({Node::Comma, QStringLiteral(","), {}});
+        out.hiddenColumns.insert(out.hiddenColumns.end(), level.begin() + exprBegin, level.begin() + exprEnd);
+        out.hiddenColumns.insert(out.hiddenColumns.end(), {space(), word(QStringLiteral("AS")), space(), name, space()});
+        out.order.push_back(name);
+        out.order.insert(out.order.end(), level.begin() + exprEnd, level.begin() + e);
+    }
+    return out;
+}
+
+// Rewrites one select block [b,e) of a level; returns the new end. When
+// hidden is given, the block is the whole statement and may add hidden columns.
+std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t e, bool compound, int *hidden, QString &error)
 {
     Clauses c = clausesOf(level, b, e);
     const std::size_t listEnd = c.hasFrom ? c.from : e;
@@ -317,24 +443,37 @@ std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t
         error = QStringLiteral("a ROWNUM filter in a query that aggregates is not supported");
         return std::nullopt;
     }
-
-    Nodes block(level.begin() + b, level.begin() + c.end);
+    // Oracle numbers the rows before DISTINCT and ORDER BY: those go outside the limit.
+    const std::size_t distinctAt = skipBlanks(level, b + 1);
+    const bool distinct = distinctAt < listEnd && (level[distinctAt].isWord(QLatin1StringView("distinct"))
+                                                   || level[distinctAt].isWord(QLatin1StringView("unique")));
+    const std::size_t listBegin = distinct ? distinctAt + 1 : b + 1;
+    const std::size_t orderAt = c.hasOrder ? c.order : c.end;
     Nodes replacement;
-    if (!compound && !c.hasOrder) {
-        replacement = std::move(block);
+    if (!compound && !c.hasOrder && !distinct) {
+        replacement.assign(level.begin() + b, level.begin() + c.end);
         const Nodes lim = limitClause(*limit);
         replacement.insert(replacement.end(), lim.begin(), lim.end());
     } else {
-        // Oracle numbers the rows before it sorts them: limit inside, sort outside.
-        const std::size_t orderAt = c.hasOrder ? c.order - b : block.size();
-        Nodes inner(block.begin(), block.begin() + orderAt);
+        Nodes inner{word(QStringLiteral("SELECT")), space()};
+        inner.insert(inner.end(), level.begin() + listBegin, level.begin() + listEnd);
+        Nodes order;
+        if (c.hasOrder && hidden && !compound) {
+            OuterOrder o = outerOrder(level, listBegin, listEnd, c.order, c.end);
+            inner.insert(inner.end(), o.hiddenColumns.begin(), o.hiddenColumns.end());
+            order = std::move(o.order);
+            *hidden = o.hidden;
+        } else if (c.hasOrder) {
+            order = unqualified(Nodes(level.begin() + c.order, level.begin() + c.end));
+        }
+        inner.insert(inner.end(), level.begin() + listEnd, level.begin() + orderAt);
         const Nodes lim = limitClause(*limit);
         inner.insert(inner.end(), lim.begin(), lim.end());
-        replacement = {word(QStringLiteral("SELECT * FROM")), space(), group(std::move(inner)), space()};
-        if (c.hasOrder) {
-            const Nodes order = unqualified(Nodes(block.begin() + orderAt, block.end()));
-            replacement.insert(replacement.end(), order.begin(), order.end());
-        }
+        // An OFFSET keeps SQLite from merging the limit into the outer sort.
+        inner.insert(inner.end(), {word(QStringLiteral("OFFSET 0")), space()});
+        replacement = {word(distinct ? QStringLiteral("SELECT DISTINCT * FROM") : QStringLiteral("SELECT * FROM")), space(),
+                       group(std::move(inner)), space()};
+        replacement.insert(replacement.end(), order.begin(), order.end());
     }
     level.erase(level.begin() + b, level.begin() + c.end);
     level.insert(level.begin() + b, replacement.begin(), replacement.end());
@@ -347,7 +486,7 @@ bool isCompoundWord(const Node &n)
         || n.isWord(QLatin1StringView("except"));
 }
 
-bool rewriteRownum(Nodes &level, QString &error)
+bool rewriteRownum(Nodes &level, int *hidden, QString &error)
 {
     std::size_t select = 0;
     while (select < level.size() && !level[select].isWord(QLatin1StringView("select"))) ++select;
@@ -369,83 +508,117 @@ bool rewriteRownum(Nodes &level, QString &error)
     // Work from the last member so earlier indexes stay valid.
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
         if (it->first >= it->second || !level[it->first].isWord(QLatin1StringView("select"))) continue;
-        if (!rewriteBlock(level, it->first, it->second, compound, error)) return false;
+        if (!rewriteBlock(level, it->first, it->second, compound, hidden, error)) return false;
     }
     return true;
 }
 
-bool rewriteLevel(Nodes &level, QString &error)
+// hidden is given for the top level of a query, which may sort by hidden columns.
+bool rewriteLevel(Nodes &level, int *hidden, QString &error)
 {
     for (Node &n : level)
-        if (n.kind == Node::Group && !rewriteLevel(n.children, error)) return false;
+        if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, error)) return false;
     rewriteAtoms(level);
-    return rewriteConcat(level, error) && rewriteRownum(level, error);
+    return rewriteConcat(level, error) && rewriteArithmetic(level, error) && rewriteRownum(level, hidden, error);
 }
 
 // ---- emission: decode and nvl2 become lazy CASE expressions ----------------
 
-QString emitText(const Nodes &nodes);
+using Range = std::pair<std::size_t, std::size_t>;
 
-std::vector<Nodes> splitArgs(const Nodes &args)
+void emitSql(const Nodes &nodes, Range r, QString &out, QString &error);
+
+// The comma-separated arguments of a call, as ranges of its group's children.
+std::vector<Range> splitArgs(const Nodes &args)
 {
-    std::vector<Nodes> out(1);
-    for (const Node &n : args) {
-        if (n.kind == Node::Comma) out.emplace_back();
-        else out.back().push_back(n);
+    std::vector<Range> out{{0, 0}};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].kind != Node::Comma) continue;
+        out.back().second = i;
+        out.emplace_back(i + 1, i);
     }
+    out.back().second = args.size();
     return out;
 }
 
-QString paren(const Nodes &n) { return u'(' + emitText(n) + u')'; }
-
-std::optional<QString> caseFor(const QString &name, const Nodes &argNodes, QString &error)
+// Every argument is written once, so nesting costs no more than its text.
+// CASE ... END needs no parentheses: its keywords delimit every part.
+bool emitCase(const QString &name, const Nodes &args, QString &out, QString &error)
 {
-    const std::vector<Nodes> a = splitArgs(argNodes);
-    if (name.compare(QLatin1StringView("nvl2"), Qt::CaseInsensitive) == 0) {
-        if (a.size() != 3) { error = QStringLiteral("nvl2 takes three arguments"); return QString(); }
-        return QStringLiteral("(CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END)").arg(paren(a[0]), paren(a[1]), paren(a[2]));
+    const bool nvl2 = name.compare(QLatin1StringView("nvl2"), Qt::CaseInsensitive) == 0;
+    const bool decode = name.compare(QLatin1StringView("decode"), Qt::CaseInsensitive) == 0;
+    if (!nvl2 && !decode) return false;
+    const std::vector<Range> a = splitArgs(args);
+    if (nvl2) {
+        if (a.size() != 3) { error = QStringLiteral("nvl2 takes three arguments"); return true; }
+        out += QLatin1StringView("CASE WHEN ");
+        emitSql(args, a[0], out, error);
+        out += QLatin1StringView(" IS NOT NULL THEN ");
+        emitSql(args, a[1], out, error);
+        out += QLatin1StringView(" ELSE ");
+        emitSql(args, a[2], out, error);
+        out += QLatin1StringView(" END");
+        return true;
     }
-    if (name.compare(QLatin1StringView("decode"), Qt::CaseInsensitive) == 0) {
-        if (a.size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return QString(); }
-        QString out = QStringLiteral("(CASE");
-        const QString subject = paren(a[0]);
-        std::size_t i = 1;
-        for (; i + 1 < a.size(); i += 2)
-            out += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(subject, paren(a[i]), paren(a[i + 1]));
-        if (i < a.size()) out += QStringLiteral(" ELSE ") + paren(a[i]);
-        return out + QStringLiteral(" END)");
+    if (a.size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return true; }
+    // ora_decode compares as Oracle does and answers the number of the matching pair.
+    out += QLatin1StringView("CASE ora_decode(");
+    emitSql(args, a[0], out, error);
+    for (std::size_t i = 1; i + 1 < a.size(); i += 2) {
+        out += u',';
+        emitSql(args, a[i], out, error);
     }
-    return std::nullopt;
+    out += QLatin1StringView(")");
+    std::size_t i = 1;
+    for (; i + 1 < a.size(); i += 2) {
+        out += QStringLiteral(" WHEN %1 THEN ").arg((i + 1) / 2);
+        emitSql(args, a[i + 1], out, error);
+    }
+    if (i < a.size()) {
+        out += QLatin1StringView(" ELSE ");
+        emitSql(args, a[i], out, error);
+    }
+    out += QLatin1StringView(" END");
+    return true;
 }
 
-QString emitChecked(const Nodes &nodes, QString &error)
+void emitSql(const Nodes &nodes, Range r, QString &out, QString &error)
 {
-    QString out;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (std::size_t i = r.first; i < r.second; ++i) {
         const Node &n = nodes[i];
         if (n.kind == Node::Word) {
             const std::size_t k = skipBlanks(nodes, i + 1);
-            if (k < nodes.size() && nodes[k].kind == Node::Group) {
-                if (auto c = caseFor(n.text, nodes[k].children, error)) {
-                    out += *c;
-                    i = k;
-                    continue;
-                }
+            if (k < r.second && nodes[k].kind == Node::Group && emitCase(n.text, nodes[k].children, out, error)) {
+                i = k;
+                continue;
             }
             out += n.text;
         } else if (n.kind == Node::Group) {
-            out += u'(' + emitChecked(n.children, error) + u')';
+            out += u'(';
+            emitSql(n.children, {0, n.children.size()}, out, error);
+            out += u')';
         } else {
             out += n.text;
         }
     }
-    return out;
 }
 
-QString emitText(const Nodes &nodes)
+// Oracle draws one value per row however often a row names seq.NEXTVAL: the
+// later mentions repeat what the first one drew.
+void repeatNextval(Nodes &nodes, QSet<QString> &drawn)
 {
-    QString ignored;
-    return emitChecked(nodes, ignored);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node &n = nodes[i];
+        if (n.kind == Node::Group) {
+            repeatNextval(n.children, drawn);
+        } else if (n.isWord(QLatin1StringView("ora_nextval")) && i + 1 < nodes.size() && nodes[i + 1].kind == Node::Group
+                   && !nodes[i + 1].children.empty()) {
+            const QString name = nodes[i + 1].children.front().text.toUpper();
+            if (drawn.contains(name)) n.text = QStringLiteral("ora_samenextval");
+            drawn.insert(name);
+            ++i;
+        }
+    }
 }
 
 void collectQuoted(const Nodes &nodes, QSet<QString> &names)
@@ -482,6 +655,8 @@ bool sequenceStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, 
 Translation translate(const QString &oracleSql)
 {
     Translation t;
+    // SQLite would end the statement at the NUL and run what stands before it.
+    if (oracleSql.contains(QChar(0))) { t.error = QStringLiteral("ORA-00911: invalid character (NUL) in the statement"); return t; }
     QString text = oracleSql.trimmed();
     if (text.endsWith(u';')) text.chop(1);
     Nodes nodes;
@@ -489,7 +664,7 @@ Translation translate(const QString &oracleSql)
     const std::vector<std::size_t> sig = significant(nodes);
     if (sig.empty()) { t.error = QStringLiteral("empty statement"); return t; }
 
-    const Node &head = nodes[sig[0]];
+    const Node head = nodes[sig[0]]; // a copy: the rewrites below move the nodes
     const bool onlyWork = sig.size() == 1 || (sig.size() == 2 && nodes[sig[1]].isWord(QLatin1StringView("work")));
     if (onlyWork && head.isWord(QLatin1StringView("commit"))) { t.kind = Translation::Commit; return t; }
     if (onlyWork && head.isWord(QLatin1StringView("rollback"))) { t.kind = Translation::Rollback; return t; }
@@ -498,6 +673,10 @@ Translation translate(const QString &oracleSql)
     t.ddl = head.isWord(QLatin1StringView("create")) || head.isWord(QLatin1StringView("drop"))
         || head.isWord(QLatin1StringView("alter")) || head.isWord(QLatin1StringView("truncate"));
     if (head.isWord(QLatin1StringView("truncate"))) {
+        if (sig.size() < 3 || !nodes[sig[1]].isWord(QLatin1StringView("table"))) {
+            t.error = QStringLiteral("ORA-03290: Invalid truncate command - missing CLUSTER or TABLE keyword");
+            return t;
+        }
         // SQLite has no TRUNCATE; an unfiltered DELETE empties the table the same way.
         nodes.erase(nodes.begin(), nodes.begin() + sig[1] + 1);
         nodes.insert(nodes.begin(), word(QStringLiteral("DELETE FROM")));
@@ -506,9 +685,11 @@ Translation translate(const QString &oracleSql)
         nodes.insert(nodes.begin() + sig[1], {word(QStringLiteral("FROM")), space()});
 
     collectQuoted(nodes, t.quotedNames);
-    if (!rewriteLevel(nodes, t.error)) return t;
-    t.sql = emitChecked(nodes, t.error);
-    if (t.ddl) t.sql = addWidthChecks(t.sql);
+    if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, t.error)) return t;
+    QSet<QString> drawn;
+    repeatNextval(nodes, drawn);
+    emitSql(nodes, {0, nodes.size()}, t.sql, t.error);
+    if (t.ddl) t.sql = addColumnChecks(t.sql, &t.after);
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace OraDb {
 
@@ -11,7 +12,9 @@ struct Translation {
     Kind kind = Statement;
     QString sql;               // SQLite text, for Statement
     bool ddl = false;          // Oracle commits before and after DDL
+    QStringList after;         // SQLite statements that complete the DDL
     QSet<QString> quotedNames; // double-quoted names: their columns keep the letter case written
+    int hiddenColumns = 0;     // trailing result columns that only sort the rows
     QString sequence;          // for CreateSequence / DropSequence
     qint64 start = 1;
     qint64 increment = 1;

@@ -1,11 +1,16 @@
 #include "oradb.h"
 #include "orafunctions.h"
+#include "oratranslator.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 // Each construct the plug-in's statements use, against the result Oracle gives.
 class TestOraDriver : public QObject {
@@ -51,6 +56,25 @@ private:
         return db;
     }
 
+    // Tables of a statement and what it returns on the fixture.
+    static void statementColumns()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+    }
+
+    static void row(const char *tag, const char *sql, const char *expected)
+    {
+        QTest::newRow(tag) << QString::fromUtf8(sql) << QString::fromUtf8(expected);
+    }
+
+    void checkStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(run(fixture(), sql), expected);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -60,11 +84,7 @@ private slots:
 
     void statements_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("expected");
-        auto row = [](const char *tag, const char *sql, const char *expected) {
-            QTest::newRow(tag) << QString::fromUtf8(sql) << QString::fromUtf8(expected);
-        };
+        statementColumns();
         row("dual", "select 1 X from Dual", "1");
         row("nvl", "select nvl(NULL,'x'), nvl('a','x') from dual", "x,a");
         row("nvl2 set", "select nvl2('a','y','n') from dual", "y");
@@ -120,18 +140,99 @@ private slots:
         row("rownum with an aggregate", "select count(*) from T where rownum<=2",
             "ERROR ORA-00900: statement not supported by the embedded database: a ROWNUM filter in a query that aggregates is not supported");
         row("aggregate over a rownum subquery", "select count(*) from (select ID from T where rownum<=2)", "2");
+        row("rownum with an alias, sorted by the column", "select ID as K from T where rownum<=2 order by ID desc", "2;1");
+        row("rownum sorted by an alias", "select ID K, NAME from T where rownum<=3 order by K desc", "3,<null>;2,beta;1,Alpha");
+        row("rownum sorted by an expression and a position", "select ID, CODE from T t where rownum<=4 order by nvl(t.NAME,'z') desc, 2", "3,c3;4,<null>;2,b2 ;1,a1");
+        row("rownum before distinct", "select distinct decode(ID,3,'b','a') C from T where rownum<=2", "a");
+        row("rownum before distinct and order", "select distinct ID*0 Z from T where rownum<=3 order by Z", "0");
         row("between keeps its and", "select ID from T where ID between 2 and 3 and rownum=1", "2");
         row("no such table", "select * from NOPE", "ERROR no such table: NOPE");
         row("unterminated string", "select 'abc from dual",
             "ERROR ORA-00900: statement not supported by the embedded database: unterminated string literal");
         row("age of the host function", "select SF_BQ_CSRQTONL(NULL) from dual", "<null>");
+        row("double quotes name a column", "select \"NOSUCHCOL\" from dual", "ERROR ORA-00904: \"NOSUCHCOL\": invalid identifier");
+        row("double-quoted alias", "select 1 \"x\" from dual", "1");
+    }
+
+    void numbers_data()
+    {
+        statementColumns();
+        row("division is exact", "select 7/2, 4/2, -7/2 from dual", "3.5,2,-3.5");
+        row("division left to right", "select 12/2/3, 2*3/4, 1+6/4 from dual", "2,1.5,2.5");
+        row("division of columns", "select ID/2 from T where ID in (1,2) order by ID", "0.5;1");
+        row("division by zero", "select 1/0 from dual", "ERROR ORA-01476: divisor is equal to zero");
+        row("division by a zero column", "select 1/(ID-1) from T where ID=1", "ERROR ORA-01476: divisor is equal to zero");
+        row("division by null", "select 1/NULL from dual", "<null>");
+        row("mod by zero is the dividend", "select mod(5,0), mod(-11,4), mod(11,-4), mod(5.5,2) from dual", "5,-3,3,1.5");
+        row("text in arithmetic", "select 'a'+1 from dual", "ERROR ORA-01722: invalid number");
+        row("text column in arithmetic", "select NAME*2 from T where ID=1", "ERROR ORA-01722: invalid number");
+        row("numeric text in arithmetic", "select '2'+1, ' 4 '*2, CODE from T where ID=1", "3,8,a1");
+        row("signs and precedence", "select -2*-3, 1-2-3, 2+3*4, 10-ID from T where ID=1", "6,-4,14,9");
+        row("exponent literal", "select 1.5e1, 2E-1*10 from dual", "15,2");
+        row("select star and count star", "select count(*) from T a where a.ID*2 > 4", "2");
+        row("decode converts to the first search", "select decode(1,'1','y','n'), decode('1',1,'y','n') from dual", "y,y");
+        row("decode text against a number", "select decode('a',1,'y','n') from dual", "ERROR ORA-01722: invalid number");
+        row("decode over a column", "select decode(ID,1,'one',2,'two','many') from T order by ID", "one;two;many;many");
+        row("decode evaluates results lazily", "select decode(1,1,'y',to_date('bad','YYYY')) from dual", "y");
+        row("decode of an aggregate", "select decode(count(*),4,'all','some') from T", "all");
+    }
+
+    void numbers()
+    {
+        checkStatement();
+    }
+
+    // Statements that would crash the process, run away or do more than they say.
+    void hostileInput_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("NUL cuts no statement short") << QStringLiteral("delete from T") + QChar(0) + QStringLiteral(" where ID = 1")
+                                                     << QStringLiteral("ORA-00911: invalid character (NUL) in the statement");
+        QTest::newRow("deep parentheses") << QStringLiteral("select ") + QString(17000, u'(') + u'1' + QString(17000, u')') + QStringLiteral(" from dual")
+                                          << QStringLiteral("ORA-00900: statement not supported by the embedded database: parentheses nested more than 200 deep");
+        QTest::newRow("bare truncate") << QStringLiteral("truncate")
+                                       << QStringLiteral("ORA-03290: Invalid truncate command - missing CLUSTER or TABLE keyword");
+        QTest::newRow("truncate without table") << QStringLiteral("truncate T")
+                                                << QStringLiteral("ORA-03290: Invalid truncate command - missing CLUSTER or TABLE keyword");
+        QTest::newRow("two statements") << QStringLiteral("delete from T where ID=1; delete from T")
+                                        << QStringLiteral("ORA-00933: SQL command not properly ended (one statement at a time)");
+    }
+
+    void hostileInput()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, error);
+        QSqlDatabase db = fixture();
+        QCOMPARE(run(db, sql), QStringLiteral("ERROR ") + error);
+        QCOMPARE(run(db, QStringLiteral("select count(*) from T")), QStringLiteral("4"));
+    }
+
+    void nestedDecodeGrowsLinearly()
+    {
+        // Each level is decode(<previous>, k, k+1, 0): the value climbs by one per level.
+        auto nested = [](int levels) {
+            QString sql = QStringLiteral("0");
+            for (int k = 0; k < levels; ++k) sql = QStringLiteral("decode(%1,%2,%3,0)").arg(sql).arg(k).arg(k + 1);
+            return QStringLiteral("select ") + sql + QStringLiteral(" from dual");
+        };
+        QCOMPARE(run(fixture(), nested(12)), QStringLiteral("12"));
+        const QString deep = nested(150);
+        const OraDb::Translation t = OraDb::translate(deep);
+        QVERIFY2(t.ok(), qPrintable(t.error));
+        QCOMPARE_LT(t.sql.size(), 3 * deep.size());
+    }
+
+    void truncateEmptiesTheTable()
+    {
+        QSqlDatabase db = fixture();
+        QCOMPARE(run(db, QStringLiteral("truncate table T")), QString());
+        QCOMPARE(run(db, QStringLiteral("select count(*) from T")), QStringLiteral("0"));
     }
 
     void statements()
     {
-        QFETCH(QString, sql);
-        QFETCH(QString, expected);
-        QCOMPARE(run(fixture(), sql), expected);
+        checkStatement();
     }
 
     void age_data()
@@ -182,6 +283,35 @@ private slots:
         QCOMPARE(q.value(QStringLiteral("DATESTR")).toString(), QStringLiteral("08:09"));
     }
 
+    void preparedAgainKeepsItsPlaceholders()
+    {
+        QSqlQuery q(fixture());
+        const QString sql = QStringLiteral("select count(*) from T where NAME like :P or CODE like :P or ID = :ID");
+        QStringList executed;
+        for (const char *pattern : {"b%", "a%"}) {
+            QVERIFY(q.prepare(sql));
+            QVERIFY(!q.boundValue(QStringLiteral(":ID")).isValid()); // the values bound before are gone
+            q.bindValue(QStringLiteral(":P"), QString::fromLatin1(pattern));
+            q.bindValue(QStringLiteral(":ID"), 4);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 2);
+            QCOMPARE(q.boundValue(QStringLiteral(":P")).toString(), QString::fromLatin1(pattern));
+            QCOMPARE(q.boundValues().size(), 3);
+            executed << q.executedQuery();
+        }
+        QCOMPARE(executed, QStringList({sql, sql})); // as Qt reports it for a driver with positional placeholders
+        for (int id : {1, 2}) {
+            QVERIFY(q.prepare(QStringLiteral("select NAME from T where ID = ? or ID = ?")));
+            QVERIFY(!q.boundValue(1).isValid());
+            q.addBindValue(id);
+            q.addBindValue(id);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), id == 1 ? QStringLiteral("Alpha") : QStringLiteral("beta"));
+        }
+    }
+
     void writes()
     {
         QSqlDatabase db = fixture();
@@ -194,10 +324,116 @@ private slots:
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         QCOMPARE(run(db, QStringLiteral("select ID, NAME, CODE from T where ID>4")), QStringLiteral("37,<null>,x'; --"));
         QCOMPARE(run(db, QStringLiteral("select s.nextval Val from dual")), QStringLiteral("38"));
+        // One value per row, however often the row names it.
+        QCOMPARE(run(db, QStringLiteral("select S.nextval, s.NEXTVAL + 1, nvl(S.nextval, 0) from dual")), QStringLiteral("39,40,39"));
+        QCOMPARE(run(db, QStringLiteral("insert into T (ID, CODE) values (S.nextval, S.nextval)")), QString());
+        QCOMPARE(run(db, QStringLiteral("select ID, CODE from T where ID=40")), QStringLiteral("40,40"));
+        QCOMPARE(run(db, QStringLiteral("select S.nextval from T where ID<3 order by 1")), QStringLiteral("41;42"));
+        QCOMPARE(run(db, QStringLiteral("delete from T where ID>=40")), QString());
         QCOMPARE(run(db, QStringLiteral("insert into T (NAME) values ('12345678901')")),
-                 QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"NAME\" (maximum: 10)"));
+                 QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"NAME\" (actual: 11, maximum: 10)"));
         QCOMPARE(run(db, QStringLiteral("select count(*) from T")), QStringLiteral("4"));
         QCOMPARE(run(db, QStringLiteral("select NOPE.NextVal from dual")), QStringLiteral("ERROR ORA-02289: sequence does not exist: NOPE"));
+    }
+
+    // What Oracle refuses to store, in the server's character set.
+    void columnChecks_data()
+    {
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("assignment");
+        QTest::addColumn<QString>("error");
+        auto row = [](const char *tag, const char *charset, const char *assignment, const char *error) {
+            QTest::newRow(tag) << QString::fromLatin1(charset) << QString::fromUtf8(assignment) << QString::fromUtf8(error);
+        };
+        const char *const utf8 = "AL32UTF8";
+        const char *const gbk = "ZHS16GBK";
+        row("bytes fit", utf8, "B='食源'", "");
+        row("bytes exceed", utf8, "B='食源性'", "ORA-12899: value too large for column \"W\".\"B\" (actual: 9, maximum: 6)");
+        row("ascii bytes", utf8, "B='abcdef'", "");
+        row("BYTE declared", utf8, "E='abcdefg'", "ORA-12899: value too large for column \"W\".\"E\" (actual: 7, maximum: 6)");
+        row("CHAR counts characters", utf8, "C='食源'", "");
+        row("CHAR exceeds", utf8, "C='食源性'", "ORA-12899: value too large for column \"W\".\"C\" (actual: 3, maximum: 2)");
+        row("GBK takes two bytes", gbk, "B='食源性'", "");
+        row("GBK exceeds", gbk, "B='食源性a'", "ORA-12899: value too large for column \"W\".\"B\" (actual: 7, maximum: 6)");
+        row("number fits", utf8, "I=999", "");
+        row("number too large", utf8, "I=1000", "ORA-01438: value larger than specified precision allowed for this column \"W\".\"I\"");
+        row("rounding makes it too large", utf8, "I=999.5", "ORA-01438: value larger than specified precision allowed for this column \"W\".\"I\"");
+        row("scale leaves fewer digits", utf8, "N=1000", "ORA-01438: value larger than specified precision allowed for this column \"W\".\"N\"");
+        row("negative fits", utf8, "N=-999.99", "");
+        row("rounded to the scale", utf8, "N=1.005, I=2.5", "N=1.01, I=3");
+        row("negative rounded half away", utf8, "N=-2.345, I=-2.5", "N=-2.35, I=-3");
+        row("rounding below the point", utf8, "H=1250", "H=1300");
+        row("numeric text converts", utf8, "P='12'", "");
+        row("text in a number", utf8, "P='abc'", "ORA-01722: invalid number (column \"W\".\"P\")");
+        row("a date", utf8, "D=to_date('20240101','YYYYMMDD')", "");
+        row("text in a date", utf8, "D='20240101'", "ORA-01861: literal does not match format string (column \"W\".\"D\")");
+        row("a number in a date", utf8, "D=5", "ORA-01861: literal does not match format string (column \"W\".\"D\")");
+    }
+
+    void columnChecks()
+    {
+        QFETCH(QString, charset);
+        QFETCH(QString, assignment);
+        QFETCH(QString, error);
+        QSqlDatabase db = connect(QStringLiteral(":memory:"), QStringLiteral("CHARSET=") + charset);
+        QCOMPARE(run(db, QStringLiteral("create table W (B VARCHAR2(6), C varchar2(2 char), E VARCHAR2 ( 6 BYTE ),"
+                                        " I NUMBER(3), N NUMBER(5,2), P NUMBER, D DATE, H NUMBER(4,-2))")), QString());
+        QCOMPARE(run(db, QStringLiteral("insert into W (B) values (NULL)")), QString());
+        // An expected text "C=v, ..." is what the columns hold afterwards; any other is the error.
+        const bool stored = error.contains(u'=');
+        QCOMPARE(run(db, QStringLiteral("update W set ") + assignment), stored || error.isEmpty() ? QString() : QStringLiteral("ERROR ") + error);
+        if (stored) {
+            const QString columns = QString(error).remove(QRegularExpression(QStringLiteral("=[^,]*")));
+            QCOMPARE(run(db, QStringLiteral("select ") + columns + QStringLiteral(" from W")),
+                     QString(error).remove(QRegularExpression(QStringLiteral("\\w+=| "))));
+        }
+    }
+
+    void scriptTablesAreCheckedToo()
+    {
+        QSqlDatabase db = connect(QStringLiteral(":memory:"));
+        QString error;
+        QVERIFY2(OraDb::runScript(db, QStringLiteral("create table R (\n X NUMBER(4,1),\n Y VARCHAR2(3)\n);\ninsert into R values (1.25, '食');\n"), &error),
+                 qPrintable(error));
+        QCOMPARE(run(db, QStringLiteral("select X from R")), QStringLiteral("1.3"));
+        QCOMPARE(run(db, QStringLiteral("update R set Y='食a'")),
+                 QStringLiteral("ERROR ORA-12899: value too large for column \"R\".\"Y\" (actual: 4, maximum: 3)"));
+    }
+
+    void unknownCharsetIsRefused()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("charset"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.setConnectOptions(QStringLiteral("CHARSET=WE8ISO8859P1"));
+        QVERIFY(!db.open());
+        QCOMPARE(db.lastError().text(), QStringLiteral("unknown CHARSET WE8ISO8859P1 (AL32UTF8 or ZHS16GBK)"));
+    }
+
+    void forwardOnlyReadsRowByRow()
+    {
+        QSqlDatabase db = fixture();
+        QSqlQuery a(db), b(db);
+        a.setForwardOnly(true);
+        b.setForwardOnly(true);
+        const QString sql = QStringLiteral("select ID, NAME from T order by ID");
+        QVERIFY(a.exec(sql));
+        QCOMPARE(a.size(), -1);
+        QVERIFY(a.next());
+        QCOMPARE(a.value(0).toInt(), 1);
+        // The same statement again while the first read is open, then a write and its commit.
+        QVERIFY(b.exec(sql));
+        QVERIFY(b.last());
+        QCOMPARE(b.value(1).toString(), QStringLiteral("delta"));
+        QCOMPARE(run(db, QStringLiteral("insert into T (ID) values (9)")), QString());
+        QCOMPARE(run(db, QStringLiteral("commit")), QString());
+        QStringList rest;
+        while (a.next()) rest << a.value(0).toString() + u':' + (a.isNull(1) ? QStringLiteral("<null>") : a.value(1).toString());
+        QCOMPARE(rest, QStringList({QStringLiteral("2:beta"), QStringLiteral("3:<null>"), QStringLiteral("4:delta")}));
+        QVERIFY(!a.lastError().isValid());
+        QVERIFY(a.exec(sql));
+        int n = 0;
+        while (a.next()) ++n;
+        QCOMPARE(n, 5);
     }
 
     void schemaChangeShowsInCachedStatements()
@@ -207,7 +443,7 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("alter table T add column EXTRA VARCHAR2(3)")), QString());
         QCOMPARE(run(db, QStringLiteral("select * from T where ID=1")), QStringLiteral("1,Alpha,a1,<null>"));
         QCOMPARE(run(db, QStringLiteral("update T set EXTRA='long' where ID=1")),
-                 QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"EXTRA\" (maximum: 3)"));
+                 QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"EXTRA\" (actual: 4, maximum: 3)"));
     }
 
     void transactions()
@@ -233,6 +469,119 @@ private slots:
         QCOMPARE(run(a, QStringLiteral("rollback")), QString());
         a.close();
         b.close();
+    }
+
+    // ---- the files beside a database ----
+
+    // A database with one table and a sequence S starting at 5, closed again.
+    QString companionFixture(const char *name)
+    {
+        const QString f = file(name);
+        QSqlDatabase db = connect(f);
+        QString error;
+        if (!OraDb::runScript(db, QStringLiteral("create table T (\n ID NUMBER\n);\ncreate sequence S start with 5;\n"), &error))
+            qFatal("fixture: %s", qPrintable(error));
+        db.close();
+        return f;
+    }
+
+    QString openError(const QString &f)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("c%1").arg(++connections));
+        db.setDatabaseName(f);
+        return db.open() ? QString() : db.lastError().text();
+    }
+
+    void missingSequenceFileIsRefused()
+    {
+        const QString f = companionFixture("noseq.db");
+        QVERIFY(QFile::remove(f + QStringLiteral(".seq")));
+        QCOMPARE(openError(f), QStringLiteral("sequence file %1.seq: missing; it holds the next value of every sequence and belongs beside the database").arg(f));
+    }
+
+    void damagedDatabaseIsNamed_data()
+    {
+        QTest::addColumn<int>("keptBytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("half-written") << 5000 << QStringLiteral("database disk image is malformed");
+        QTest::newRow("not a database") << 0 << QStringLiteral("file is not a database");
+    }
+
+    void damagedDatabaseIsNamed()
+    {
+        QFETCH(int, keptBytes);
+        QFETCH(QString, reason);
+        QByteArray content(8192, 'x');
+        if (keptBytes) {
+            QFile whole(companionFixture("whole.db"));
+            QVERIFY(whole.open(QIODevice::ReadOnly));
+            content = whole.read(keptBytes);
+        }
+        const QString f = file(keptBytes ? "half.db" : "foreign.db");
+        QFile damaged(f);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(content);
+        damaged.close();
+        QCOMPARE(openError(f), QStringLiteral("cannot open %1: %2").arg(f, reason));
+    }
+
+    void olderSequenceFileCatchesUp()
+    {
+        const QString f = companionFixture("oldseq.db");
+        const QString seq = f + QStringLiteral(".seq");
+        QVERIFY(QFile::copy(seq, seq + QStringLiteral(".old")));
+        QSqlDatabase db = connect(f);
+        QCOMPARE(run(db, QStringLiteral("insert into T values (S.nextval)")), QString());
+        QCOMPARE(run(db, QStringLiteral("insert into T values (S.nextval)")), QString());
+        QCOMPARE(run(db, QStringLiteral("commit")), QString());
+        QCOMPARE(run(db, QStringLiteral("select S.nextval from dual")), QStringLiteral("7")); // drawn, never committed
+        db.close();
+        QVERIFY(QFile::remove(seq));
+        QVERIFY(QFile::rename(seq + QStringLiteral(".old"), seq));
+        db = connect(f);
+        QCOMPARE(run(db, QStringLiteral("select S.nextval from dual")), QStringLiteral("7"));
+        QCOMPARE(run(db, QStringLiteral("select count(*) from T where ID >= 7")), QStringLiteral("0"));
+        QCOMPARE(db.tables(), QStringList{QStringLiteral("T")});
+    }
+
+    void readOnlyFiles_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("database file") << QStringLiteral("file");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+
+    void readOnlyFiles()
+    {
+        QFETCH(QString, what);
+        if (geteuid() == 0) QSKIP("the superuser writes to read-only files");
+        QTemporaryDir folder;
+        const QString f = folder.filePath(QStringLiteral("ro.db"));
+        {
+            QSqlDatabase db = connect(f);
+            QString error;
+            QVERIFY(OraDb::runScript(db, QStringLiteral("create table T (\n ID NUMBER\n);\ninsert into T values (1);\ncreate sequence S;\n"), &error));
+            db.close();
+        }
+        const QString target = what == QLatin1StringView("file") ? f : folder.path();
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        QSqlDatabase db = connect(f);
+        QCOMPARE(run(db, QStringLiteral("select ID from T")), QStringLiteral("1"));
+        const QString reason = what == QLatin1StringView("file") ? f + QStringLiteral(" is not writable")
+                                                                 : QStringLiteral("the folder of %1 is not writable").arg(f);
+        QCOMPARE(run(db, QStringLiteral("insert into T values (2)")), QStringLiteral("ERROR ORA-16000: database open for read-only access: ") + reason);
+        db.close();
+    }
+
+    void readOnlySequenceFileIsRefused()
+    {
+        if (geteuid() == 0) QSKIP("the superuser writes to read-only files");
+        const QString f = companionFixture("roseq.db");
+        const QString seq = f + QStringLiteral(".seq");
+        QFile::setPermissions(seq, QFile::ReadOwner);
+        QCOMPARE(openError(f), QStringLiteral("sequence file %1: read-only, so no sequence value can be drawn").arg(seq));
+        QFile::setPermissions(seq, QFile::ReadOwner | QFile::WriteOwner);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "oradb.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -87,6 +89,34 @@ private slots:
         QVERIFY(shell.waitForFinished(20000));
         QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QString());
         QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), QStringLiteral("ID\tEMPTY\tTXT\n4\t\ta;b\n"));
+    }
+
+    void concurrentInitMakesOneDatabase()
+    {
+        const QString file = dir.filePath(QStringLiteral("fresh/demo.db"));
+        std::vector<std::unique_ptr<QProcess>> shells;
+        for (int i = 0; i < 8; ++i) {
+            shells.push_back(std::make_unique<QProcess>());
+            shells.back()->start(QStringLiteral(HIS_SQL),
+                                 {QStringLiteral("--db"), file, QStringLiteral("--init"),
+                                  QStringLiteral("select count(*) N from YS_SYJBDJ"),
+                                  QStringLiteral("select SQ_YS_SYJBDJ_DJID00.NextVal V from dual")});
+        }
+        QSet<QString> counts, values;
+        for (auto &shell : shells) {
+            QVERIFY(shell->waitForFinished(60000));
+            QCOMPARE(QString::fromUtf8(shell->readAllStandardError()), QString());
+            QCOMPARE(shell->exitCode(), 0);
+            const QStringList lines = QString::fromUtf8(shell->readAllStandardOutput()).split(u'\n');
+            QCOMPARE(lines.size(), 5);
+            counts << lines[1];
+            values << lines[3];
+        }
+        QCOMPARE(counts.size(), 1); // every process saw the same, complete database
+        QVERIFY(counts.values().first().toInt() > 0);
+        QCOMPARE(values.size(), 8);
+        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files),
+                 QStringList({QStringLiteral("demo.db"), QStringLiteral("demo.db.seq")}));
     }
 
     void shellStopsAtTheFirstError()

@@ -1,0 +1,58 @@
+#include "CaseExportAction.h"
+
+#include "CaseExport.h"
+#include "CaseExportError.h"
+#include "DesktopPresenter.h"
+#include "ExportProgressDialog.h"
+#include "HisErrors.h"
+#include "MessagePresenter.h"
+#include "hisprivate.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+const QString kProposedWorkbookName = QStringLiteral("病例导入模版");
+const QString kWorkbookSuffix = QStringLiteral(".xlsx");
+constexpr int kPlainBox = -1; // neither warning, error nor information: a box without icon
+
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Writes the workbook under the busy cursor; false after showing why it did not.
+bool writeWorkbook(QWidget *owner, const QSqlDatabase &db, const CaseExportFilter &filter, const QString &fileName)
+{
+    try {
+        const BusyCursor busy;
+        ExportProgressDialog progress(owner);
+        ExportCases(db, filter, fileName, progress.Callback());
+        return true;
+    } catch (const ECaseExportCancelled &e) {
+        ShowMessageBox(MessageOf(e), MessagePresenter::Information);
+    } catch (const std::exception &e) {
+        ShowMessageBox(MessageOf(e), MessagePresenter::Error);
+    }
+    return false;
+}
+
+QString workbookFileName(const QString &chosenName)
+{
+    return chosenName.endsWith(kWorkbookSuffix, Qt::CaseInsensitive) ? chosenName : chosenName + kWorkbookSuffix;
+}
+
+}
+
+void RunCaseExport(QWidget *owner, const QSqlDatabase &db, const CaseExportFilter &filter)
+{
+    DesktopPresenter &desktop = CurrentDesktopPresenter();
+    const QString chosen = desktop.AskSaveFileName(owner, kProposedWorkbookName, kWorkbookSuffix);
+    if (chosen.isEmpty()) return;
+    const QString fileName = workbookFileName(chosen);
+    if (!writeWorkbook(owner, db, filter, fileName)) return;
+    CurrentMessagePresenter().ShowMessage(owner, QStringLiteral("导出成功"), QStringLiteral("提示"), kPlainBox);
+    if (!desktop.OpenFile(fileName))
+        ShowMessageBox(QStringLiteral("没有能打开“%1”的程序。").arg(QDir::toNativeSeparators(fileName)), MessagePresenter::Warning);
+}

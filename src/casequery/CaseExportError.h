@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A failed or cancelled export; the text is what the user is told.
+class ECaseExportError : public std::runtime_error {
+public:
+    explicit ECaseExportError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// The user's cancel of an export: told, but not as a failure.
+class ECaseExportCancelled : public ECaseExportError {
+public:
+    ECaseExportCancelled() : ECaseExportError(QStringLiteral("导出已取消")) {}
+};

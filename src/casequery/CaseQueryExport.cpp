@@ -1,0 +1,34 @@
+// The query window's export: the workbook of the cases its filters select.
+#include "CaseExportAction.h"
+#include "CaseListStatement.h"
+#include "HisErrors.h"
+#include "MessagePresenter.h"
+#include "UnitDB.h"
+#include "UnitYS_SYJBBRXX.h"
+#include "hisprivate.h"
+
+namespace {
+
+// "0" or "1" as a number; any other code ("-1", all) selects both.
+std::optional<int> chosenCode(const QString &code)
+{
+    if (code != u"0" && code != u"1") return std::nullopt;
+    return code.toInt();
+}
+
+}
+
+// The outpatient number and the column filters do not restrict the workbook,
+// and the list need not have been queried.
+void TFrmYS_SYJBBRXX::btn_ExportClick()
+{
+    const std::optional<CaseListFilters> filters = SharedFilters();
+    if (!filters) return;
+    const CaseExportFilter exported{filters->from, filters->to, chosenCode(filters->status), chosenCode(filters->visitKind),
+                                    filters->doctor, filters->department};
+    try {
+        RunCaseExport(this, CurrentDataModule().DBHis, exported);
+    } catch (const std::exception &e) {
+        ShowMessageBox(MessageOf(e), MessagePresenter::Error);
+    }
+}

@@ -1,0 +1,38 @@
+#include "DesktopPresenter.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace {
+
+class QtDesktopPresenter : public DesktopPresenter {
+public:
+    QString AskSaveFileName(QWidget *owner, const QString &proposedName, const QString &suffix) override
+    {
+        QFileDialog dialog(owner, QStringLiteral("导出"), proposedName, QStringLiteral("(*%1)").arg(suffix));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(suffix.mid(1));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    bool OpenFile(const QString &path) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+};
+
+QtDesktopPresenter defaultPresenter;
+DesktopPresenter *current = nullptr;
+
+}
+
+DesktopPresenter &CurrentDesktopPresenter()
+{
+    return current ? *current : defaultPresenter;
+}
+
+void SetDesktopPresenter(DesktopPresenter *presenter)
+{
+    current = presenter;
+}

@@ -1,0 +1,62 @@
+#include "orarows.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cmath>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace OraDb {
+
+void RowBuffer::clear(int columnCount)
+{
+    columns = columnCount;
+    rowCount = 0;
+    cells.clear();
+    bytes.clear();
+}
+
+void RowBuffer::append(sqlite3_stmt *s)
+{
+    const std::size_t first = cells.size();
+    cells.resize(first + std::size_t(columns));
+    for (int i = 0; i < columns; ++i) {
+        sqlite3_value *v = sqlite3_column_value(s, i);
+        Cell &c = cells[first + std::size_t(i)];
+        c.type = sqlite3_value_type(v);
+        switch (c.type) {
+        case SQLITE_INTEGER: c.integer = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: c.real = sqlite3_value_double(v); break;
+        case SQLITE_NULL: break;
+        default: {
+            const void *data = c.type == SQLITE_BLOB ? sqlite3_value_blob(v) : static_cast<const void *>(sqlite3_value_text(v));
+            c.size = sqlite3_value_bytes(v);
+            c.offset = qsizetype(bytes.size());
+            bytes.resize(bytes.size() + std::size_t(c.size));
+            if (c.size > 0) std::memcpy(bytes.data() + c.offset, data, std::size_t(c.size));
+        }
+        }
+    }
+    ++rowCount;
+}
+
+bool RowBuffer::isNull(int row, int field) const
+{
+    return cell(row, field).type == SQLITE_NULL;
+}
+
+QVariant RowBuffer::value(int row, int field, QMetaType type) const
+{
+    const Cell &c = cell(row, field);
+    switch (c.type) {
+    case SQLITE_NULL: return QVariant(type);
+    case SQLITE_INTEGER: return qlonglong(c.integer);
+    case SQLITE_FLOAT:
+        if (std::trunc(c.real) == c.real && std::fabs(c.real) < 9.2e18) return qlonglong(c.real); // whole numbers print without ".0"
+        return c.real;
+    case SQLITE_BLOB: return QByteArray(bytes.data() + c.offset, c.size);
+    default: return QString::fromUtf8(bytes.data() + c.offset, c.size);
+    }
+}
+
+}
