@@ -193,7 +193,9 @@ QDoubleSpinBox *PropertyPanel::MillimetreBox(const QString &name, const QString 
 {
     auto *box = new QDoubleSpinBox(this);
     box->setObjectName(name);
-    box->setRange(-1000, 5000);
+    // A position may lie left of or above its band; a size is never negative.
+    const bool size = attribute == QLatin1StringView("Width") || attribute == QLatin1StringView("Height");
+    box->setRange(size ? 0 : -1000, 5000);
     box->setDecimals(2);
     box->setSingleStep(1);
     box->setKeyboardTracking(false);
@@ -307,7 +309,8 @@ void PropertyPanel::ApplyDataSet(const QString &name)
 
 void PropertyPanel::BtnFillClick()
 {
-    const QColor chosen = chooseColor(ObjectOf(document.Item(document.Selection().value(0))).fill);
+    if (document.Selection().isEmpty()) return;
+    const QColor chosen = chooseColor(ObjectOf(document.Item(document.Selection().first())).fill);
     if (!chosen.isValid()) return Refresh();
     Apply(QStringLiteral("填充"), Objects, [&](Element &e) {
         e.SetAttribute(e.Has(u"Fill.BackColor") ? QStringLiteral("Fill.BackColor") : QStringLiteral("Color"), colourValue(chosen));
