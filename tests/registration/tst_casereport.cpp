@@ -1,7 +1,13 @@
 #include "CaseReport.h"
+#include "DesignCanvas.h"
+#include "ModalWatcher.h"
 #include "RecordingDesigner.h"
 #include "RecordingPreview.h"
 #include "RegistrationFixture.h"
+#include "ReportDesigner.h"
+#include "ReportPreview.h"
+#include "TemplateDiff.h"
+#include "TemplateReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,6 +224,45 @@ private slots:
         QCOMPARE(preview.reports.at(0).pages.size(), 2); // the standard report
         QCOMPARE(fx->presenter.boxes.size(), 1);
         QCOMPARE(fx->presenter.boxes.first().text, TCaseReport::MissingTemplateMessage);
+    }
+
+    // F12 on a case: the designer of the current folder's copy, with the case's rows; a key moves
+    // the selected memo and the copy saved in place differs from the standard one in that alone.
+    void designerSavesInPlace()
+    {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        installTemplate(TCaseReport::TemplateName);
+        auto w = openFirstCase();
+        Report::SetDesignerPresenter(nullptr); // the real designer, modal
+        QString moved, caseName;
+        ModalWatcher watcher([&](QWidget *modal) {
+            auto *designer = qobject_cast<Report::ReportDesigner *>(modal);
+            QVERIFY(designer);
+            Report::DesignDocument &document = designer->Document();
+            const Report::ItemPath memo{document.Pages().first(), document.Bands(document.Pages().first()).at(1).band, 3};
+            moved = document.Item(memo).Attribute(u"Name");
+            document.Select({memo});
+            QTest::keyClick(designer->Canvas(0), Qt::Key_Right);
+            designer->Action(QStringLiteral("BtnSave"))->trigger();
+            designer->Tabs()->setCurrentIndex(designer->Tabs()->count() - 1);
+            auto *preview = designer->findChild<Report::ReportPreview *>();
+            caseName = preview && preview->FindNext(QStringLiteral("王建国")) ? QStringLiteral("王建国") : QString();
+        });
+        pressF12(*w);
+        Report::SetDesignerPresenter(&designer);
+        QFile saved(TCaseReport::TemplateName), standard(QStringLiteral(STANDARD_TEMPLATE));
+        QVERIFY(saved.open(QIODevice::ReadOnly) && standard.open(QIODevice::ReadOnly));
+        const QStringList names{"frxDBDataset1", "frxDBDataset2", "frxDBDataset3"};
+        const QStringList changes = TemplateDiff::differences(Report::ParseTemplate(standard.readAll(), {}, names).root,
+                                                              Report::ParseTemplate(saved.readAll(), {}, names).root);
+        QDir::setCurrent(before);
+        QCOMPARE(watcher.seen, 1);
+        QCOMPARE(changes.size(), 1);
+        QVERIFY2(changes.first().endsWith(u'/' + moved + QStringLiteral("@Left")), qPrintable(changes.first()));
+        QCOMPARE(caseName, QStringLiteral("王建国"));
+        QVERIFY(fx->presenter.boxes.isEmpty()); // saved: closing asked nothing
     }
 
     // A view or a template that fails reaches the user; the window stays open and the case as it was.
