@@ -261,6 +261,9 @@ void DesignCanvas::DrawObjects(QPainter &p) const
     for (const ItemPath &o : Objects()) {
         PlacedObject placed{ObjectOf(document.Item(o)), false};
         placed.object.rect = document.DesignRect(o);
+        // A cell bound to one field shows which.
+        if (placed.object.kind == ObjectKind::Memo && !placed.object.dataField.isEmpty())
+            placed.object.text = QStringLiteral("[%1.\"%2\"]").arg(placed.object.dataSet, placed.object.dataField);
         if (placed.object.kind == ObjectKind::Unknown) unknown << placed.object.rect;
         else if (!placed.object.frame.sides && placed.object.kind == ObjectKind::Memo) unframed << placed.object.rect;
         drawn.objects << placed;
