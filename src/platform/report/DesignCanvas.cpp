@@ -30,7 +30,6 @@ DesignCanvas::DesignCanvas(DesignDocument &document, int page, DesignTool &tool,
 {
     setObjectName(QStringLiteral("DesignCanvas"));
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
     Refresh();
 }
 

@@ -3,7 +3,6 @@
 #include "TemplateReader.h"
 #include "TemplateWriter.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace Report {

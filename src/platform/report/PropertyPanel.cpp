@@ -36,20 +36,23 @@ QString storedText(const QString &shown)
     return QString(shown).replace(u'\n', QStringLiteral("\r\n"));
 }
 
-bool fits(const Element &e, int fits)
-{
-    const bool band = BandKindOf(e.tag).has_value();
-    if (fits == 0) return true;
-    if (fits == 1) return !band;
-    if (fits == 2) return e.tag == QLatin1StringView("TfrxMemoView");
-    return band || e.tag == QLatin1StringView("TfrxMemoView") || e.tag == QLatin1StringView("TfrxCheckBoxView");
-}
-
 QString colourValue(const QColor &c)
 {
     return QString::number(c.red() | c.green() << 8 | c.blue() << 16);
 }
 
+}
+
+bool PropertyPanel::AppliesTo(const Element &e, Applies applies)
+{
+    const bool band = BandKindOf(e.tag).has_value(), memo = e.tag == QLatin1StringView("TfrxMemoView");
+    switch (applies) {
+    case Applies::AnyItem: return true;
+    case Applies::Objects: return !band;
+    case Applies::Memos: return memo;
+    case Applies::Bound: return band || memo || e.tag == QLatin1StringView("TfrxCheckBoxView");
+    }
+    return false;
 }
 
 PropertyPanel::PropertyPanel(DesignDocument &document, const DataSets &dataSets, QWidget *parent)
@@ -79,7 +82,7 @@ PropertyPanel::PropertyPanel(DesignDocument &document, const DataSets &dataSets,
                            QStringLiteral("Arial"), QStringLiteral("Times New Roman")});
     connect(EcbFontName, &QComboBox::textActivated, this, [this](const QString &name) {
         if (!refreshing && !name.trimmed().isEmpty())
-            Apply(QStringLiteral("字体"), Memos, [&](Element &e) { e.SetAttribute(QStringLiteral("Font.Name"), name.trimmed()); });
+            Apply(QStringLiteral("字体"), Applies::Memos, [&](Element &e) { e.SetAttribute(QStringLiteral("Font.Name"), name.trimmed()); });
     });
     form->addRow(QStringLiteral("字体"), EcbFontName);
     EditFontSize = new QDoubleSpinBox(this);
@@ -90,38 +93,34 @@ PropertyPanel::PropertyPanel(DesignDocument &document, const DataSets &dataSets,
     connect(EditFontSize, &QDoubleSpinBox::editingFinished, this, [this] {
         if (refreshing) return;
         const QString height = QString::number(-qRound(EditFontSize->value() * 96 / 72));
-        Apply(QStringLiteral("字号"), Memos, [&](Element &e) {
+        Apply(QStringLiteral("字号"), Applies::Memos, [&](Element &e) {
             // The size shown is rounded: only a different pixel height is a change.
             if (ParseNumber(e.Attribute(u"Font.Height"), -13) != height.toDouble()) e.SetAttribute(QStringLiteral("Font.Height"), height);
         });
     });
     form->addRow(QStringLiteral("字号(磅)"), EditFontSize);
     auto *styles = new QHBoxLayout;
-    int bit = 1;
-    for (QCheckBox **box : {&ChkBold, &ChkItalic, &ChkUnderline}) {
-        const QStringList names = {QStringLiteral("粗体"), QStringLiteral("斜体"), QStringLiteral("下划线")};
-        *box = new QCheckBox(names.at(bit == 1 ? 0 : bit == 2 ? 1 : 2), this);
-        connect(*box, &QCheckBox::toggled, this, [this, bit](bool on) { ApplyStyleBit(bit, on); });
+    for (const auto &[box, name, caption, bit] : {std::tuple{&ChkBold, "ChkBold", "粗体", 1}, std::tuple{&ChkItalic, "ChkItalic", "斜体", 2},
+                                                  std::tuple{&ChkUnderline, "ChkUnderline", "下划线", 4}}) {
+        *box = new QCheckBox(QString::fromUtf8(caption), this);
+        (*box)->setObjectName(QLatin1StringView(name));
+        connect(*box, &QCheckBox::toggled, this, [this, bit = bit](bool on) { ApplyStyleBit(bit, on); });
         styles->addWidget(*box);
-        bit <<= 1;
     }
-    ChkBold->setObjectName(QStringLiteral("ChkBold"));
-    ChkItalic->setObjectName(QStringLiteral("ChkItalic"));
-    ChkUnderline->setObjectName(QStringLiteral("ChkUnderline"));
     form->addRow(QStringLiteral("字形"), styles);
 
     EcbHAlign = new QComboBox(this);
     EcbHAlign->setObjectName(QStringLiteral("EcbHAlign"));
     EcbHAlign->addItems({QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐"), QStringLiteral("两端对齐")});
     connect(EcbHAlign, &QComboBox::activated, this, [this](int i) {
-        Apply(QStringLiteral("水平对齐"), Memos, [&](Element &e) { e.SetAttribute(QStringLiteral("HAlign"), kHAligns.at(i)); });
+        Apply(QStringLiteral("水平对齐"), Applies::Memos, [&](Element &e) { e.SetAttribute(QStringLiteral("HAlign"), kHAligns.at(i)); });
     });
     form->addRow(QStringLiteral("水平对齐"), EcbHAlign);
     EcbVAlign = new QComboBox(this);
     EcbVAlign->setObjectName(QStringLiteral("EcbVAlign"));
     EcbVAlign->addItems({QStringLiteral("顶端"), QStringLiteral("居中"), QStringLiteral("底端")});
     connect(EcbVAlign, &QComboBox::activated, this, [this](int i) {
-        Apply(QStringLiteral("垂直对齐"), Memos, [&](Element &e) { e.SetAttribute(QStringLiteral("VAlign"), kVAligns.at(i)); });
+        Apply(QStringLiteral("垂直对齐"), Applies::Memos, [&](Element &e) { e.SetAttribute(QStringLiteral("VAlign"), kVAligns.at(i)); });
     });
     form->addRow(QStringLiteral("垂直对齐"), EcbVAlign);
 
@@ -142,7 +141,7 @@ PropertyPanel::PropertyPanel(DesignDocument &document, const DataSets &dataSets,
     connect(EditFrameWidth, &QDoubleSpinBox::editingFinished, this, [this] {
         if (refreshing) return;
         const double width = EditFrameWidth->value();
-        Apply(QStringLiteral("边框宽度"), Objects, [&](Element &e) { DesignDocument::SetNumber(e, QStringLiteral("Frame.Width"), width, 1); });
+        Apply(QStringLiteral("边框宽度"), Applies::Objects, [&](Element &e) { DesignDocument::SetNumber(e, QStringLiteral("Frame.Width"), width, 1); });
     });
     form->addRow(QStringLiteral("边框宽度"), EditFrameWidth);
 
@@ -152,7 +151,7 @@ PropertyPanel::PropertyPanel(DesignDocument &document, const DataSets &dataSets,
     connect(ChkFill, &QCheckBox::toggled, this, [this](bool on) {
         if (refreshing) return;
         if (on) return BtnFillClick();
-        Apply(QStringLiteral("填充"), Objects, [](Element &e) {
+        Apply(QStringLiteral("填充"), Applies::Objects, [](Element &e) {
             e.SetAttribute(e.Has(u"Fill.BackColor") ? QStringLiteral("Fill.BackColor") : QStringLiteral("Color"), kNoColour);
         });
     });
@@ -173,7 +172,7 @@ PropertyPanel::PropertyPanel(DesignDocument &document, const DataSets &dataSets,
     EcbDataField = new QComboBox(this);
     EcbDataField->setObjectName(QStringLiteral("EcbDataField"));
     connect(EcbDataField, &QComboBox::textActivated, this, [this](const QString &field) {
-        Apply(QStringLiteral("字段"), Bound, [&](Element &e) {
+        Apply(QStringLiteral("字段"), Applies::Bound, [&](Element &e) {
             if (!BandKindOf(e.tag)) e.SetAttribute(QStringLiteral("DataField"), field);
         });
     });
@@ -225,7 +224,8 @@ void PropertyPanel::Refresh()
         box->setValue(value / kUnitsPerMm);
         box->setProperty("shown", box->value());
     }
-    const bool memo = fits(e, Memos) && any, object = fits(e, Objects) && any, bound = fits(e, Bound) && any;
+    const bool memo = any && AppliesTo(e, Applies::Memos), object = any && AppliesTo(e, Applies::Objects),
+               bound = any && AppliesTo(e, Applies::Bound);
     if (!EditText->hasFocus()) EditText->setPlainText(shownText(ObjectOf(e).text));
     for (QWidget *w : {static_cast<QWidget *>(EditText), static_cast<QWidget *>(EcbFontName), static_cast<QWidget *>(EditFontSize),
                        static_cast<QWidget *>(ChkBold), static_cast<QWidget *>(ChkItalic), static_cast<QWidget *>(ChkUnderline),
@@ -266,24 +266,24 @@ void PropertyPanel::FillFieldList(const QString &dataSet)
         if (d.name == dataSet) EcbDataField->addItems(d.data->FieldNames());
 }
 
-void PropertyPanel::Apply(const QString &what, Fits kind, const std::function<void(Element &)> &change)
+void PropertyPanel::Apply(const QString &what, Applies applies, const std::function<void(Element &)> &change)
 {
     if (refreshing) return;
     const QList<ItemPath> selection = document.Selection();
     document.Edit(what, [&](Element &root) {
         for (const ItemPath &p : selection)
-            if (Element &e = DesignDocument::ItemIn(root, p); fits(e, kind)) change(e);
+            if (Element &e = DesignDocument::ItemIn(root, p); AppliesTo(e, applies)) change(e);
     });
 }
 
 void PropertyPanel::ApplyNumber(const QString &attribute, double units)
 {
-    Apply(QStringLiteral("位置和大小"), AnyItem, [&](Element &e) { DesignDocument::SetNumber(e, attribute, units); });
+    Apply(QStringLiteral("位置和大小"), Applies::AnyItem, [&](Element &e) { DesignDocument::SetNumber(e, attribute, units); });
 }
 
 void PropertyPanel::ApplyStyleBit(int bit, bool on)
 {
-    Apply(QStringLiteral("字形"), Memos, [&](Element &e) {
+    Apply(QStringLiteral("字形"), Applies::Memos, [&](Element &e) {
         const int style = ParseFontStyle(e.Attribute(u"Font.Style", QStringLiteral("0")));
         const int changed = on ? style | bit : style & ~bit;
         if (changed != style) e.SetAttribute(QStringLiteral("Font.Style"), QString::number(changed));
@@ -292,7 +292,7 @@ void PropertyPanel::ApplyStyleBit(int bit, bool on)
 
 void PropertyPanel::ApplyFrameSide(int side, bool on)
 {
-    Apply(QStringLiteral("边框"), Objects, [&](Element &e) {
+    Apply(QStringLiteral("边框"), Applies::Objects, [&](Element &e) {
         const int sides = ParseFrameSides(e.Attribute(u"Frame.Typ", QStringLiteral("0")));
         const int changed = on ? sides | side : sides & ~side;
         if (changed != sides) e.SetAttribute(QStringLiteral("Frame.Typ"), QString::number(changed));
@@ -301,7 +301,7 @@ void PropertyPanel::ApplyFrameSide(int side, bool on)
 
 void PropertyPanel::ApplyDataSet(const QString &name)
 {
-    Apply(QStringLiteral("数据集"), Bound, [&](Element &e) {
+    Apply(QStringLiteral("数据集"), Applies::Bound, [&](Element &e) {
         e.SetAttribute(QStringLiteral("DataSetName"), name);
         if (e.Has(u"DataSet")) e.SetAttribute(QStringLiteral("DataSet"), name);
     });
@@ -312,7 +312,7 @@ void PropertyPanel::BtnFillClick()
     if (document.Selection().isEmpty()) return;
     const QColor chosen = chooseColor(ObjectOf(document.Item(document.Selection().first())).fill);
     if (!chosen.isValid()) return Refresh();
-    Apply(QStringLiteral("填充"), Objects, [&](Element &e) {
+    Apply(QStringLiteral("填充"), Applies::Objects, [&](Element &e) {
         e.SetAttribute(e.Has(u"Fill.BackColor") ? QStringLiteral("Fill.BackColor") : QStringLiteral("Color"), colourValue(chosen));
     });
 }
@@ -323,7 +323,7 @@ void PropertyPanel::CommitText()
     if (refreshing || document.Selection().isEmpty() || !EditText->document()->isModified()) return;
     EditText->document()->setModified(false);
     const QString text = storedText(EditText->toPlainText());
-    Apply(QStringLiteral("文本"), Memos, [&](Element &e) {
+    Apply(QStringLiteral("文本"), Applies::Memos, [&](Element &e) {
         if (ObjectOf(e).text == text) return;
         // Whichever attribute holds the text keeps it; a new memo takes Text.
         for (const QString &name : {QStringLiteral("Text"), QStringLiteral("Memo.UTF8W"), QStringLiteral("Memo.UTF8"), QStringLiteral("Memo.Text")})

@@ -36,9 +36,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum Fits { AnyItem, Objects, Memos, Bound };
+    // The items a property belongs to.
+    enum class Applies { AnyItem, Objects, Memos, Bound };
+    static bool AppliesTo(const Element &e, Applies applies);
     QDoubleSpinBox *MillimetreBox(const QString &name, const QString &attribute);
-    void Apply(const QString &what, Fits fits, const std::function<void(Element &)> &change);
+    void Apply(const QString &what, Applies applies, const std::function<void(Element &)> &change);
     void ApplyNumber(const QString &attribute, double units);
     void ApplyStyleBit(int bit, bool on);
     void ApplyFrameSide(int side, bool on);
