@@ -1,6 +1,7 @@
 #include "ReportDesigner.h"
 
 #include "DesignEdits.h"
+#include "ItemTree.h"
 #include "PropertyPanel.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
@@ -23,23 +24,6 @@
 
 namespace Report {
 
-namespace {
-
-const QString kPreviewCaption = QStringLiteral("预览");
-
-ItemPath pathOf(const QTreeWidgetItem *item)
-{
-    const QList<QVariant> p = item->data(0, Qt::UserRole).toList();
-    return p.size() == 3 ? ItemPath{p.at(0).toInt(), p.at(1).toInt(), p.at(2).toInt()} : ItemPath();
-}
-
-QVariant variantOf(const ItemPath &p)
-{
-    return QVariantList{p.page, p.band, p.object};
-}
-
-}
-
 ReportDesigner::ReportDesigner(const ReportTemplate &loaded, const DataSets &dataSets, DesignerServices services,
                                QWidget *parent)
     : QDialog(parent), document(loaded), dataSets(dataSets), services(std::move(services))
@@ -59,7 +43,7 @@ ReportDesigner::ReportDesigner(const ReportTemplate &loaded, const DataSets &dat
     BuildToolBar();
     auto *splitter = new QSplitter(this);
     auto *left = new QSplitter(Qt::Vertical, splitter);
-    left->addWidget(BuildItemTree());
+    left->addWidget(new ItemTree(document, left));
     left->addWidget(BuildFieldList());
     tabs = new QTabWidget(splitter);
     tabs->setObjectName(QStringLiteral("Tabs"));
@@ -86,17 +70,15 @@ ReportDesigner::ReportDesigner(const ReportTemplate &loaded, const DataSets &dat
     connect(tabs, &QTabWidget::currentChanged, this, &ReportDesigner::TabsCurrentChanged);
     connect(&document, &DesignDocument::Changed, this, [this] {
         for (DesignCanvas *c : canvases) c->Refresh();
-        RefreshItemTree();
     });
     connect(&document, &DesignDocument::SelectionChanged, this, [this] {
         for (DesignCanvas *c : canvases) c->update();
-        ShowSelectionInTree();
+        ShowSelectedPage();
     });
     connect(&document.UndoStack(), &QUndoStack::cleanChanged, this, [this] {
         setWindowTitle(QStringLiteral("报表设计 - %1%2").arg(document.FileName(), document.IsModified() ? QStringLiteral(" *") : QString()));
     });
     setWindowTitle(QStringLiteral("报表设计 - %1").arg(document.FileName()));
-    RefreshItemTree();
     resize(1400, 900);
 }
 
@@ -193,16 +175,6 @@ void ReportDesigner::BuildToolBar()
     bar->addAction(AddAction(QStringLiteral("BtnClose"), QStringLiteral("关闭"), [this] { close(); }));
 }
 
-QWidget *ReportDesigner::BuildItemTree()
-{
-    TreeItems = new QTreeWidget(this);
-    TreeItems->setObjectName(QStringLiteral("TreeItems"));
-    TreeItems->setHeaderLabel(QStringLiteral("区和对象"));
-    TreeItems->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(TreeItems, &QTreeWidget::itemSelectionChanged, this, &ReportDesigner::TreeItemsSelectionChanged);
-    return TreeItems;
-}
-
 QWidget *ReportDesigner::BuildFieldList()
 {
     TreeFields = new QTreeWidget(this);
@@ -230,7 +202,7 @@ void ReportDesigner::BuildPages()
     previewTab = new QWidget(tabs);
     previewTab->setLayout(new QVBoxLayout);
     previewTab->layout()->setContentsMargins(0, 0, 0, 0);
-    tabs->addTab(previewTab, kPreviewCaption);
+    tabs->addTab(previewTab, QStringLiteral("预览"));
 }
 
 DesignCanvas *ReportDesigner::Canvas(int tab) const
@@ -244,62 +216,13 @@ int ReportDesigner::CurrentPage() const
     return canvas ? canvas->Page() : -1;
 }
 
-// The tree is built again only when bands or objects come or go or are renamed.
-void ReportDesigner::RefreshItemTree()
+// The page of the selection comes to the front.
+void ReportDesigner::ShowSelectedPage()
 {
-    QStringList shape;
-    for (const int page : document.Pages())
-        for (const ItemPath &b : document.Bands(page)) {
-            shape << document.Item(b).Attribute(u"Name");
-            for (const Element &o : document.Item(b).children) shape << u' ' + o.Attribute(u"Name", o.tag);
-        }
-    if (shape == treeShape) return;
-    treeShape = shape;
-    syncingTree = true;
-    TreeItems->clear();
-    for (const int page : document.Pages()) {
-        auto *pageItem = new QTreeWidgetItem(TreeItems, {document.Root().children.at(page).Attribute(u"Name")});
-        pageItem->setFlags(Qt::ItemIsEnabled);
-        for (const ItemPath &b : document.Bands(page)) {
-            const Element &band = document.Item(b);
-            auto *bandItem = new QTreeWidgetItem(pageItem, {band.Attribute(u"Name", band.tag)});
-            bandItem->setData(0, Qt::UserRole, variantOf(b));
-            for (int i = 0; i < band.children.size(); ++i) {
-                const Element &o = band.children.at(i);
-                auto *objectItem = new QTreeWidgetItem(bandItem, {o.Attribute(u"Name", o.tag) + QStringLiteral("  ") + o.tag.mid(4)});
-                objectItem->setData(0, Qt::UserRole, variantOf({page, b.band, i}));
-            }
-        }
-        pageItem->setExpanded(true);
-    }
-    syncingTree = false;
-    ShowSelectionInTree();
-}
-
-void ReportDesigner::ShowSelectionInTree()
-{
-    syncingTree = true;
-    TreeItems->clearSelection();
     const QList<ItemPath> &selection = document.Selection();
-    for (QTreeWidgetItemIterator it(TreeItems); *it; ++it)
-        if (selection.contains(pathOf(*it)) && (*it)->data(0, Qt::UserRole).isValid()) {
-            (*it)->setSelected(true);
-            TreeItems->scrollToItem(*it);
-        }
-    syncingTree = false;
-    // The page of the selection comes to the front.
     if (!selection.isEmpty())
         for (int i = 0; i < canvases.size(); ++i)
             if (canvases.at(i)->Page() == selection.first().page && tabs->currentIndex() != i) tabs->setCurrentIndex(i);
-}
-
-void ReportDesigner::TreeItemsSelectionChanged()
-{
-    if (syncingTree) return;
-    QList<ItemPath> selection;
-    for (const QTreeWidgetItem *item : TreeItems->selectedItems())
-        if (item->data(0, Qt::UserRole).isValid()) selection << pathOf(item);
-    document.Select(selection);
 }
 
 void ReportDesigner::TreeFieldsItemDoubleClicked(QTreeWidgetItem *item)

@@ -52,12 +52,9 @@ private:
     QAction *AddAction(const QString &name, const QString &caption, const std::function<void()> &handler,
                        const QKeySequence &shortcut = {});
     void BuildToolBar();
-    QWidget *BuildItemTree();
     QWidget *BuildFieldList();
     void BuildPages();
-    void RefreshItemTree();
-    void ShowSelectionInTree();
-    void TreeItemsSelectionChanged();
+    void ShowSelectedPage();
     void TreeFieldsItemDoubleClicked(QTreeWidgetItem *item);
     void TabsCurrentChanged(int index);
     void ToolTriggered(QAction *tool);
@@ -77,12 +74,10 @@ private:
     PreparedReport previewed;
     QTabWidget *tabs = nullptr;
     QWidget *previewTab = nullptr;
-    QTreeWidget *TreeItems = nullptr, *TreeFields = nullptr;
+    QTreeWidget *TreeFields = nullptr;
     PropertyPanel *properties = nullptr;
     QList<DesignCanvas *> canvases;
     QList<QAction *> tools;
-    QStringList treeShape;
-    bool syncingTree = false;
 };
 
 }
