@@ -4,7 +4,10 @@
 #include "ReportPainter.h"
 #include "TemplateReader.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -30,6 +33,7 @@ DesignCanvas::DesignCanvas(DesignDocument &document, int page, DesignTool &tool,
 {
     setObjectName(QStringLiteral("DesignCanvas"));
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     Refresh();
 }
 
@@ -109,10 +113,8 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
     const QPointF units = ToUnits(event->position());
     const bool adding = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
     if (!tool.addTag.isEmpty()) {
-        if (const auto band = BandAt(units); band && document.DesignRect(*band).contains(units)) {
-            QPointF at = units - document.DesignRect(*band).topLeft();
-            if (tool.snap) at = QPointF(DesignEdits::Snap(at.x()), DesignEdits::Snap(at.y()));
-            DesignEdits::AddObject(document, *band, tool.addTag, at);
+        if (const auto place = PlaceAt(units)) {
+            DesignEdits::AddObject(document, place->first, tool.addTag, place->second);
             emit ObjectAdded();
         }
         return;
@@ -136,6 +138,29 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
     }
     if (!adding) document.Select(band ? QList<ItemPath>{*band} : QList<ItemPath>{});
     BeginDrag(Drag::Rubber, units);
+}
+
+std::optional<std::pair<ItemPath, QPointF>> DesignCanvas::PlaceAt(const QPointF &units) const
+{
+    const auto band = BandAt(units);
+    if (!band || !document.DesignRect(*band).contains(units)) return std::nullopt;
+    QPointF at = units - document.DesignRect(*band).topLeft();
+    if (tool.snap) at = QPointF(DesignEdits::Snap(at.x()), DesignEdits::Snap(at.y()));
+    return std::pair{*band, at};
+}
+
+void DesignCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(kFieldMime)) event->acceptProposedAction();
+}
+
+void DesignCanvas::dropEvent(QDropEvent *event)
+{
+    const auto place = PlaceAt(ToUnits(event->position()));
+    if (!place) return;
+    const QString expression = QString::fromUtf8(event->mimeData()->data(kFieldMime));
+    DesignEdits::AddObject(document, place->first, QStringLiteral("TfrxMemoView"), place->second, {{QStringLiteral("Text"), expression}});
+    event->acceptProposedAction();
 }
 
 void DesignCanvas::BeginDrag(Drag kind, const QPointF &units)

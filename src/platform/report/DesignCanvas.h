@@ -7,6 +7,9 @@
 
 namespace Report {
 
+// The drag of a field from the field list: its expression, [ds."FIELD"].
+inline const QString kFieldMime = QStringLiteral("application/x-corvane-report-field");
+
 // What the tool bar has chosen: the kind of object a click adds (none: select),
 // and whether moves and sizes snap to the grid.
 struct DesignTool {
@@ -37,6 +40,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A field dragged from the field list becomes a memo where it is dropped.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     enum class Drag { None, Move, Resize, Rubber };
@@ -45,6 +51,8 @@ private:
     QList<ItemPath> Objects() const;                  // of every band of the page, in drawing order
     std::optional<ItemPath> ObjectAt(const QPointF &units) const;
     std::optional<ItemPath> BandAt(const QPointF &units) const;   // its body or its caption
+    // Where a new object goes: the band under the point and the point in it, on the grid when snapping.
+    std::optional<std::pair<ItemPath, QPointF>> PlaceAt(const QPointF &units) const;
     QRectF CaptionRect(const ItemPath &band) const;   // in units, above the band
     bool OnResizeHandle(const QPointF &widget) const;
     void BeginDrag(Drag kind, const QPointF &units);

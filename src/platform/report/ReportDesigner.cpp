@@ -1,6 +1,7 @@
 #include "ReportDesigner.h"
 
 #include "DesignEdits.h"
+#include "FieldList.h"
 #include "ItemTree.h"
 #include "PropertyPanel.h"
 #include "ReportLayout.h"
@@ -44,7 +45,9 @@ ReportDesigner::ReportDesigner(const ReportTemplate &loaded, const DataSets &dat
     auto *splitter = new QSplitter(this);
     auto *left = new QSplitter(Qt::Vertical, splitter);
     left->addWidget(new ItemTree(document, left));
-    left->addWidget(BuildFieldList());
+    auto *fields = new FieldList(dataSets, left);
+    connect(fields, &FieldList::FieldChosen, this, &ReportDesigner::FieldListFieldChosen);
+    left->addWidget(fields);
     tabs = new QTabWidget(splitter);
     tabs->setObjectName(QStringLiteral("Tabs"));
     auto *propertyScroll = new QScrollArea(splitter);
@@ -175,19 +178,6 @@ void ReportDesigner::BuildToolBar()
     bar->addAction(AddAction(QStringLiteral("BtnClose"), QStringLiteral("关闭"), [this] { close(); }));
 }
 
-QWidget *ReportDesigner::BuildFieldList()
-{
-    TreeFields = new QTreeWidget(this);
-    TreeFields->setObjectName(QStringLiteral("TreeFields"));
-    TreeFields->setHeaderLabel(QStringLiteral("字段（双击插入）"));
-    for (const NamedDataSet &d : dataSets) {
-        auto *set = new QTreeWidgetItem(TreeFields, {d.name});
-        for (const QString &field : d.data->FieldNames()) new QTreeWidgetItem(set, {field});
-    }
-    connect(TreeFields, &QTreeWidget::itemDoubleClicked, this, &ReportDesigner::TreeFieldsItemDoubleClicked);
-    return TreeFields;
-}
-
 void ReportDesigner::BuildPages()
 {
     for (const int page : document.Pages()) {
@@ -225,11 +215,10 @@ void ReportDesigner::ShowSelectedPage()
             if (canvases.at(i)->Page() == selection.first().page && tabs->currentIndex() != i) tabs->setCurrentIndex(i);
 }
 
-void ReportDesigner::TreeFieldsItemDoubleClicked(QTreeWidgetItem *item)
+void ReportDesigner::FieldListFieldChosen(const QString &dataSet, const QString &field)
 {
-    if (!item->parent()) return;
     properties->CommitText();
-    DesignEdits::InsertField(document, item->parent()->text(0), item->text(0));
+    DesignEdits::InsertField(document, dataSet, field);
 }
 
 void ReportDesigner::TabsCurrentChanged(int index)

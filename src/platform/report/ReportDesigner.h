@@ -10,8 +10,6 @@
 
 class QAction;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace Report {
 
@@ -52,10 +50,9 @@ private:
     QAction *AddAction(const QString &name, const QString &caption, const std::function<void()> &handler,
                        const QKeySequence &shortcut = {});
     void BuildToolBar();
-    QWidget *BuildFieldList();
     void BuildPages();
     void ShowSelectedPage();
-    void TreeFieldsItemDoubleClicked(QTreeWidgetItem *item);
+    void FieldListFieldChosen(const QString &dataSet, const QString &field);
     void TabsCurrentChanged(int index);
     void ToolTriggered(QAction *tool);
     void BtnAddBandClick(const QString &tag);
@@ -74,7 +71,6 @@ private:
     PreparedReport previewed;
     QTabWidget *tabs = nullptr;
     QWidget *previewTab = nullptr;
-    QTreeWidget *TreeFields = nullptr;
     PropertyPanel *properties = nullptr;
     QList<DesignCanvas *> canvases;
     QList<QAction *> tools;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -431,6 +432,24 @@ private slots:
         emit fields->itemDoubleClicked(field, 0);
         QCOMPARE(saved(), QStringList{"TfrxReport/Page1/ReportTitle1/Memo2@Text"});
         QCOMPARE(savedAttribute("Memo2", "Text"), QStringLiteral("编号[ds.\"KPH000\"]"));
+    }
+
+    // A field dragged from the list and dropped into a band becomes a memo there; dropped outside, nothing.
+    void dropField()
+    {
+        auto *fields = widget<QTreeWidget>(QStringLiteral("TreeFields"));
+        const QModelIndex field = fields->model()->index(1, 0, fields->model()->index(0, 0));
+        std::unique_ptr<QMimeData> dragged(fields->model()->mimeData({field}));
+        QVERIFY(dragged);
+        for (const QPoint at : {canvas()->ToWidget({700, 1000}).toPoint(), pointOf("MasterData1", QPointF(400, 3))}) {
+            QDragEnterEvent enter(at, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(canvas(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(at, Qt::CopyAction, dragged.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(canvas(), &drop);
+        }
+        QCOMPARE(saved(), QStringList{"+TfrxReport/Page1/MasterData1/Memo4"});
+        QCOMPARE(savedAttribute("Memo4", "Text"), QStringLiteral("[ds.\"KPH000\"]"));
     }
 
     // Selecting in the tree selects on the page.
