@@ -45,12 +45,17 @@ QSizeF DesignCanvas::PaperUnits() const
 
 QPointF DesignCanvas::ToWidget(const QPointF &units) const
 {
-    return units + QPointF(kRuler + kPad, kRuler + kPad);
+    return units * tool.zoom + QPointF(kRuler + kPad, kRuler + kPad);
+}
+
+QRectF DesignCanvas::ToWidget(const QRectF &units) const
+{
+    return QRectF(ToWidget(units.topLeft()), units.size() * tool.zoom);
 }
 
 QPointF DesignCanvas::ToUnits(const QPointF &widget) const
 {
-    return widget - QPointF(kRuler + kPad, kRuler + kPad);
+    return (widget - QPointF(kRuler + kPad, kRuler + kPad)) / tool.zoom;
 }
 
 void DesignCanvas::Refresh()
@@ -241,11 +246,11 @@ void DesignCanvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), QColor(0x90, 0x90, 0x90));
-    const QRectF paper(ToWidget({0, 0}), PaperUnits());
+    const QRectF paper = ToWidget(QRectF(QPointF(0, 0), PaperUnits()));
     p.fillRect(paper, Qt::white);
     DrawGrid(p);
     p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1, Qt::DashLine));
-    p.drawRect(QRectF(ToWidget(document.PrintableRect(page).topLeft()), document.PrintableRect(page).size()));
+    p.drawRect(ToWidget(document.PrintableRect(page)));
     for (const ItemPath &b : document.Bands(page)) DrawBand(p, b);
     DrawObjects(p);
     DrawSelection(p);
@@ -263,8 +268,7 @@ void DesignCanvas::DrawGrid(QPainter &p) const
 
 void DesignCanvas::DrawBand(QPainter &p, const ItemPath &band) const
 {
-    const QRectF body(ToWidget(document.DesignRect(band).topLeft()), document.DesignRect(band).size());
-    const QRectF caption(ToWidget(CaptionRect(band).topLeft()), CaptionRect(band).size());
+    const QRectF body = ToWidget(document.DesignRect(band)), caption = ToWidget(CaptionRect(band));
     p.fillRect(body, QColor(0xF6, 0xF9, 0xFF, 0xC0));
     p.setPen(QPen(QColor(0x9C, 0xB4, 0xD8), 1));
     p.drawRect(body);
@@ -293,10 +297,10 @@ void DesignCanvas::DrawObjects(QPainter &p) const
         drawn.objects << placed;
     }
     p.setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 1, Qt::DotLine));
-    for (const QRectF &r : unframed) p.drawRect(QRectF(ToWidget(r.topLeft()), r.size()));
-    DrawPage(p, drawn, 1, ToWidget({0, 0}));
+    for (const QRectF &r : unframed) p.drawRect(ToWidget(r));
+    DrawPage(p, drawn, tool.zoom, ToWidget(QPointF(0, 0)));
     p.setPen(QPen(QColor(0xC0, 0x40, 0x40), 1, Qt::DashLine));
-    for (const QRectF &r : unknown) p.drawRect(QRectF(ToWidget(r.topLeft()), r.size()));
+    for (const QRectF &r : unknown) p.drawRect(ToWidget(r));
 }
 
 void DesignCanvas::DrawSelection(QPainter &p) const
@@ -304,7 +308,7 @@ void DesignCanvas::DrawSelection(QPainter &p) const
     p.setBrush(Qt::NoBrush);
     for (const ItemPath &s : document.Selection()) {
         if (s.page != page) continue;
-        const QRectF r(ToWidget(document.DesignRect(s).topLeft()), document.DesignRect(s).size());
+        const QRectF r = ToWidget(document.DesignRect(s));
         p.setPen(QPen(kSelection, 1, Qt::DashLine));
         p.drawRect(r);
         for (const QPointF &corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
@@ -312,7 +316,7 @@ void DesignCanvas::DrawSelection(QPainter &p) const
     }
     if (!rubber.isNull()) {
         p.setPen(QPen(kSelection, 1, Qt::DotLine));
-        p.drawRect(QRectF(ToWidget(rubber.topLeft()), rubber.size()));
+        p.drawRect(ToWidget(rubber));
     }
 }
 
@@ -324,14 +328,15 @@ void DesignCanvas::DrawRulers(QPainter &p) const
     QFont font = p.font();
     font.setPixelSize(9);
     p.setFont(font);
-    const QPointF origin = ToWidget({0, 0});
-    for (int mm = 0; origin.x() + mm * kUnitsPerMm < width(); ++mm) {
-        const double x = origin.x() + mm * kUnitsPerMm, tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3;
+    const QPointF origin = ToWidget(QPointF(0, 0));
+    const double mmPixels = kUnitsPerMm * tool.zoom;
+    for (int mm = 0; origin.x() + mm * mmPixels < width(); ++mm) {
+        const double x = origin.x() + mm * mmPixels, tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3;
         p.drawLine(QPointF(x, kRuler - tick), QPointF(x, kRuler));
         if (mm % 10 == 0 && mm > 0) p.drawText(QPointF(x + 2, 10), QString::number(mm / 10));
     }
-    for (int mm = 0; origin.y() + mm * kUnitsPerMm < height(); ++mm) {
-        const double y = origin.y() + mm * kUnitsPerMm, tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3;
+    for (int mm = 0; origin.y() + mm * mmPixels < height(); ++mm) {
+        const double y = origin.y() + mm * mmPixels, tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3;
         p.drawLine(QPointF(kRuler - tick, y), QPointF(kRuler, y));
         if (mm % 10 == 0 && mm > 0) p.drawText(QPointF(2, y + 10), QString::number(mm / 10));
     }

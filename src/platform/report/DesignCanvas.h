@@ -15,6 +15,7 @@ inline const QString kFieldMime = QStringLiteral("application/x-corvane-report-f
 struct DesignTool {
     QString addTag;
     bool snap = true;
+    double zoom = 1;      // widget pixels per unit
 };
 
 // One report page as it will print: the paper with its margins, rulers and
@@ -29,6 +30,7 @@ public:
     // Widget pixels of a point on the page's design (units of 96 per inch), and back.
     QPointF ToWidget(const QPointF &units) const;
     QPointF ToUnits(const QPointF &widget) const;
+    QRectF ToWidget(const QRectF &units) const;
     void Refresh();
 
 signals:

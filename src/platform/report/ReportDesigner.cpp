@@ -10,6 +10,7 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -174,6 +175,12 @@ void ReportDesigner::BuildToolBar()
     snap->setChecked(tool.snap);
     connect(snap, &QAction::toggled, this, [this](bool on) { tool.snap = on; });
     bar->addAction(snap);
+    auto *zoom = new QComboBox(bar);
+    zoom->setObjectName(QStringLiteral("EcbZoom"));
+    zoom->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
+    zoom->setCurrentText(QStringLiteral("100%"));
+    connect(zoom, &QComboBox::textActivated, this, &ReportDesigner::EcbZoomChange);
+    bar->addWidget(zoom);
     bar->addSeparator();
     bar->addAction(AddAction(QStringLiteral("BtnClose"), QStringLiteral("关闭"), [this] { close(); }));
 }
@@ -232,6 +239,12 @@ void ReportDesigner::TabsCurrentChanged(int index)
     preview->setWindowFlags(Qt::Widget);
     previewTab->layout()->addWidget(preview);
     preview->show();
+}
+
+void ReportDesigner::EcbZoomChange(const QString &percent)
+{
+    tool.zoom = QString(percent).remove(u'%').toDouble() / 100;
+    for (DesignCanvas *c : canvases) c->Refresh();
 }
 
 void ReportDesigner::ToolTriggered(QAction *chosen)

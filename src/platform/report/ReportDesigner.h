@@ -55,6 +55,7 @@ private:
     void FieldListFieldChosen(const QString &dataSet, const QString &field);
     void TabsCurrentChanged(int index);
     void ToolTriggered(QAction *tool);
+    void EcbZoomChange(const QString &percent);
     void BtnAddBandClick(const QString &tag);
     void BtnCutClick();
     void BtnCopyClick();

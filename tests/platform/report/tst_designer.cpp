@@ -180,21 +180,25 @@ private slots:
     {
         QTest::addColumn<bool>("corner");
         QTest::addColumn<bool>("snap");
+        QTest::addColumn<QString>("zoom");
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<QStringList>("values");
-        QTest::newRow("move") << false << false << QStringList{"Left", "Top"} << QStringList{"320", "40"};
-        QTest::newRow("resize") << true << false << QStringList{"Width", "Height"} << QStringList{"120", "30"};
+        QTest::newRow("move") << false << false << "100%" << QStringList{"Left", "Top"} << QStringList{"320", "40"};
+        QTest::newRow("resize") << true << false << "100%" << QStringList{"Width", "Height"} << QStringList{"120", "30"};
         // 1 mm is 3.77952756 units: 320 snaps to 85 mm, 40 to 11 mm.
-        QTest::newRow("move on the grid") << false << true << QStringList{"Left", "Top"} << QStringList{"321.25984252", "41.57480315"};
+        QTest::newRow("move on the grid") << false << true << "100%" << QStringList{"Left", "Top"} << QStringList{"321.25984252", "41.57480315"};
+        QTest::newRow("move at 200%") << false << false << "200%" << QStringList{"Left", "Top"} << QStringList{"310", "35"};
     }
 
     void dragMovesAndResizes()
     {
         QFETCH(bool, corner);
         QFETCH(bool, snap);
+        QFETCH(QString, zoom);
         QFETCH(QStringList, changes);
         QFETCH(QStringList, values);
         designer->Action(QStringLiteral("BtnSnap"))->setChecked(snap);
+        emit widget<QComboBox>(QStringLiteral("EcbZoom"))->textActivated(zoom);
         click(QStringLiteral("Memo2"));
         const QPoint from = corner ? canvas()->ToWidget(document().DesignRect(pathOf("Memo2")).bottomRight()).toPoint() : pointOf("Memo2");
         drag(canvas(), from, from + QPoint(20, 10));
