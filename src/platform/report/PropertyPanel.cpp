@@ -226,7 +226,8 @@ void PropertyPanel::Refresh()
     }
     const bool memo = any && AppliesTo(e, Applies::Memos), object = any && AppliesTo(e, Applies::Objects),
                bound = any && AppliesTo(e, Applies::Bound);
-    if (!EditText->hasFocus()) EditText->setPlainText(shownText(ObjectOf(e).text));
+    // Whatever the user is typing stays until it is committed.
+    if (!EditText->document()->isModified()) EditText->setPlainText(shownText(ObjectOf(e).text));
     for (QWidget *w : {static_cast<QWidget *>(EditText), static_cast<QWidget *>(EcbFontName), static_cast<QWidget *>(EditFontSize),
                        static_cast<QWidget *>(ChkBold), static_cast<QWidget *>(ChkItalic), static_cast<QWidget *>(ChkUnderline),
                        static_cast<QWidget *>(EcbHAlign), static_cast<QWidget *>(EcbVAlign)})

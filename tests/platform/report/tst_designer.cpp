@@ -299,6 +299,20 @@ private slots:
         QCOMPARE(savedAttribute("Memo2", attribute), value);
     }
 
+    // Undo from the tool bar while typing: the text typed is one step, undone, and the edit shows the text before.
+    void undoWhileTyping()
+    {
+        click(QStringLiteral("Memo2"));
+        auto *text = widget<QPlainTextEdit>(QStringLiteral("EditText"));
+        text->setFocus();
+        QTest::keyClicks(text, "X");
+        designer->Action(QStringLiteral("BtnUndo"))->trigger();
+        QCOMPARE(text->toPlainText(), QStringLiteral("编号"));
+        QVERIFY(!document().IsModified());
+        designer->Action(QStringLiteral("BtnRedo"))->trigger();
+        QCOMPARE(text->toPlainText(), QStringLiteral("X编号"));
+    }
+
     // Leaving the panel without typing changes nothing, though the figures shown are rounded.
     void untouchedPanelChangesNothing()
     {
