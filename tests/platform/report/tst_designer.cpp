@@ -299,6 +299,23 @@ private slots:
         QCOMPARE(savedAttribute("Memo2", attribute), value);
     }
 
+    // A band takes a data set and a height from the panel; what belongs to memos is not for it.
+    void bandProperties()
+    {
+        QTest::mouseClick(canvas(), Qt::LeftButton, {}, pointOf("ReportTitle1", QPointF(600, 50)));
+        QVERIFY(!widget<QPlainTextEdit>(QStringLiteral("EditText"))->isEnabled());
+        QVERIFY(!widget<QComboBox>(QStringLiteral("EcbDataField"))->isEnabled());
+        emit widget<QComboBox>(QStringLiteral("EcbDataSet"))->textActivated(QStringLiteral("ds"));
+        auto *height = widget<QDoubleSpinBox>(QStringLiteral("EditHeight"));
+        height->setFocus();
+        height->selectAll();
+        QTest::keyClicks(height, "20");
+        QTest::keyClick(height, Qt::Key_Return);
+        QCOMPARE(saved(), QStringList({"TfrxReport/Page1/ReportTitle1@Height", "TfrxReport/Page1/ReportTitle1@DataSetName"}));
+        QCOMPARE(savedAttribute("ReportTitle1", "Height"), FormatNumber(20 * kUnitsPerMm));
+        QCOMPARE(savedAttribute("ReportTitle1", "DataSetName"), QStringLiteral("ds"));
+    }
+
     // Undo from the tool bar while typing: the text typed is one step, undone, and the edit shows the text before.
     void undoWhileTyping()
     {
