@@ -3,6 +3,7 @@
 #include "orascript.h"
 #include "oratokens.h"
 
+#include <QDate>
 #include <optional>
 
 namespace OraDb {
@@ -159,11 +160,8 @@ bool rewriteConcat(Nodes &level, QString &error)
 
 // ---- arithmetic -------------------------------------------------------------
 
-bool isArithmetic(const Node &n)
-{
-    return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")) || n.isOp(QLatin1StringView("*"))
-        || n.isOp(QLatin1StringView("/"));
-}
+bool isMultiplicative(const Node &n) { return n.isOp(QLatin1StringView("*")) || n.isOp(QLatin1StringView("/")); }
+bool isAdditive(const Node &n) { return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")); }
 
 bool isCallOf(const Nodes &level, std::size_t b, std::size_t e, QLatin1StringView name)
 {
@@ -183,22 +181,100 @@ std::ptrdiff_t wrapOperand(Nodes &level, std::size_t b, std::size_t e, QLatin1St
     return 2 - std::ptrdiff_t(e - b);
 }
 
+// End of the left operand of a binary operator at i, or nothing when the operator is a sign.
+std::optional<std::size_t> leftOperandEnd(const Nodes &level, std::size_t i)
+{
+    std::size_t end = i;
+    while (end > 0 && level[end - 1].isBlank()) --end;
+    if (end == 0 || !isOperandEnd(level[end - 1])) return std::nullopt;
+    return end;
+}
+
 // Oracle reads text as a number in arithmetic or fails with ORA-01722, divides
 // exactly and refuses a zero divisor; SQLite takes 'a' as 0, 7/2 as 3 and x/0 as NULL.
-bool rewriteArithmetic(Nodes &level, QString &error)
+bool rewriteProducts(Nodes &level, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
-        if (!isArithmetic(level[i])) continue;
-        std::size_t leftEnd = i;
-        while (leftEnd > 0 && level[leftEnd - 1].isBlank()) --leftEnd;
-        if (leftEnd == 0 || !isOperandEnd(level[leftEnd - 1])) continue; // a sign
+        if (!isMultiplicative(level[i])) continue;
+        const auto leftEnd = leftOperandEnd(level, i);
+        if (!leftEnd) continue;
         const QString op = level[i].text;
         const auto rightEnd = operandAfter(level, i + 1);
         const auto leftStart = operandBefore(level, i);
         if (!rightEnd || !leftStart) { error = QStringLiteral("missing operand of ") + op; return false; }
         wrapOperand(level, skipBlanks(level, i + 1), *rightEnd,
                     op == u'/' ? QLatin1StringView("ora_divisor") : QLatin1StringView("ora_num"));
-        i += wrapOperand(level, *leftStart, leftEnd, QLatin1StringView("ora_num"));
+        i += wrapOperand(level, *leftStart, *leftEnd, QLatin1StringView("ora_num"));
+    }
+    return true;
+}
+
+// Start of the product that ends just before index i.
+std::optional<std::size_t> termBefore(const Nodes &level, std::size_t i)
+{
+    auto start = operandBefore(level, i);
+    for (;;) {
+        if (!start) return std::nullopt;
+        std::size_t k = *start;
+        while (k > 0 && level[k - 1].isBlank()) --k;
+        if (k == 0 || !isMultiplicative(level[k - 1])) return start;
+        start = operandBefore(level, k - 1);
+    }
+}
+
+// End (exclusive) of the product that starts at or after index i.
+std::optional<std::size_t> termAfter(const Nodes &level, std::size_t i)
+{
+    auto end = operandAfter(level, i);
+    for (;;) {
+        if (!end) return std::nullopt;
+        const std::size_t next = skipBlanks(level, *end);
+        if (next >= level.size() || !isMultiplicative(level[next])) return end;
+        end = operandAfter(level, next + 1);
+    }
+}
+
+// a + b - c becomes ora_sub(ora_add(a, b), c): a date and a number of days
+// add up to a date, two dates subtract to the days between them.
+bool rewriteSums(Nodes &level, QString &error)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!isAdditive(level[i])) continue;
+        const auto leftEnd = leftOperandEnd(level, i);
+        if (!leftEnd) continue;
+        const auto start = termBefore(level, i);
+        if (!start) { error = QStringLiteral("missing operand of ") + level[i].text; return false; }
+        Nodes sum(level.begin() + *start, level.begin() + *leftEnd);
+        std::size_t op = i, end = i;
+        for (;;) {
+            const auto after = termAfter(level, op + 1);
+            if (!after) { error = QStringLiteral("missing operand of ") + level[op].text; return false; }
+            sum.push_back({Node::Comma, QStringLiteral(","), {}});
+            sum.insert(sum.end(), level.begin() + skipBlanks(level, op + 1), level.begin() + *after);
+            sum = {word(level[op].text == u'+' ? QStringLiteral("ora_add") : QStringLiteral("ora_sub")), group(std::move(sum))};
+            end = *after;
+            const std::size_t next = skipBlanks(level, end);
+            if (next >= level.size() || !isAdditive(level[next])) break;
+            op = next;
+        }
+        level.erase(level.begin() + *start, level.begin() + end);
+        level.insert(level.begin() + *start, sum.begin(), sum.end());
+        i = *start + 1;
+    }
+    return true;
+}
+
+// DATE 'yyyy-mm-dd' is a date at midnight, in the form dates travel in.
+bool rewriteDateLiterals(Nodes &level, QString &error)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!level[i].isWord(QLatin1StringView("date"))) continue;
+        const std::size_t k = skipBlanks(level, i + 1);
+        if (k >= level.size() || level[k].kind != Node::String) continue;
+        const QDate d = QDate::fromString(level[k].text.mid(1, level[k].text.size() - 2), QStringLiteral("yyyy-M-d"));
+        if (!d.isValid()) { error = QStringLiteral("ORA-01861: literal does not match format string"); return false; }
+        level[k].text = d.toString(QStringLiteral("''yyyy-MM-dd 00:00:00''"));
+        level.erase(level.begin() + i, level.begin() + k);
     }
     return true;
 }
@@ -513,13 +589,65 @@ bool rewriteRownum(Nodes &level, int *hidden, QString &error)
     return true;
 }
 
+// LISTAGG(value [, separator]) WITHIN GROUP (ORDER BY key [ASC|DESC] [NULLS FIRST|LAST], ...)
+// becomes ora_listagg(value, separator, key, how, ...), how being 1 for
+// descending, plus 2 for NULLS FIRST or 4 for NULLS LAST.
+bool rewriteListagg(Nodes &level, QString &error)
+{
+    const QLatin1StringView form("LISTAGG takes WITHIN GROUP (ORDER BY ...) and no OVER clause here");
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!level[i].isWord(QLatin1StringView("listagg"))) continue;
+        const std::size_t args = skipBlanks(level, i + 1);
+        const std::size_t within = skipBlanks(level, args + 1);
+        const std::size_t groupWord = skipBlanks(level, within + 1);
+        const std::size_t order = skipBlanks(level, groupWord + 1);
+        if (order >= level.size() || level[args].kind != Node::Group || !level[within].isWord(QLatin1StringView("within"))
+            || !level[groupWord].isWord(QLatin1StringView("group")) || level[order].kind != Node::Group) {
+            error = form;
+            return false;
+        }
+        const Nodes &terms = level[order].children;
+        const std::size_t orderWord = skipBlanks(terms, 0);
+        const std::size_t by = skipBlanks(terms, orderWord + 1);
+        const std::size_t after = skipBlanks(level, order + 1);
+        if (by >= terms.size() || !terms[orderWord].isWord(QLatin1StringView("order")) || !terms[by].isWord(QLatin1StringView("by"))
+            || (after < level.size() && level[after].isWord(QLatin1StringView("over")))) {
+            error = form;
+            return false;
+        }
+        Nodes call = level[args].children;
+        if (listItems(call, 0, call.size()).size() == 1) call.insert(call.end(), {{Node::Comma, QStringLiteral(","), {}}, word(QStringLiteral("NULL"))});
+        for (const auto &[b, e] : listItems(terms, by + 1, terms.size())) {
+            int how = 0;
+            std::size_t exprEnd = e;
+            for (std::size_t k = e; k > b; --k) {
+                const Node &n = terms[k - 1];
+                if (n.isBlank()) continue;
+                if (!isSortWord(n)) break;
+                if (n.isWord(QLatin1StringView("desc"))) how |= 1;
+                if (n.isWord(QLatin1StringView("first"))) how |= 2;
+                if (n.isWord(QLatin1StringView("last"))) how |= 4;
+                exprEnd = k - 1;
+            }
+            call.push_back({Node::Comma, QStringLiteral(","), {}});
+            call.insert(call.end(), terms.begin() + b, terms.begin() + exprEnd);
+            call.insert(call.end(), {{Node::Comma, QStringLiteral(","), {}}, {Node::Number, QString::number(how), {}}});
+        }
+        const Nodes replacement{word(QStringLiteral("ora_listagg")), group(std::move(call))};
+        level.erase(level.begin() + i, level.begin() + order + 1);
+        level.insert(level.begin() + i, replacement.begin(), replacement.end());
+    }
+    return true;
+}
+
 // hidden is given for the top level of a query, which may sort by hidden columns.
 bool rewriteLevel(Nodes &level, int *hidden, QString &error)
 {
     for (Node &n : level)
         if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, error)) return false;
     rewriteAtoms(level);
-    return rewriteConcat(level, error) && rewriteArithmetic(level, error) && rewriteRownum(level, hidden, error);
+    return rewriteDateLiterals(level, error) && rewriteListagg(level, error) && rewriteConcat(level, error)
+        && rewriteProducts(level, error) && rewriteSums(level, error) && rewriteRownum(level, hidden, error);
 }
 
 // ---- emission: decode and nvl2 become lazy CASE expressions ----------------

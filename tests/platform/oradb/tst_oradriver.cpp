@@ -101,7 +101,7 @@ private slots:
         row("concat whole number", "select 'n'||5.0 from dual", "n5");
         row("concat signed numbers", "select -1||'x', 'a'||-3 from dual", "-1x,a-3");
         row("substrb ascii", "select substrb('Yes',1,1) from dual", "Y");
-        row("substrb cuts no character", "select substrb('食源abc',1,4) from dual", "食");
+        row("substrb blanks a cut character", "select substrb('食源abc',1,4) from dual", "食 ");
         row("to_number", "select to_number(' 42 '), to_number('4.5') from dual", "42,4.5");
         row("to_number invalid", "select to_number('x') from dual", "ERROR ORA-01722: invalid number");
         row("to_date lenient separators", "select to_char(to_date('20230105','YYYY.MM.DD'),'YYYY.MM.DD') from dual", "2023.01.05");
