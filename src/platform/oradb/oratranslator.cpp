@@ -130,38 +130,12 @@ std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i)
     return k;
 }
 
-// a||b||c treats NULL as the empty text, as Oracle does.
-bool rewriteConcat(Nodes &level, QString &error)
-{
-    for (std::size_t i = 0; i < level.size(); ++i) {
-        if (!level[i].isOp(QLatin1StringView("||"))) continue;
-        const auto start = operandBefore(level, i);
-        if (!start) { error = QStringLiteral("missing operand before ||"); return false; }
-        Nodes args(level.begin() + *start, level.begin() + i);
-        std::size_t pos = i;
-        std::size_t end = i;
-        for (;;) {
-            const auto after = operandAfter(level, pos + 1);
-            if (!after) { error = QStringLiteral("missing operand after ||"); return false; }
-            args.push_back({Node::Comma, QStringLiteral(","), {}});
-            args.insert(args.end(), level.begin() + pos + 1, level.begin() + *after);
-            end = *after;
-            const std::size_t next = skipBlanks(level, end);
-            if (next < level.size() && level[next].isOp(QLatin1StringView("||"))) { pos = next; continue; }
-            break;
-        }
-        level.erase(level.begin() + *start, level.begin() + end);
-        const Nodes call{word(QStringLiteral("ora_concat")), group(std::move(args))};
-        level.insert(level.begin() + *start, call.begin(), call.end());
-        i = *start + 1;
-    }
-    return true;
-}
-
 // ---- arithmetic -------------------------------------------------------------
 
 bool isMultiplicative(const Node &n) { return n.isOp(QLatin1StringView("*")) || n.isOp(QLatin1StringView("/")); }
-bool isAdditive(const Node &n) { return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")); }
+bool isConcat(const Node &n) { return n.isOp(QLatin1StringView("||")); }
+// + - and || bind alike, from left to right.
+bool isAdditive(const Node &n) { return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")) || isConcat(n); }
 
 bool isCallOf(const Nodes &level, std::size_t b, std::size_t e, QLatin1StringView name)
 {
@@ -235,23 +209,34 @@ std::optional<std::size_t> termAfter(const Nodes &level, std::size_t i)
 }
 
 // a + b - c becomes ora_sub(ora_add(a, b), c): a date and a number of days
-// add up to a date, two dates subtract to the days between them.
+// add up to a date, two dates subtract to the days between them. a||b||c
+// becomes ora_concat(a, b, c), which treats NULL as the empty text.
 bool rewriteSums(Nodes &level, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         if (!isAdditive(level[i])) continue;
         const auto leftEnd = leftOperandEnd(level, i);
+        if (!leftEnd && isConcat(level[i])) { error = QStringLiteral("missing operand before ||"); return false; }
         if (!leftEnd) continue;
         const auto start = termBefore(level, i);
         if (!start) { error = QStringLiteral("missing operand of ") + level[i].text; return false; }
         Nodes sum(level.begin() + *start, level.begin() + *leftEnd);
         std::size_t op = i, end = i;
+        bool concatenating = false;
         for (;;) {
             const auto after = termAfter(level, op + 1);
-            if (!after) { error = QStringLiteral("missing operand of ") + level[op].text; return false; }
-            sum.push_back({Node::Comma, QStringLiteral(","), {}});
-            sum.insert(sum.end(), level.begin() + skipBlanks(level, op + 1), level.begin() + *after);
-            sum = {word(level[op].text == u'+' ? QStringLiteral("ora_add") : QStringLiteral("ora_sub")), group(std::move(sum))};
+            if (!after) { error = QStringLiteral("missing operand after ") + level[op].text; return false; }
+            const Nodes right(level.begin() + skipBlanks(level, op + 1), level.begin() + *after);
+            const bool concat = isConcat(level[op]);
+            Nodes &args = concat && concatenating ? sum.back().children : sum;
+            args.push_back({Node::Comma, QStringLiteral(","), {}});
+            args.insert(args.end(), right.begin(), right.end());
+            if (!(concat && concatenating)) {
+                const QString function = concat ? QStringLiteral("ora_concat")
+                    : level[op].text == u'+' ? QStringLiteral("ora_add") : QStringLiteral("ora_sub");
+                sum = {word(function), group(std::move(sum))};
+            }
+            concatenating = concat;
             end = *after;
             const std::size_t next = skipBlanks(level, end);
             if (next >= level.size() || !isAdditive(level[next])) break;
@@ -646,7 +631,7 @@ bool rewriteLevel(Nodes &level, int *hidden, QString &error)
     for (Node &n : level)
         if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, error)) return false;
     rewriteAtoms(level);
-    return rewriteDateLiterals(level, error) && rewriteListagg(level, error) && rewriteConcat(level, error)
+    return rewriteDateLiterals(level, error) && rewriteListagg(level, error)
         && rewriteProducts(level, error) && rewriteSums(level, error) && rewriteRownum(level, hidden, error);
 }
 
