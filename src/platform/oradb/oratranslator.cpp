@@ -183,6 +183,9 @@ bool rewriteProducts(Nodes &level, QString &error)
     return true;
 }
 
+// SQLite's % binds as * and / do, so it stays inside a product.
+bool bindsAsProduct(const Node &n) { return isMultiplicative(n) || n.isOp(QLatin1StringView("%")); }
+
 // Start of the product that ends just before index i.
 std::optional<std::size_t> termBefore(const Nodes &level, std::size_t i)
 {
@@ -191,7 +194,7 @@ std::optional<std::size_t> termBefore(const Nodes &level, std::size_t i)
         if (!start) return std::nullopt;
         std::size_t k = *start;
         while (k > 0 && level[k - 1].isBlank()) --k;
-        if (k == 0 || !isMultiplicative(level[k - 1])) return start;
+        if (k == 0 || !bindsAsProduct(level[k - 1])) return start;
         start = operandBefore(level, k - 1);
     }
 }
@@ -203,7 +206,7 @@ std::optional<std::size_t> termAfter(const Nodes &level, std::size_t i)
     for (;;) {
         if (!end) return std::nullopt;
         const std::size_t next = skipBlanks(level, *end);
-        if (next >= level.size() || !isMultiplicative(level[next])) return end;
+        if (next >= level.size() || !bindsAsProduct(level[next])) return end;
         end = operandAfter(level, next + 1);
     }
 }

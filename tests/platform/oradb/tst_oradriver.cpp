@@ -168,6 +168,7 @@ private slots:
         row("text column in arithmetic", "select NAME*2 from T where ID=1", "ERROR ORA-01722: invalid number");
         row("numeric text in arithmetic", "select '2'+1, ' 4 '*2, CODE from T where ID=1", "3,8,a1");
         row("signs and precedence", "select -2*-3, 1-2-3, 2+3*4, 10-ID from T where ID=1", "6,-4,14,9");
+        row("the scripts' % binds as a product", "select 37.5 + 7 % 5 / 10.0, 1 + 2 * 3 % 4 from dual", "37.7,3");
         row("exponent literal", "select 1.5e1, 2E-1*10 from dual", "15,2");
         row("select star and count star", "select count(*) from T a where a.ID*2 > 4", "2");
         row("decode converts to the first search", "select decode(1,'1','y','n'), decode('1',1,'y','n') from dual", "y,y");
