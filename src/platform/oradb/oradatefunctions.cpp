@@ -22,8 +22,10 @@ QDateTime fromSeconds(qint64 s)
     return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int((s - day * kDay) * 1000)), Qt::UTC);
 }
 
+// Invalid, and so refused as a date, beyond the years a date can hold.
 QDateTime plusDays(const QDateTime &dt, double days)
 {
+    if (!(std::fabs(days) < 4e6)) return {};
     return fromSeconds(secondsOf(dt) + std::llround(days * kDay));
 }
 
@@ -32,6 +34,18 @@ std::optional<Number> operand(sqlite3_context *ctx, sqlite3_value *v)
     auto n = numberOf(v);
     if (!n) resultError(ctx, kInvalidNumber);
     return n;
+}
+
+// The sum or difference of two numbers: exact as integers when it fits.
+void numbers(sqlite3_context *ctx, sqlite3_value **argv, bool subtracting)
+{
+    const auto a = operand(ctx, argv[0]);
+    const auto b = a ? operand(ctx, argv[1]) : std::nullopt;
+    if (!a || !b) return;
+    qint64 exact = 0;
+    const bool overflow = subtracting ? __builtin_sub_overflow(a->i, b->i, &exact) : __builtin_add_overflow(a->i, b->i, &exact);
+    if (a->integer && b->integer && !overflow) sqlite3_result_int64(ctx, exact);
+    else sqlite3_result_double(ctx, subtracting ? a->d - b->d : a->d + b->d);
 }
 
 const QLatin1StringView kDateExpected("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
@@ -48,12 +62,7 @@ void add(sqlite3_context *ctx, int, sqlite3_value **argv)
         if (n) resultDate(ctx, plusDays(da ? *da : *db, n->d));
         return;
     }
-    const auto a = operand(ctx, argv[0]);
-    const auto b = a ? operand(ctx, argv[1]) : std::nullopt;
-    if (!a || !b) return;
-    qint64 sum = 0;
-    if (a->integer && b->integer && !__builtin_add_overflow(a->i, b->i, &sum)) sqlite3_result_int64(ctx, sum);
-    else sqlite3_result_double(ctx, a->d + b->d);
+    numbers(ctx, argv, false);
 }
 
 // ora_sub(a, b): a - b; date - date is the days between them, with their fraction.
@@ -69,12 +78,7 @@ void subtract(sqlite3_context *ctx, int, sqlite3_value **argv)
         if (n) resultDate(ctx, plusDays(*da, -n->d));
         return;
     }
-    const auto a = operand(ctx, argv[0]);
-    const auto b = a ? operand(ctx, argv[1]) : std::nullopt;
-    if (!a || !b) return;
-    qint64 difference = 0;
-    if (a->integer && b->integer && !__builtin_sub_overflow(a->i, b->i, &difference)) sqlite3_result_int64(ctx, difference);
-    else sqlite3_result_double(ctx, a->d - b->d);
+    numbers(ctx, argv, true);
 }
 
 enum class Unit { Year, Quarter, Month, Day, Hour, Minute, Unknown };
@@ -167,7 +171,9 @@ void addMonths(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (!d) return;
     const auto n = operand(ctx, argv[1]);
     if (!n) return;
-    QDate result = d->date().addMonths(int(std::trunc(n->d))); // keeps the day, or the month's last
+    const double months = std::trunc(n->d);
+    if (!(std::fabs(months) < 200000)) { resultDate(ctx, QDateTime()); return; }
+    QDate result = d->date().addMonths(int(months)); // keeps the day, or the month's last
     if (isLastDay(d->date())) result = QDate(result.year(), result.month(), result.daysInMonth());
     resultDate(ctx, QDateTime(result, d->time(), Qt::UTC));
 }

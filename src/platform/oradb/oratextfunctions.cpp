@@ -52,21 +52,31 @@ qint64 startIndex(qint64 position, qint64 length)
     return position < 1 || position > length ? 0 : position;
 }
 
+// What substr(s, position [, length]) takes of a text of length units: [from, to), empty for nothing.
+struct Part {
+    qint64 from = 0, to = 0;
+};
+
+std::optional<Part> partOf(sqlite3_context *ctx, int argc, sqlite3_value **argv, qint64 length)
+{
+    const auto pos = integerArg(ctx, argv[1]);
+    const auto len = pos && argc > 2 ? integerArg(ctx, argv[2]) : pos;
+    if (!pos || !len) return std::nullopt;
+    const qint64 first = startIndex(*pos, length);
+    const qint64 take = argc > 2 ? *len : length;
+    if (first == 0 || take < 1) return Part{};
+    return Part{first - 1, std::min(length, first - 1 + take)};
+}
+
 void substr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
-    const auto pos = integerArg(ctx, argv[1]);
-    const auto len = pos && argc > 2 ? integerArg(ctx, argv[2]) : pos;
-    if (!pos || !len) return;
     const QByteArray s = textArg(argv[0]);
     const std::vector<qint64> starts = characterStarts(s);
-    const qint64 count = qint64(starts.size()) - 1;
-    const qint64 first = startIndex(*pos, count);
-    const qint64 take = argc > 2 ? *len : count;
-    if (first == 0 || take < 1) { sqlite3_result_null(ctx); return; }
-    const qint64 b = starts[first - 1];
-    const qint64 e = starts[std::min(count, first - 1 + take)];
-    resultUtf8(ctx, s.constData() + b, e - b);
+    const auto part = partOf(ctx, argc, argv, qint64(starts.size()) - 1);
+    if (!part) return;
+    const qint64 b = starts[part->from];
+    resultUtf8(ctx, s.constData() + b, starts[part->to] - b);
 }
 
 int widthIn(Charset charset, uchar lead)
@@ -81,16 +91,11 @@ Charset charsetOf(sqlite3_context *ctx) { return static_cast<FunctionContext *>(
 void substrb(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
-    const auto pos = integerArg(ctx, argv[1]);
-    const auto len = pos && argc > 2 ? integerArg(ctx, argv[2]) : pos;
-    if (!pos || !len) return;
     const QByteArray s = textArg(argv[0]);
     const Charset charset = charsetOf(ctx);
-    const qint64 total = byteLength(s.constData(), s.size(), charset);
-    const qint64 first = startIndex(*pos, total);
-    const qint64 take = argc > 2 ? *len : total;
-    if (first == 0 || take < 1) { sqlite3_result_null(ctx); return; }
-    const qint64 from = first - 1, to = std::min(total, from + take); // server bytes [from, to)
+    const auto part = partOf(ctx, argc, argv, byteLength(s.constData(), s.size(), charset));
+    if (!part) return;
+    const qint64 from = part->from, to = part->to; // bytes in the server's character set
     QByteArray out;
     qint64 at = 0; // server byte offset of the character at i
     for (qint64 i = 0; i < s.size() && at < to;) {
@@ -140,11 +145,12 @@ void replace(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left)
 {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
-    const auto n = integerArg(ctx, argv[1]);
+    auto n = integerArg(ctx, argv[1]);
     if (!n) return;
     const QString s = valueText(argv[0]);
     const QString filler = argc > 2 ? valueText(argv[2]) : QStringLiteral(" ");
     if (*n < 1 || filler.isEmpty()) { sqlite3_result_null(ctx); return; }
+    *n = std::min<qint64>(*n, 4000); // a VARCHAR2 of SQL holds no more
     if (*n <= s.size()) { resultText(ctx, s.left(*n)); return; }
     QString fill;
     while (fill.size() < *n - s.size()) fill += filler;

@@ -96,12 +96,16 @@ void resultDate(sqlite3_context *ctx, const QDateTime &dt)
 
 double roundDecimal(double x, int places)
 {
+    if (places > 300) return x; // beyond what a double holds
+    if (places < -300) return 0;
     const double scale = std::pow(10.0, places);
     return std::round(QString::number(x * scale, 'g', 15).toDouble()) / scale;
 }
 
 double truncDecimal(double x, int places)
 {
+    if (places > 300) return x;
+    if (places < -300) return 0;
     const double scale = std::pow(10.0, places);
     return std::trunc(QString::number(x * scale, 'g', 15).toDouble()) / scale;
 }
