@@ -295,6 +295,14 @@ private slots:
         checkStatement();
     }
 
+    // The byte functions count in the server's character set: two bytes a Chinese character in GBK.
+    void bytesInGbk()
+    {
+        const QSqlDatabase db = connect(QStringLiteral(":memory:"), QStringLiteral("CHARSET=ZHS16GBK"));
+        QCOMPARE(run(db, QStringLiteral("select lengthb('食a'), instrb('食源性','性'), substrb('食源abc',2,2)||'|', substrb('食源abc',3,3) from dual")),
+                 QStringLiteral("3,5,  |,源a"));
+    }
+
     void numberFormats_data()
     {
         statementColumns();
