@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
