@@ -53,12 +53,27 @@ void toNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     else resultError(ctx, kInvalidNumber);
 }
 
+// What a date or text refused as an operand of * and / is told.
+void resultNotANumber(sqlite3_context *ctx, sqlite3_value *v)
+{
+    resultError(ctx, dateOf(v) ? QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE") : QString(kInvalidNumber));
+}
+
+// ora_num(x): an operand of * and /, a number.
+void operand(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const auto n = numberOf(argv[0]);
+    if (n) resultNumber(ctx, *n);
+    else resultNotANumber(ctx, argv[0]);
+}
+
 // The divisor of "/": a real, so 7/2 is 3.5; zero is refused as on Oracle.
 void divisor(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
     const auto n = numberOf(argv[0]);
-    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    if (!n) { resultNotANumber(ctx, argv[0]); return; }
     if (n->d == 0) { resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero")); return; }
     sqlite3_result_double(ctx, n->d);
 }
@@ -235,7 +250,7 @@ const FunctionSpec kFunctions[] = {
     {"ora_concat", -1, concat, true},
     {"to_number", 1, toNumber, true},
     {"to_number", 2, toNumber, true},
-    {"ora_num", 1, toNumber, true},
+    {"ora_num", 1, operand, true},
     {"ora_divisor", 1, divisor, true},
     {"mod", 2, mod, true},
     {"ora_decode", -1, decodeMatch, true},

@@ -146,13 +146,21 @@ std::optional<double> parseOracleNumber(const QString &text, const QString &form
     return negative ? -value : value;
 }
 
+// Oracle writes a number in full unless that takes more than 64 characters.
 QString oracleNumberText(double value)
 {
     if (std::trunc(value) == value && std::fabs(value) < 9.2e18) return QString::number(qint64(value));
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (text.startsWith(QLatin1StringView("0."))) text.remove(0, 1);
-    else if (text.startsWith(QLatin1StringView("-0."))) text.remove(1, 1);
-    return text;
+    QString text = QString::number(value, 'e', QLocale::FloatingPointShortest); // -d.ddde-XX
+    const qsizetype e = text.indexOf(u'e');
+    const int exponent = QStringView(text).mid(e + 1).toInt();
+    const bool negative = text.startsWith(u'-');
+    QString digits = text.mid(negative ? 1 : 0, e - (negative ? 1 : 0)).remove(u'.');
+    QString plain;
+    if (exponent < 0) plain = u'.' + QString(-exponent - 1, u'0') + digits;
+    else if (exponent + 1 >= digits.size()) plain = digits + QString(exponent + 1 - digits.size(), u'0');
+    else plain = digits.left(exponent + 1) + u'.' + digits.mid(exponent + 1);
+    if (plain.size() > 64) return QString::number(value, 'E', 35 < digits.size() ? 35 : int(digits.size()) - 1);
+    return negative ? u'-' + plain : plain;
 }
 
 }

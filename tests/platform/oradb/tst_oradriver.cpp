@@ -204,6 +204,7 @@ private slots:
         row("sums of numbers", "select 1+2*3-4, 10-2-3, '2'+1, -ID+1 from T where ID=3", "3,5,3,-2");
         row("date plus date", "select date '2014-07-02' + date '2014-07-02' from dual", "ERROR ORA-00975: date + date not allowed");
         row("number minus date", "select 1 - date '2014-07-02' from dual", "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        row("date times a number", "select sysdate*2 from dual", "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
         row("bad date literal", "select date '2014-13-01' from dual", "ERROR ORA-01861: literal does not match format string");
         row("a number under a date mask", "select to_char(20140702,'YYYY') from dual", "ERROR ORA-01481: invalid number format model");
         row("text under a date mask", "select to_char('abc','YYYY') from dual", "ERROR ORA-01722: invalid number");
@@ -288,6 +289,7 @@ private slots:
         row("instrb", "select instrb('食源性','性'), instr('食源性','性') from dual", "7,3");
         row("concat", "select concat('a',null), nvl(concat(null,null),'N'), concat('a','b') from dual", "a,N,ab");
         row("numbers as text", "select to_char(0.5), 'x'||0.5, 'x'||-0.5, to_char(1.25), 'n'||ID/4 from T where ID=1", ".5,x.5,x-.5,1.25,n.25");
+        row("numbers as text in full", "select to_char(0.00001), to_char(-1.5e-7), 'x'||1e20 from dual", ".00001,-.00000015,x100000000000000000000");
     }
 
     void characters()
