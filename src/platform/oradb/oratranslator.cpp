@@ -81,6 +81,25 @@ bool isOperandEnd(const Node &n)
     }
 }
 
+// The CASE of the END at index end, or the END of the CASE at index case, counting nested ones.
+std::optional<std::size_t> caseBefore(const Nodes &level, std::size_t end)
+{
+    for (std::size_t i = end + 1, depth = 0; i-- > 0;) {
+        if (level[i].isWord(QLatin1StringView("end"))) ++depth;
+        else if (level[i].isWord(QLatin1StringView("case")) && --depth == 0) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> endAfter(const Nodes &level, std::size_t start)
+{
+    for (std::size_t i = start, depth = 0; i < level.size(); ++i) {
+        if (level[i].isWord(QLatin1StringView("case"))) ++depth;
+        else if (level[i].isWord(QLatin1StringView("end")) && --depth == 0) return i;
+    }
+    return std::nullopt;
+}
+
 // Start of the operand that ends just before index i.
 std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i)
 {
@@ -89,10 +108,14 @@ std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i)
     if (k == 0) return std::nullopt;
     std::size_t start = k - 1;
     const Node &last = level[start];
-    if (last.kind == Node::Group) {
+    if (last.isWord(QLatin1StringView("end"))) {
+        const auto begin = caseBefore(level, start);
+        if (!begin) return std::nullopt;
+        start = *begin;
+    } else if (last.kind == Node::Group) {
         std::size_t j = start;
         while (j > 0 && level[j - 1].isBlank()) --j;
-        if (j > 0 && level[j - 1].kind == Node::Word) start = j - 1; // function call
+        if (j > 0 && level[j - 1].kind == Node::Word && !isKeyword(level[j - 1])) start = j - 1; // function call
     } else if (last.kind != Node::Word && last.kind != Node::String && last.kind != Node::Number
                && last.kind != Node::Param && last.kind != Node::Quoted) {
         return std::nullopt;
@@ -119,6 +142,10 @@ std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i)
     if (k >= level.size()) return std::nullopt;
     const Node &first = level[k];
     if (first.kind == Node::Group) return k + 1;
+    if (first.isWord(QLatin1StringView("case"))) {
+        const auto end = endAfter(level, k);
+        return end ? std::optional<std::size_t>(*end + 1) : std::nullopt;
+    }
     if (first.kind != Node::Word && first.kind != Node::String && first.kind != Node::Number
         && first.kind != Node::Param && first.kind != Node::Quoted)
         return std::nullopt;

@@ -204,6 +204,8 @@ private slots:
         row("sums of numbers", "select 1+2*3-4, 10-2-3, '2'+1, -ID+1 from T where ID=3", "3,5,3,-2");
         row("date plus date", "select date '2014-07-02' + date '2014-07-02' from dual", "ERROR ORA-00975: date + date not allowed");
         row("number minus date", "select 1 - date '2014-07-02' from dual", "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        row("case and parentheses as operands", "select case when 1=1 then 2 end + 1, 10 - case when 1=0 then 1 else case when 1=1 then 3 end end * 2, "
+            "(select count(*) from T where ID=1 and (ID)+1 = 2) from dual", "3,4,1");
         row("date times a number", "select sysdate*2 from dual", "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
         row("bad date literal", "select date '2014-13-01' from dual", "ERROR ORA-01861: literal does not match format string");
         row("a number under a date mask", "select to_char(20140702,'YYYY') from dual", "ERROR ORA-01481: invalid number format model");
