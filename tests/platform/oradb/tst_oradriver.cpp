@@ -255,6 +255,7 @@ private slots:
         row("twelve-hour clock", "select to_date('13:00 PM','HH:MI AM') from dual", "ERROR ORA-01849: hour must be between 1 and 12");
         row("reading month names", "select to_char(to_date('05-oct-2009','DD-MON-YYYY'),'YYYYMMDD'), to_char(to_date('5 October 2009','DD Month YYYY'),'YYYYMMDD') from dual",
             "20091005,20091005");
+        row("an element the database lacks", "select to_char(date '2009-10-05','WW') from dual", "ERROR ORA-01821: date format not recognized");
         row("not a month", "select to_date('05-XYZ-2009','DD-MON-YYYY') from dual", "ERROR ORA-01843: not a valid month");
         // RR takes the century nearest to this year (2026 as these are written, until 2049).
         row("RR and RRRR", "select to_char(to_date('05-OCT-09','DD-MON-RR'),'YYYY'), to_char(to_date('05-OCT-95','DD-MON-RR'),'YYYY'), "
@@ -352,6 +353,7 @@ private slots:
         row("regexp_instr", "select regexp_instr('500 Oracle Parkway, Redwood Shores, CA','[^ ]+',1,6), "
             "regexp_instr('1234567890','(123)(4(56)(78))',1,1,0,'i',2), regexp_instr('abc','b',1,1,1), regexp_instr('abc','x') from dual",
             "37,4,3,0");
+        row("POSIX classes", "select regexp_replace('a1b2','[[:digit:]]','#'), regexp_count('ab 12','[[:alpha:]]') from dual", "a#b#,2");
         row("regexp_count", "select regexp_count('123123123123123','(12)3',1,'i'), regexp_count('123123123123123','123',3) from dual", "5,4");
         row("regexp with a bad match parameter", "select regexp_count('a','a',1,'q') from dual",
             "ERROR ORA-01760: illegal argument for function (match parameter 'q')");
