@@ -101,19 +101,33 @@ void like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (re) sqlite3_result_int(ctx, re->match(valueText(argv[0])).hasMatch());
 }
 
+// The match that regexp_substr and regexp_instr look for: the occurrence
+// (argument 3) from the position (argument 2), under the match parameter at
+// matchAt, and the subexpression at groupAt. Nothing when an error is set.
+struct Found {
+    QRegularExpressionMatch match;
+    int group = 0;
+    bool exists() const { return match.hasMatch() && group <= match.lastCapturedIndex(); }
+};
+
+std::optional<Found> find(sqlite3_context *ctx, int argc, sqlite3_value **argv, int matchAt, int groupAt)
+{
+    const auto pos = integerAt(ctx, argc, argv, 2, 1);
+    const auto occurrence = pos ? integerAt(ctx, argc, argv, 3, 1) : std::nullopt;
+    const auto group = occurrence ? integerAt(ctx, argc, argv, groupAt, 0) : std::nullopt;
+    if (!group || outOfRange(ctx, *pos, 1) || outOfRange(ctx, *occurrence, 1) || outOfRange(ctx, *group, 0)) return std::nullopt;
+    const auto *re = expression(ctx, argv, 1, flagsAt(argc, argv, matchAt));
+    if (!re) return std::nullopt;
+    return Found{nth(*re, valueText(argv[0]), *pos, *occurrence), int(std::min<qint64>(*group, 99))};
+}
+
 // regexp_substr(s, pattern [, position [, occurrence [, match [, subexpression]]]])
 void substr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (!argumentsIn(ctx, argc, 2, 6)) return;
     if (anyNull(argc, argv, 4) || (argc > 5 && isNull(argv[5]))) { sqlite3_result_null(ctx); return; }
-    const auto pos = integerAt(ctx, argc, argv, 2, 1);
-    const auto occurrence = pos ? integerAt(ctx, argc, argv, 3, 1) : std::nullopt;
-    const auto group = occurrence ? integerAt(ctx, argc, argv, 5, 0) : std::nullopt;
-    if (!group || outOfRange(ctx, *pos, 1) || outOfRange(ctx, *occurrence, 1) || outOfRange(ctx, *group, 0)) return;
-    const auto *re = expression(ctx, argv, 1, flagsAt(argc, argv, 4));
-    if (!re) return;
-    const QRegularExpressionMatch m = nth(*re, valueText(argv[0]), *pos, *occurrence);
-    resultText(ctx, m.hasMatch() && *group <= m.lastCapturedIndex() ? m.captured(int(*group)) : QString());
+    const auto found = find(ctx, argc, argv, 4, 5);
+    if (found) resultText(ctx, found->exists() ? found->match.captured(found->group) : QString());
 }
 
 // regexp_instr(s, pattern [, position [, occurrence [, return_option [, match [, subexpression]]]]])
@@ -121,19 +135,12 @@ void instr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (!argumentsIn(ctx, argc, 2, 7)) return;
     if (anyNull(argc, argv, 5) || (argc > 6 && isNull(argv[6]))) { sqlite3_result_null(ctx); return; }
-    const auto pos = integerAt(ctx, argc, argv, 2, 1);
-    const auto occurrence = pos ? integerAt(ctx, argc, argv, 3, 1) : std::nullopt;
-    const auto after = occurrence ? integerAt(ctx, argc, argv, 4, 0) : std::nullopt;
-    const auto group = after ? integerAt(ctx, argc, argv, 6, 0) : std::nullopt;
-    if (!group || outOfRange(ctx, *pos, 1) || outOfRange(ctx, *occurrence, 1) || outOfRange(ctx, *after, 0)
-        || outOfRange(ctx, *group, 0))
-        return;
-    const auto *re = expression(ctx, argv, 1, flagsAt(argc, argv, 5));
-    if (!re) return;
-    const QRegularExpressionMatch m = nth(*re, valueText(argv[0]), *pos, *occurrence);
-    if (!m.hasMatch() || *group > m.lastCapturedIndex()) { sqlite3_result_int(ctx, 0); return; }
-    const int g = int(*group);
-    sqlite3_result_int64(ctx, (*after ? m.capturedEnd(g) : m.capturedStart(g)) + 1);
+    const auto after = integerAt(ctx, argc, argv, 4, 0);
+    if (!after || outOfRange(ctx, *after, 0)) return;
+    const auto found = find(ctx, argc, argv, 5, 6);
+    if (!found) return;
+    if (!found->exists()) { sqlite3_result_int(ctx, 0); return; }
+    sqlite3_result_int64(ctx, (*after ? found->match.capturedEnd(found->group) : found->match.capturedStart(found->group)) + 1);
 }
 
 // regexp_count(s, pattern [, position [, match]])
