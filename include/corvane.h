@@ -33,13 +33,19 @@ typedef struct CorvaneHostApplication {
     /* Optional: shows the question box for the library (UTF-8 texts); returns non-zero for Yes.
      * When null, the library shows a Qt box owned by mainWindow. */
     int (*askYesNo)(void *context, const char *text, const char *caption);
-    /* Optional: receives the message of a call that failed (a null handle, a database error).
-     * When null, the library shows the message in a box. The failing call returns false or nothing. */
+    /* Optional: receives the message of a call that failed (a null handle, a database error, a process
+     * that cannot show windows). The failing call returns false or nothing.
+     * When null, or when structSize does not cover it: CheckSYJB writes the message to standard error;
+     * RegSYJB, RegSYJBF and SYBRXXCX show it in a modal box and wait for the user to close it, which
+     * blocks a process that has nobody at the screen. Hosts without a user must pass this callback. */
     void (*reportFailure)(void *context, const char *message);
 } CorvaneHostApplication;
 
 /* database: pointer to the host's open QSqlDatabase. visitKind: 0 outpatient, any other value inpatient.
- * True when the visit carries a flagged foodborne-disease diagnosis that is not registered yet. */
+ * True when the visit carries a flagged foodborne-disease diagnosis that is not registered yet.
+ * Shows no window: it also runs in a process without a display or with only a QCoreApplication.
+ * The other three need a process that can show windows (a QApplication, or none and a display);
+ * elsewhere they report a failure and return. */
 typedef bool (CORVANE_CALL *CheckSYJBFunc)(double visitId, double visitKind, void *database,
                                            const CorvaneHostApplication *host);
 /* Opens the registration window for the visit when it has no registration yet. */

@@ -7,6 +7,7 @@ $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
   build-essential cmake pkg-config \
   qt6-base-dev libsqlite3-dev libxlsxwriter-dev \
+  qt6-translations-l10n \
   libzip-dev \
   libbenchmark-dev \
   xvfb xauth fonts-wqy-zenhei poppler-utils

@@ -4,6 +4,7 @@
 #include "hostschema.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
 
@@ -36,13 +37,15 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
     const QCommandLineOption pluginOpt(QStringLiteral("plugin"), QStringLiteral("Path of libCorvane.so."), QStringLiteral("FILE"));
     const QCommandLineOption opOpt(QStringLiteral("operator"), QStringLiteral("Operator (doctor) id."), QStringLiteral("ID"));
     const QCommandLineOption checkOpt(QStringLiteral("check"), QStringLiteral("Headless: CheckSYJB for VISIT, prints true or false."), QStringLiteral("VISIT"));
+    const QCommandLineOption initOpt(QStringLiteral("init"), QStringLiteral("Create the --db file with the demo data when it does not exist."));
     const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Visit kind for --check: 0 outpatient, 1 inpatient; for --export also -1, both."), QStringLiteral("KIND"), QStringLiteral("0"));
     const QCommandLineOption printOpt(QStringLiteral("print-pdf"), QStringLiteral("Headless: the case report of registration DJID00 into the PDF file named after it (--print-pdf DJID00 OUT.pdf)."), QStringLiteral("DJID00"));
-    p.addOptions({dbOpt, driverOpt, databaseOpt, hostOpt, portOpt, userOpt, optionsOpt, pluginOpt, opOpt, checkOpt, kindOpt, printOpt});
+    p.addOptions({dbOpt, driverOpt, databaseOpt, hostOpt, portOpt, userOpt, optionsOpt, pluginOpt, opOpt, checkOpt, kindOpt, printOpt, initOpt});
     p.addOptions(HeadlessExport::Options());
     if (!p.parse(arguments)) { error = p.errorText(); return false; }
     if (p.isSet(QStringLiteral("help"))) { error = p.helpText(); return false; }
     databaseFile = p.isSet(dbOpt) ? p.value(dbOpt) : DemoDatabaseFile();
+    createMissingDatabase = !p.isSet(dbOpt) || p.isSet(initOpt); // a mistyped --db makes no new database
     driver = p.value(driverOpt);
     databaseName = p.value(databaseOpt);
     host = p.value(hostOpt);
@@ -65,7 +68,13 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
 
 bool WorkstationOptions::OpenDatabase(const QString &connectionName, QString &error) const
 {
-    if (driver.isEmpty()) return HostSchema::openDemoFile(databaseFile, connectionName, &error);
+    if (driver.isEmpty()) {
+        if (!createMissingDatabase && !QFileInfo::exists(databaseFile)) {
+            error = QStringLiteral("%1: the database file does not exist (--init creates it)").arg(databaseFile);
+            return false;
+        }
+        return HostSchema::openDemoFile(databaseFile, connectionName, &error);
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
     db.setDatabaseName(databaseName);
     db.setHostName(host);

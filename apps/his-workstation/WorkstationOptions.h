@@ -9,6 +9,7 @@
 // Command line of the workstation stand-in.
 struct WorkstationOptions {
     QString databaseFile;       // embedded database; the demo database by default
+    bool createMissingDatabase = true; // the default file, or --init
     QString driver;             // a Qt SQL driver for a real server instead (QOCI, QODBC, ...)
     QString databaseName, host, user, connectOptions;
     int port = -1;

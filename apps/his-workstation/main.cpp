@@ -1,5 +1,6 @@
 #include "CaseReportPdf.h"
 #include "CorvanePlugin.h"
+#include "DesktopLook.h"
 #include "WorkstationOptions.h"
 #include "WorkstationWindow.h"
 
@@ -46,6 +47,10 @@ int main(int argc, char *argv[])
     std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(argc, argv)
                                           : printing ? new QGuiApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
+    if (!headless && !printing) {
+        DesktopLook::InstallQtTranslations(*app);
+        QApplication::setWindowIcon(DesktopLook::WindowIcon());
+    }
 
     WorkstationOptions options;
     QString error;

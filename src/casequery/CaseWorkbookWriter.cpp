@@ -1,6 +1,7 @@
 #include "CaseWorkbookWriter.h"
 
 #include "CaseExportError.h"
+#include "ColumnText.h"
 
 #include <xlsxwriter.h>
 
@@ -119,7 +120,7 @@ void CaseWorkbookWriter::WriteDataRow(int sheet, int index, const QVariantList &
     const lxw_row_t row = lxw_row_t(layouts.at(sheet).headingRows + index);
     int error = worksheet_write_number(ws, row, 0, index + 1, nullptr);
     for (int i = 0; error == LXW_NO_ERROR && i < values.size(); ++i) {
-        const QByteArray value = values.at(i).toString().toUtf8();
+        const QByteArray value = ColumnText(values.at(i)).toUtf8();
         error = value.isEmpty() ? worksheet_write_blank(ws, row, lxw_col_t(i + 1), text)
                                 : worksheet_write_string(ws, row, lxw_col_t(i + 1), value.constData(), text);
     }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -73,6 +74,15 @@ TInputEditBDE::TInputEditBDE(QWidget *parent) : QLineEdit(parent), hintWindow(ne
 {
     setFont(SongTi(14));
     CurrentHostForm = nullptr;
+    connect(this, &QLineEdit::textEdited, this, &TInputEditBDE::TextEdited);
+}
+
+// A text the user puts in by other means than typing (the context menu's
+// Paste, Cut or Delete, a drop) is no choice from the list: the choice goes,
+// so that no name is stored with another row's code.
+void TInputEditBDE::TextEdited()
+{
+    if (!handlingKey && !ActAsEdit) ResultList.clear();
 }
 
 TInputEditBDE::~TInputEditBDE() = default;
@@ -161,6 +171,7 @@ bool TInputEditBDE::KeyDownPasses(const QKeyEvent *event)
 void TInputEditBDE::keyPressEvent(QKeyEvent *event)
 {
     if (ActAsEdit) return QLineEdit::keyPressEvent(event);
+    const QScopedValueRollback<bool> keys(handlingKey, true);
     const bool keyPasses = KeyDownPasses(event);
     const QChar typed = TypedChar(event);
     if (!typed.isNull()) LastTypedChar = typed;

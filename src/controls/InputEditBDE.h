@@ -55,11 +55,13 @@ protected:
 private:
     bool KeyDownPasses(const QKeyEvent *event);
     void OpenHintWindow();
+    void TextEdited();
 
     QString dataBaseName;
     QString orderField;
     QSqlDatabase adoConnection;
     TfrmdisplayinputBDE *hintWindow;
+    bool handlingKey = false; // inside the edit's own key handling
 };
 
 // Shared by every lookup edit of the process; sound because only the focused edit gets keys.

@@ -1,5 +1,7 @@
 #include "LookupRowModel.h"
 
+#include "ColumnText.h"
+
 #include <QColor>
 #include <QFont>
 #include <QSqlQuery>
@@ -49,7 +51,7 @@ void LookupRowModel::Open(QSqlQuery &query)
     while (query.next()) {
         QStringList row;
         row.reserve(fields.size());
-        for (int i = 0; i < fields.size(); ++i) row << query.value(i).toString();
+        for (int i = 0; i < fields.size(); ++i) row << ColumnText(query.value(i));
         rows << row;
     }
     MapColumns();

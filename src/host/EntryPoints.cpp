@@ -1,8 +1,10 @@
 // The four functions the host resolves by name. Each call creates the data
 // module on the host's connection, fills PluginContext, does its work and
 // releases the module; no exception crosses into the host.
+#include "ColumnText.h"
 #include "ControlErrors.h"
 #include "DateFormats.h"
+#include "DesktopLook.h"
 #include "HisErrors.h"
 #include "MessagePresenter.h"
 #include "UnitDB.h"
@@ -11,38 +13,72 @@
 #include "hisprivate.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSqlError>
+#include <cstdio>
 #include <memory>
 
 #define CORVANE_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-// A host that is no Qt program gets a QApplication for the length of the call.
+// An X display named in DISPLAY that can be there: a local one (":0") only
+// while its server's socket exists, as a DISPLAY left over from a closed
+// session names a server that is gone.
+bool XDisplayReachable()
+{
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) return false;
+    if (!display.startsWith(u':')) return true; // a remote display is for Qt to try
+    const QString number = display.mid(1).section(u'.', 0, 0);
+    return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + number);
+}
+
+// Whether this process can show a window: a Qt program that is no widget
+// application cannot, nor a desktop platform without a display to talk to
+// (creating the application would abort the host).
+bool CanShowWindows()
+{
+    if (QCoreApplication *app = QCoreApplication::instance()) return qobject_cast<QApplication *>(app) != nullptr;
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1StringView("xcb")) && !platform.startsWith(QLatin1StringView("wayland")))
+        return true;
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || XDisplayReachable();
+}
+
+// A host that is no Qt program gets an application object for the length of
+// the call: a QApplication for the windows, a QCoreApplication for the check.
 class ApplicationScope {
 public:
-    ApplicationScope()
+    explicit ApplicationScope(bool windows)
     {
         if (QCoreApplication::instance()) return;
         static int argc = 1;
         static char name[] = "corvane";
         static char *argv[] = {name, nullptr};
+        if (!windows) {
+            owned = std::make_unique<QCoreApplication>(argc, argv);
+            return;
+        }
         owned = std::make_unique<QApplication>(argc, argv);
+        DesktopLook::InstallQtTranslations(*owned);
+        QApplication::setWindowIcon(DesktopLook::WindowIcon()); // the report preview and boxes too
     }
 
 private:
-    std::unique_ptr<QApplication> owned;
+    std::unique_ptr<QCoreApplication> owned;
 };
 
-// The data module of one call, attached to the host's connection.
+// The data module of one call, attached to the host's connection; the context
+// names it only once it carries the connection.
 class DataModuleScope {
 public:
     explicit DataModuleScope(void *database)
     {
+        module.AttachHandle(static_cast<const QSqlDatabase *>(database));
         PluginContext.DataModule = &module;
         // A lookup's configuration fault reaches the user like every other message.
         SetControlErrorReporter([](const QString &text) { ShowMessageBox(text, MessagePresenter::Error); });
-        module.AttachHandle(static_cast<const QSqlDatabase *>(database));
     }
     ~DataModuleScope()
     {
@@ -52,31 +88,45 @@ public:
     TfrmDB module;
 };
 
-// The host learns of a failed call through its callback, else the user through a box.
-void ReportFailure(const QString &message)
+// The host learns of a failed call through its callback. Without one, a call
+// that shows windows tells the user in a box; the check, which a host may run
+// with nobody at the screen, writes to standard error and never waits on a box.
+enum class Failures { ToUser, ToStandardError };
+
+void ReportFailure(const QString &message, Failures failures)
 {
     const HostApplicationInfo &host = PluginContext.HostApplication;
     if (host.reportFailure) {
         host.reportFailure(host.context, message.toUtf8().constData());
         return;
     }
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (failures == Failures::ToUser && qobject_cast<QApplication *>(QCoreApplication::instance()))
         CurrentMessagePresenter().ShowMessage(PluginContext.ApplicationWindow, message, kMessageCaption, MessagePresenter::Error);
     else
-        qWarning("%s", qPrintable(message));
+        std::fprintf(stderr, "Corvane: %s\n", message.toUtf8().constData());
 }
 
 template <typename Work>
-bool Guarded(Work work)
+bool Guarded(Failures failures, Work work)
 {
     try {
         return work();
     } catch (const std::exception &e) {
-        ReportFailure(MessageOf(e));
+        ReportFailure(MessageOf(e), failures);
     } catch (...) {
-        ReportFailure(QStringLiteral("unknown failure"));
+        ReportFailure(QStringLiteral("unknown failure"), failures);
     }
     return false;
+}
+
+// The window calls need a process that can show windows; one that cannot is told so, never aborted.
+bool RefusedWithoutWindows(const CorvaneHostApplication *host)
+{
+    if (CanShowWindows()) return false;
+    PluginContext.HostApplication = HostApplicationInfo::From(host);
+    ReportFailure(QStringLiteral("没有可显示窗口的桌面 (this process cannot show windows: no display, or no QApplication)"),
+                  Failures::ToStandardError);
+    return true;
 }
 
 QString FirstCharacter(double visitKind)
@@ -119,7 +169,7 @@ QString RegisterStatement(bool outpatient, const QString &visit)
 bool CheckVisit(double visitId, double visitKind, void *database, const CorvaneHostApplication *host)
 {
     PluginContext.HostApplication = HostApplicationInfo::From(host);
-    return Guarded([&] {
+    return Guarded(Failures::ToStandardError, [&] {
         DataModuleScope scope(database);
         PluginContext.VisitKind = FirstCharacter(visitKind);
         const QString parameter = ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N"));
@@ -137,7 +187,7 @@ void RegisterVisit(double visitId, double visitKind, void *database, const Corva
 {
     InitDateFormats();
     PluginContext.HostApplication = HostApplicationInfo::From(host);
-    Guarded([&] {
+    Guarded(Failures::ToUser, [&] {
         DataModuleScope scope(database);
         PluginContext.VisitKind = FirstCharacter(visitKind);
         PluginContext.OperatorId = operatorId;
@@ -147,8 +197,8 @@ void RegisterVisit(double visitId, double visitKind, void *database, const Corva
         QString visitDate, patient;
         if (q.next()) {
             registration = q.value(QStringLiteral("DJID00")).toDouble();
-            visitDate = q.value(QStringLiteral("GHRQ00")).toString();
-            patient = q.value(QStringLiteral("BRID00")).toString();
+            visitDate = ColumnText(q.value(QStringLiteral("GHRQ00")));
+            patient = ColumnText(q.value(QStringLiteral("BRID00")));
             PluginContext.OperatorId = q.value(QStringLiteral("JZYS00")).toInt();
         }
         q.finish();
@@ -169,14 +219,15 @@ void RegisterVisit(double visitId, double visitKind, void *database, const Corva
 CORVANE_EXPORT bool CORVANE_CALL CheckSYJB(double visitId, double visitKind, void *database,
                                            const CorvaneHostApplication *host)
 {
-    ApplicationScope app;
+    ApplicationScope app(false); // the check shows no window
     return CheckVisit(visitId, visitKind, database, host);
 }
 
 CORVANE_EXPORT void CORVANE_CALL RegSYJB(double visitId, double visitKind, void *database,
                                          const CorvaneHostApplication *host, int32_t, int32_t operatorId)
 {
-    ApplicationScope app;
+    if (RefusedWithoutWindows(host)) return;
+    ApplicationScope app(true);
     // The library's windows and boxes belong to the host's main window from now on.
     PluginContext.ApplicationWindow = HostApplicationInfo::From(host).mainWindow;
     RegisterVisit(visitId, visitKind, database, host, operatorId);
@@ -185,17 +236,19 @@ CORVANE_EXPORT void CORVANE_CALL RegSYJB(double visitId, double visitKind, void 
 CORVANE_EXPORT void CORVANE_CALL RegSYJBF(double visitId, double visitKind, void *database,
                                           const CorvaneHostApplication *host, int32_t, int32_t operatorId, int32_t)
 {
-    ApplicationScope app;
+    if (RefusedWithoutWindows(host)) return;
+    ApplicationScope app(true);
     RegisterVisit(visitId, visitKind, database, host, operatorId);
 }
 
 CORVANE_EXPORT void CORVANE_CALL SYBRXXCX(void *database, const CorvaneHostApplication *host, int32_t visitKind,
                                           int32_t, int32_t operatorId)
 {
-    ApplicationScope app;
+    if (RefusedWithoutWindows(host)) return;
+    ApplicationScope app(true);
     InitDateFormats();
     PluginContext.HostApplication = HostApplicationInfo::From(host);
-    Guarded([&] {
+    Guarded(Failures::ToUser, [&] {
         DataModuleScope scope(database);
         SetDisplayModeFrom(ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N")));
         PluginContext.VisitKind = QString::number(visitKind);

@@ -1,7 +1,6 @@
 #include "hisprivate.h"
 
-#include <QLocale>
-#include <cmath>
+#include "ColumnText.h"
 
 TPluginContext PluginContext;
 
@@ -21,8 +20,7 @@ HostApplicationInfo HostApplicationInfo::From(const CorvaneHostApplication *host
 
 QString DecimalText(double value)
 {
-    if (std::trunc(value) == value && std::fabs(value) < 9.2e18) return QString::number(qint64(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return PlainDecimal(value);
 }
 
 QString DisplayModeOf(const QString &parameter)

@@ -1,4 +1,5 @@
 #include "ExpandComboBox.h"
+#include "ColumnText.h"
 #include "HisErrors.h"
 #include "UnitDB.h"
 #include "hisprivate.h"
@@ -73,11 +74,13 @@ void FillComboFromTable(TExpandComboBox *combo, const QString &table, const QStr
     QSqlQuery &q = generalQuery();
     run(q, sql);
     if (addBlank) combo->AddPair(QString(), QString());
-    while (q.next()) combo->AddPair(q.value(0).toString(), q.value(1).toString());
+    while (q.next()) combo->AddPair(ColumnText(q.value(0)), ColumnText(q.value(1)));
     if (itemIndex >= 0) combo->SetItemIndex(itemIndex);
 }
 
-void ExecSql(const QString &statement, const QVariantMap &values)
+int ExecSql(const QString &statement, const QVariantMap &values)
 {
-    run(generalQuery(), statement, values);
+    QSqlQuery &q = generalQuery();
+    run(q, statement, values);
+    return q.numRowsAffected();
 }

@@ -52,7 +52,8 @@ QString FormatServerDate(const QString &format, const QString &dateText);
 void FillComboFromTable(TExpandComboBox *combo, const QString &table, const QString &condition,
                         const QString &displayField, const QString &valueField, int itemIndex, bool addBlank);
 // Runs a statement that returns no rows; values are bound by name (":NAME" in the text, "NAME" as key).
-void ExecSql(const QString &statement, const QVariantMap &values = {});
+// Answers the number of rows the statement changed.
+int ExecSql(const QString &statement, const QVariantMap &values = {});
 
 // Message services: the caption "食源疾病检测"; kind 0 warning, 1 error, 2 information, other no icon.
 void ShowMessageBox(const QString &text, int kind);

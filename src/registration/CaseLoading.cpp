@@ -1,6 +1,7 @@
 // Opening the window and loading the case into it.
 #include "DateFormats.h"
 #include "ExpandComboBox.h"
+#include "ColumnText.h"
 #include "HisErrors.h"
 #include "InputEditBDE.h"
 #include "MessagePresenter.h"
@@ -56,6 +57,13 @@ void TFrmYS_SYXJBDJ::showEvent(QShowEvent *event)
 void TFrmYS_SYXJBDJ::FormShow()
 {
     RootFormShow();
+    OpenCase();
+}
+
+// The opening; a Refresh runs it again until it has once come to its end, so
+// that no stopped opening leaves its later steps undone.
+void TFrmYS_SYXJBDJ::OpenCase()
+{
     try {
         FillDictionaries();
         ApplyDisplayMode();
@@ -70,6 +78,7 @@ void TFrmYS_SYXJBDJ::FormShow()
         QSqlQuery q(CurrentDataModule().DBHis);
         if (!q.exec(QStringLiteral("select MC0000 from BM_TYZD00 where ZDMC00='医院编码'"))) throw EDatabaseError(q.lastError().text());
         if (q.next()) HospitalCode = q.value(0).toString();
+        openingDone = true;
     } catch (const std::exception &e) {
         StopLoading(e);
     }
@@ -124,7 +133,7 @@ void TFrmYS_SYXJBDJ::ReloadCase()
 
 QString TFrmYS_SYXJBDJ::Field(const char *name) const
 {
-    return qryData.value(QLatin1StringView(name)).toString();
+    return ColumnText(qryData.value(QLatin1StringView(name)));
 }
 
 void TFrmYS_SYXJBDJ::LoadRow()
@@ -161,11 +170,22 @@ void TFrmYS_SYXJBDJ::LoadRow()
     EditKSSMC->setText(Field("KSSMC0"));
 }
 
+// A stored date that the picker cannot show (before its first day) is kept
+// beside it, to be written back as it was while the picker is left alone.
+void TFrmYS_SYXJBDJ::LoadDate(QDateEdit *picker, const char *column)
+{
+    const QString stored = Field(column);
+    const QDate date = storedDate(stored);
+    picker->setDate(date);
+    if (picker->date() != date) loadedDates.insert(picker, {picker->date(), stored});
+}
+
 void TFrmYS_SYXJBDJ::LoadDates()
 {
-    DtpCSRQ->setDate(storedDate(Field("BRCSRQ")));
-    dtpFBRQ->setDate(storedDate(Field("FBRQ00")));
-    DtpJZRQ->setDate(storedDate(Field("JZRQ00")));
+    loadedDates.clear();
+    LoadDate(DtpCSRQ, "BRCSRQ");
+    LoadDate(dtpFBRQ, "FBRQ00");
+    LoadDate(DtpJZRQ, "JZRQ00");
     edtBRNL->setText(Field("NL0000"));
     dtpFBSJ->setTime(StrToTime(Field("FBSJ00")));
     DtpJZSJ->setTime(StrToTime(Field("JZSJ00")));
@@ -192,7 +212,9 @@ void TFrmYS_SYXJBDJ::LoadTexts()
     EditQTSJ->setText(Field("QTSJXT"));
     EditQTPFZZ->setText(Field("QTPXZZ"));
     ExpComZQSYKSS->SetItemIndex(ExpComZQSYKSS->IndexOfValue(Field("ZQYKSS")));
+    // The memo turns line ends into its own: the stored text is kept while the shown one is unchanged.
     MemoBS->setPlainText(Field("BS0000"));
+    loadedHistory = {MemoBS->toPlainText(), Field("BS0000")};
     EdtJBMC->setText(Field("ZDMC00"));
     EditQTCBZD->setText(Field("QTCBZD"));
     EditQTBS->setText(Field("QTJWBS"));
@@ -235,6 +257,6 @@ void TFrmYS_SYXJBDJ::LoadDeath()
         DtpSWRQ->setDate(QDate::currentDate());
         return;
     }
-    DtpSWRQ->setDate(storedDate(Field("SWRQ00")));
+    LoadDate(DtpSWRQ, "SWRQ00");
     DtpSWSJ->setTime(StrToTime(Field("SWSJ00")));
 }

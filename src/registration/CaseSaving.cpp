@@ -27,8 +27,6 @@ const char *const kColumns[] = {
     "QTXH00", "QTHX00", "QTXNXG", "QTMNXT", "QTSJXT", "QTPXZZ", "BS0000", "KSSMC0", "QTCBZD", "QTJWBS",
     "CZRQ00", "MZZYBZ", "MZH000", "GZDWMC", "DZXZ00", "CZFZBZ", "ZJTDBH", "CZSJ00", "TKYCBX", "FXXZBX"};
 
-const QDate kNoDate(1899, 12, 31);
-
 QString storedDate(const QDate &d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 QString storedTime(const QTime &t) { return t.toString(QStringLiteral("HH:mm")) + QStringLiteral(":00"); }
 QString trimmed(const QLineEdit *e) { return e->text().trimmed(); }
@@ -49,7 +47,9 @@ bool isFlagColumn(const QString &name)
 }
 
 struct TFrmYS_SYXJBDJ::CaseNumbers {
-    QString id, operatorId, date, time;
+    QString id;
+    QVariant operatorId; // as stored: a saved case's NULL stays NULL
+    QString date, time;
 };
 
 void TFrmYS_SYXJBDJ::BtnSaveClick()
@@ -105,6 +105,20 @@ bool TFrmYS_SYXJBDJ::IsNewCase() const
     return EditDJID->text().isEmpty() || EditDJID->text() == QLatin1StringView("0");
 }
 
+// A picker at its first day (1899.12.31) holds no date and writes "18991231".
+QString TFrmYS_SYXJBDJ::DateToSave(const QDateEdit *picker) const
+{
+    const auto loaded = loadedDates.constFind(picker);
+    if (loaded != loadedDates.cend() && loaded->shown == picker->date()) return loaded->stored;
+    return storedDate(picker->date());
+}
+
+QString TFrmYS_SYXJBDJ::HistoryToSave() const
+{
+    const QString shown = MemoBS->toPlainText();
+    return shown == loadedHistory.shown ? loadedHistory.stored : shown;
+}
+
 QString TFrmYS_SYXJBDJ::DependentText(int item, const QLineEdit *edit) const
 {
     return Item(item)->isChecked() ? edit->text() : QString();
@@ -118,12 +132,12 @@ TFrmYS_SYXJBDJ::CaseNumbers TFrmYS_SYXJBDJ::DrawNumbers()
     if (!IsNewCase()) {
         const QString id = EditDJID->text();
         ExecSql(QStringLiteral("delete from YS_SYJBDJ where DJID00=:DJID00"), {{QStringLiteral("DJID00"), id.toLongLong()}});
-        return {id, Field("CZY000"), Field("CZRQ00"), Field("CZSJ00")};
+        return {id, qryData.value(QStringLiteral("CZY000")), Field("CZRQ00"), Field("CZSJ00")};
     }
     const QString id = QString::number(NextSequenceValue(QStringLiteral("SQ_YS_SYJBDJ_DJID00")));
     Edt_ZJTDBH->setText(HospitalCode + year + runningNumber("SQ_YS_SYJBDJ_ZJTDBH"));
     EditKPH->setText(year + runningNumber("SQ_YS_SYJBDJ_KPH000"));
-    return {id, QString::number(PluginContext.OperatorId), storedDate(now.date()), storedTime(now.time())};
+    return {id, qint64(PluginContext.OperatorId), storedDate(now.date()), storedTime(now.time())};
 }
 
 QVariantMap TFrmYS_SYXJBDJ::CaseValues(const QString &id, const QString &diseaseCode, const CaseNumbers &numbers) const
@@ -131,14 +145,14 @@ QVariantMap TFrmYS_SYXJBDJ::CaseValues(const QString &id, const QString &disease
     const bool died = ChbSWRQ->isChecked();
     const QVariantList values{
         id.toLongLong(), EditKPH->text(), VisitId.toLongLong(), PatientId.toLongLong(), trimmed(EditHZXM), trimmed(EditXB),
-        DtpCSRQ->date() == kNoDate ? QStringLiteral("18991231") : storedDate(DtpCSRQ->date()), trimmed(EditSFZH),
+        DateToSave(DtpCSRQ), trimmed(EditSFZH),
         trimmed(EditLXDH), trimmed(EcbSheng), trimmed(EcbShi), trimmed(EcbXian), trimmed(EditBRJTDZ), trimmed(EcbZY),
-        trimmed(EditJHRXM), trimmed(EcbBRSY), storedDate(dtpFBRQ->date()), storedTime(dtpFBSJ->time()),
-        storedDate(DtpJZRQ->date()), storedTime(DtpJZSJ->time()), died ? storedDate(DtpSWRQ->date()) : QString(),
-        died ? storedTime(DtpSWSJ->time()) : QString(), numbers.operatorId.toLongLong(), diseaseCode, EdtJBMC->text(),
+        trimmed(EditJHRXM), trimmed(EcbBRSY), DateToSave(dtpFBRQ), storedTime(dtpFBSJ->time()),
+        DateToSave(DtpJZRQ), storedTime(DtpJZSJ->time()), died ? DateToSave(DtpSWRQ) : QString(),
+        died ? storedTime(DtpSWSJ->time()) : QString(), numbers.operatorId, diseaseCode, EdtJBMC->text(),
         ExpComZQSYKSS->SelectedValue(), DependentText(1, EditWD), DependentText(26, EditOTCS), DependentText(30, EditFXCS),
         DependentText(23, EditQTZZ), DependentText(38, EditQTXH), DependentText(42, EditQTHX), DependentText(47, EditQTXN),
-        DependentText(52, EditQTMN), DependentText(74, EditQTSJ), DependentText(80, EditQTPFZZ), MemoBS->toPlainText(),
+        DependentText(52, EditQTMN), DependentText(74, EditQTSJ), DependentText(80, EditQTPFZZ), HistoryToSave(),
         EditKSSMC->text(), DependentText(89, EditQTCBZD), DependentText(97, EditQTBS), numbers.date, PluginContext.VisitKind,
         EditMZH->text(), EditDWMC->text(), trimmed(EcbXiang), chkFZ->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
         Edt_ZJTDBH->text(), numbers.time, Item(SymptomChecklist::kPupil)->isChecked() ? EditTKYCBX->currentText() : QString(),
@@ -180,11 +194,12 @@ void TFrmYS_SYXJBDJ::WriteFlags(const QString &id)
     }
     sets << QStringLiteral("XHXTXB=:XHXTXB");
     values.insert(QStringLiteral("XHXTXB"), ChkXHXTXB->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    values.insert(QStringLiteral("ZYGHID"), VisitId.toLongLong());
     values.insert(QStringLiteral("DJID00"), id.toLongLong());
-    values.insert(QStringLiteral("KPH000"), EditKPH->text());
-    ExecSql(QStringLiteral("update YS_SYJBDJ set ") + sets.join(u',')
-                + QStringLiteral(" where ZYGHID=:ZYGHID and DJID00=:DJID00 and trim(KPH000)=:KPH000"), values);
+    // Keyed on the id alone, the row just inserted: a card number stored NULL
+    // or with blanks would match nothing, and the flags would be lost in silence.
+    const int rows = ExecSql(QStringLiteral("update YS_SYJBDJ set ") + sets.join(u',')
+                                 + QStringLiteral(" where DJID00=:DJID00"), values);
+    if (rows != 1) throw EDatabaseError(QStringLiteral("症状未能保存 (%1 rows updated)").arg(rows));
 }
 
 void TFrmYS_SYXJBDJ::SaveCase()

@@ -129,7 +129,10 @@ void TFrmYS_SYXJBDJ::BtnCancelClick()
 
 void TFrmYS_SYXJBDJ::BtnRefreshClick()
 {
-    ReloadCase();
+    if (openingDone)
+        ReloadCase();
+    else
+        OpenCase();
 }
 
 void TFrmYS_SYXJBDJ::BtnExitClick()

@@ -196,6 +196,9 @@ void TFrmYS_SYXJBDJ::BuildPatientGroup()
     label(r7, QStringLiteral("就诊时间*"));
     DtpJZRQ = datePicker(r7, "DtpJZRQ");
     DtpJZSJ = timePicker(r7, "DtpJZSJ");
+    // The visit's date and time come from the host, whatever else the opening reaches.
+    DtpJZRQ->setEnabled(false);
+    DtpJZSJ->setEnabled(false);
     ChbSWRQ = named(new QCheckBox(QStringLiteral("死亡时间")), "ChbSWRQ");
     r7->addWidget(ChbSWRQ);
     DtpSWRQ = datePicker(r7, "DtpSWRQ");

@@ -1,5 +1,7 @@
 #include "UnitRootModel.h"
 
+#include "DesktopLook.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -8,6 +10,7 @@ TfrmRootModel::TfrmRootModel(QWidget *parent) : QDialog(parent)
     QFont base(QStringLiteral("宋体"));
     base.setPixelSize(15);
     setFont(base);
+    setWindowIcon(DesktopLook::WindowIcon());
     qApp->installEventFilter(this);
 }
 

@@ -4,6 +4,7 @@
 #include "RecordGroup.h"
 #include "UnitRootModel.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -151,10 +152,14 @@ private:
 
     // Opening and loading.
     void FormShow();
+    void OpenCase();
     void FillDictionaries();
     void ApplyDisplayMode();
     void LoadRow();
     void LoadDates();
+    void LoadDate(QDateEdit *picker, const char *column);
+    QString DateToSave(const QDateEdit *picker) const;
+    QString HistoryToSave() const;
     void LoadChoices();
     void LoadAddress();
     void LoadTexts();
@@ -277,5 +282,16 @@ private:
     QHash<QString, QAbstractButton *> items; // by lower-case name: "chk1" .. "chk99", "chkxhxtxb"
     std::unique_ptr<ChecklistNavigation> checklistKeys;
     bool opened = false;
+    bool openingDone = false; // the opening came to its end once
     bool loadFailed = false;
+    // What the last loading showed, beside the stored text it came from, where the two differ.
+    struct LoadedDate {
+        QDate shown;
+        QString stored;
+    };
+    QHash<const QDateEdit *, LoadedDate> loadedDates;
+    struct LoadedText {
+        QString shown, stored;
+    };
+    LoadedText loadedHistory;
 };

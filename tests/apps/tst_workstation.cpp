@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "VisitRecords.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,29 @@ private slots:
             // A patient registered for this disease before would make it false; the demo's oldest visit has none.
             QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()), QStringLiteral("true\n"));
         }
+    }
+
+    // Only the default file or --init makes a database; a mistyped --db is an error.
+    void missingDatabaseFile_data()
+    {
+        QTest::addColumn<bool>("init");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("mistyped path") << false << 1;
+        QTest::newRow("with --init") << true << 0;
+    }
+
+    void missingDatabaseFile()
+    {
+        QFETCH(bool, init);
+        QFETCH(int, exitCode);
+        const QString file = dir.filePath(QStringLiteral("typo-%1.db").arg(init));
+        QStringList args{QStringLiteral("--db"), file, QStringLiteral("--check"), QStringLiteral("1")};
+        if (init) args << QStringLiteral("--init");
+        std::unique_ptr<QProcess> p(run(args));
+        QCOMPARE(p->exitCode(), exitCode);
+        QCOMPARE(QFileInfo::exists(file), init);
+        if (!init) QVERIFY(p->readAllStandardError().contains("does not exist"));
+        else QCOMPARE(p->readAllStandardOutput(), QByteArray("false\n"));
     }
 
     void failureGoesToStandardError()

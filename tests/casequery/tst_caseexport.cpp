@@ -239,6 +239,17 @@ private slots:
         QCOMPARE(specimens.cells.value(QStringLiteral("D2")).style.numberFormat, QStringLiteral("@"));
     }
 
+    // A driver may give a NUMBER as a double; the workbook still gets its plain decimals.
+    void numbersAreWrittenInPlainDecimals()
+    {
+        TestDatabase own(HostSchema::Content::Demo, dir.filePath(QStringLiteral("numbers.db")));
+        own.Add(QStringLiteral("update YS_SYSPMX set JSRS00=1e20 where SPMC00='白切鸡';"));
+        const QString path = dir.filePath(QStringLiteral("numbers.xlsx"));
+        ExportCases(own.db, dates(20261126, 20261126), path);
+        const XlsxBook book = ReadXlsx(path);
+        QCOMPARE(book.sheet(QStringLiteral("暴露信息"))->text(QStringLiteral("T3")), QStringLiteral("100000000000000000000"));
+    }
+
     void yesNoAndDeathTime()
     {
         const XlsxBook book = exported(wholeYear());

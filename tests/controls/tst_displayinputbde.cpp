@@ -90,6 +90,19 @@ private slots:
         QCOMPARE(host.Hint()->PatternText, prefix + u'%');
     }
 
+    // In code mode a code typed as printed (upper case) lists its codes.
+    void codeModeFindsACodeTypedInUpperCase()
+    {
+        LookupHost host;
+        host.EdtJBMC->InputFieldIndex = svBM;
+        QVERIFY(host.ShowFocused());
+        QVERIFY(host.OpenByTyping(QStringLiteral("A05")));
+        const QStringList codes = host.Column(1);
+        QCOMPARE(QString::number(codes.size()), data.Value(QStringLiteral("select count(*) from XT_ICD900 where ICD900 like 'A05%'")));
+        QVERIFY(codes.size() >= 5);
+        QVERIFY(AllStartWith(codes, QStringLiteral("a05")));
+    }
+
     void aRowIsTaken_data()
     {
         QTest::addColumn<QString>("typed");
@@ -332,7 +345,7 @@ private slots:
         const QAbstractItemModel *m = host.Grid()->model();
         int flagged = 0, plain = 0;
         for (int row = 0; row < m->rowCount(); ++row) {
-            const bool isFlagged = data.Value(QStringLiteral("select SFSYJB from XT_ICD900 where ICD900='%1'").arg(m->index(row, 1).data().toString())) == u"Y";
+            const bool isFlagged = data.Value(QStringLiteral("select SFSYJB from XT_ICD900 where lower(ICD900)='%1'").arg(m->index(row, 1).data().toString())) == u"Y";
             for (int c = 0; c < m->columnCount(); ++c) {
                 QCOMPARE(m->index(row, c).data(Qt::ForegroundRole), isFlagged ? flaggedFont : plainFont);
                 if (isFlagged) QCOMPARE(m->index(row, c).data(Qt::BackgroundRole), flaggedBack);

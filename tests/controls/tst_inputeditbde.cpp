@@ -4,6 +4,10 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <memory>
 
 // The lookup edit as the user types into it: what it takes, what opens its
 // hint window, and the Enter mode that looks a typed code up directly.
@@ -168,6 +172,45 @@ private slots:
         QVERIFY(!host.Hint()->isVisible());
     }
 
+    // Text that arrives without typing (the context menu, a drop) is no choice:
+    // the name would otherwise be stored with the code of the row chosen before.
+    void textNotTypedDropsTheChoice_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("context menu Paste") << "&Paste";
+        QTest::newRow("context menu Delete") << "Delete";
+        QTest::newRow("context menu Cut") << "Cu&t";
+        QTest::newRow("drop") << "drop";
+    }
+
+    void textNotTypedDropsTheChoice()
+    {
+        QFETCH(QString, way);
+        LookupHost host;
+        host.EdtJBMC->setText(QStringLiteral("霍乱"));
+        host.EdtJBMC->ResultList = {QStringLiteral("霍乱"), QStringLiteral("A00")};
+        QVERIFY(host.ShowFocused());
+        host.EdtJBMC->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("伤寒"));
+        if (way == QLatin1StringView("drop")) {
+            QMimeData mime;
+            mime.setText(QStringLiteral("伤寒"));
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(host.EdtJBMC, &enter);
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(host.EdtJBMC, &drop);
+        } else {
+            std::unique_ptr<QMenu> menu(host.EdtJBMC->createStandardContextMenu());
+            QAction *action = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->text().startsWith(way)) action = a;
+            QVERIFY2(action && action->isEnabled(), qPrintable(way));
+            action->trigger();
+        }
+        QVERIFY(host.EdtJBMC->text() != QStringLiteral("霍乱"));
+        QCOMPARE(host.EdtJBMC->ResultList, QStringList());
+    }
+
     void enterLooksTheCodeUpInEnterMode_data()
     {
         QTest::addColumn<QString>("typed");
@@ -177,7 +220,7 @@ private slots:
         QTest::addColumn<QString>("searched"); // the hint window's text when it opens at the release
         const QStringList earlier{QStringLiteral("霍乱"), QStringLiteral("A00")};
         QTest::newRow("one row is taken, Enter goes on")
-            << "SHHFSH" << "伤寒和副伤寒" << QStringList{"伤寒和副伤寒", "A01", "shhfsh", "wptgwp", "255"} << true << "";
+            << "SHHFSH" << "伤寒和副伤寒" << QStringList{"伤寒和副伤寒", "a01", "shhfsh", "wptgwp", "255"} << true << "";
         QTest::newRow("several rows change nothing, the window opens") << "hl" << "" << earlier << false << "hl";
         QTest::newRow("no row forgets the choice, the window opens") << "zzzz" << "" << QStringList() << false << "zzzz";
         QTest::newRow("an empty edit looks nothing up") << "" << "" << earlier << true << "";

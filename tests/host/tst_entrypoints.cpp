@@ -176,16 +176,24 @@ private slots:
         QVERIFY(!CheckSYJB(9001, 0, db, &host));
         QCOMPARE(failures.size(), 1);
         if (handle == 2) QVERIFY2(failures[0].contains(QStringLiteral("SF_BRXXB0")), qPrintable(failures[0]));
+        QVERIFY(!PluginContext.DataModule); // no pointer to a destroyed module is left behind
     }
 
-    void failureWithoutCallbackIsShown()
+    // Without the host's callback the check, run where nobody may be at the
+    // screen, never waits on a box; the window calls tell the user in one.
+    void failureWithoutCallback()
     {
         RecordingPresenter presenter;
-        host.reportFailure = nullptr;
+        host.structSize = offsetof(CorvaneHostApplication, reportFailure); // a host built before the callback
         QVERIFY(!CheckSYJB(9001, 0, nullptr, &host));
+        QCOMPARE(presenter.boxes.size(), 0);
+        QVERIFY(!PluginContext.DataModule);
+        RegSYJB(9001, 0, nullptr, &host, 0, 5);
         QCOMPARE(presenter.boxes.size(), 1);
         QCOMPARE(presenter.boxes[0].kind, 1);
         QCOMPARE(presenter.boxes[0].caption, QStringLiteral("食源疾病检测"));
+        QVERIFY(!PluginContext.DataModule);
+        QVERIFY(failures.isEmpty());
     }
 
     void regSYJBOpensTheWindowForAWaitingVisit()

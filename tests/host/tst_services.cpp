@@ -1,5 +1,6 @@
 #include "DateFormats.h"
 #include "ExpandComboBox.h"
+#include "ColumnText.h"
 #include "HisErrors.h"
 #include "ModalWatcher.h"
 #include "RecordingPresenter.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 
 // The shared services on the data module of a fresh embedded database.
@@ -225,6 +227,22 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConvertError, StrToDate(QStringLiteral("20230105")));
         QVERIFY_THROWS_EXCEPTION(EConvertError, StrToTime(QString()));
         QCOMPARE(CurrencyDecimals(), 2);
+    }
+
+    // A driver may hand NUMBER columns out as doubles (the embedded one does for
+    // numbers beyond 64 bits): ids still pass on as plain decimals, never as "1e+20".
+    void numbersPassOnAsDecimals()
+    {
+        data->Add(QStringLiteral("create table T_IDS (MC0000 varchar(10), XXZDID real);"
+                                 "insert into T_IDS values ('甲', 1e20), ('乙', 2.5);"));
+        QSqlQuery q(data->db);
+        QVERIFY(q.exec(QStringLiteral("select XXZDID from T_IDS")) && q.next());
+        QCOMPARE(q.value(0).typeId(), int(QMetaType::Double)); // the premise: a double from the driver
+        TExpandComboBox combo;
+        FillComboFromTable(&combo, QStringLiteral("T_IDS"), QString(), QStringLiteral("MC0000"), QStringLiteral("XXZDID"), 0, false);
+        QCOMPARE(combo.Values, (QStringList{"100000000000000000000", "2.5"}));
+        QCOMPARE(ColumnText(QVariant(1e6)), QStringLiteral("1000000"));
+        QCOMPARE(ColumnText(QVariant(QMetaType(QMetaType::Double))), QString());
     }
 
     void decimalText()

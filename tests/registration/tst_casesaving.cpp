@@ -232,6 +232,69 @@ private slots:
         QCOMPARE(value(QStringLiteral("select count(*) from YS_SYJBDJ where DJID00=101")), QStringLiteral("1"));
     }
 
+    // What the loading took from the row and the user left alone goes back byte for byte.
+    void resaveKeepsUntouchedStoredValues_data()
+    {
+        QTest::addColumn<QString>("assignment");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("operator NULL") << "CZY000=NULL" << "nvl(CZY000,-1)";
+        QTest::newRow("history with CR LF line ends") << "BS0000='无' || char(13,10) || '高血压' || char(13,10)" << "BS0000";
+        QTest::newRow("placeholder birth date before the pickers' first day") << "BRCSRQ='18000101'" << "BRCSRQ";
+        QTest::newRow("onset date before the pickers' first day") << "FBRQ00='18991230'" << "FBRQ00";
+    }
+
+    void resaveKeepsUntouchedStoredValues()
+    {
+        QFETCH(QString, assignment);
+        QFETCH(QString, column);
+        fx->data.Add(QStringLiteral("update YS_SYJBDJ set %1 where DJID00=101;").arg(assignment));
+        const QString sql = QStringLiteral("select %1 from YS_SYJBDJ where DJID00=101").arg(column);
+        const QString before = value(sql);
+        auto w = editedCase();
+        w->EditLXDH->setText(QStringLiteral("020-12345678"));
+        w->BtnSave->click();
+        QVERIFY2(fx->presenter.boxes.isEmpty(), qPrintable(fx->presenter.boxes.value(0).text));
+        QCOMPARE(value(sql), before);
+        QCOMPARE(value(QStringLiteral("select BRLXDH from YS_SYJBDJ where DJID00=101")), QStringLiteral("020-12345678"));
+    }
+
+    void changedHistoryAndBirthDateAreWritten()
+    {
+        fx->data.Add(QStringLiteral("update YS_SYJBDJ set BRCSRQ='18000101', BS0000='a' || char(13,10) || 'b' where DJID00=101;"));
+        auto w = editedCase();
+        w->DtpCSRQ->setDate(QDate(1990, 5, 6));
+        w->MemoBS->setPlainText(QStringLiteral("a\nc"));
+        w->BtnSave->click();
+        QCOMPARE(value(QStringLiteral("select BRCSRQ from YS_SYJBDJ where DJID00=101")), QStringLiteral("19900506"));
+        QCOMPARE(value(QStringLiteral("select BS0000 from YS_SYJBDJ where DJID00=101")), QStringLiteral("a\nc"));
+    }
+
+    // The flags reach the row just inserted, whatever form its card number is stored in.
+    void flagsAreWrittenWhateverTheStoredCardNumber_data()
+    {
+        QTest::addColumn<QString>("cardNumber");
+        QTest::newRow("NULL") << "NULL";
+        QTest::newRow("trailing blank") << "'202600001 '";
+        QTest::newRow("leading blank") << "' 202600001'";
+    }
+
+    void flagsAreWrittenWhateverTheStoredCardNumber()
+    {
+        QFETCH(QString, cardNumber);
+        fx->data.Add(QStringLiteral("update YS_SYJBDJ set KPH000=%1 where DJID00=101;").arg(cardNumber));
+        const QString card = value(QStringLiteral("select nvl(KPH000,'<null>') from YS_SYJBDJ where DJID00=101"));
+        const QString headache = value(QStringLiteral("select SYZZ53 from YS_SYJBDJ where DJID00=101"));
+        auto w = editedCase();
+        w->Item(53)->click();
+        w->BtnSave->click();
+        QVERIFY2(fx->presenter.boxes.isEmpty(), qPrintable(fx->presenter.boxes.value(0).text));
+        QCOMPARE(value(QStringLiteral("select SYZZ53 from YS_SYJBDJ where DJID00=101")),
+                 headache == QLatin1StringView("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
+        QCOMPARE(value(QStringLiteral("select count(*) from YS_SYJBDJ where DJID00=101 and (SYZZ01 is null or SYZZ99 is null or XHXTXB is null)")),
+                 QStringLiteral("0"));
+        QCOMPARE(value(QStringLiteral("select nvl(KPH000,'<null>') from YS_SYJBDJ where DJID00=101")), card);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("fault");
@@ -240,6 +303,9 @@ private slots:
                                         << "保存失败! insert refused";
         QTest::newRow("update refused") << "create trigger fault before update on YS_SYJBDJ begin select raise(abort, 'update refused'); end;"
                                         << "保存失败! update refused";
+        // The flags update must find the row, or the case would be stored without its checklist.
+        QTest::newRow("flags find no row") << "create trigger fault after insert on YS_SYJBDJ begin update YS_SYJBDJ set DJID00=-new.DJID00 where DJID00=new.DJID00; end;"
+                                           << "保存失败! 症状未能保存 (0 rows updated)";
     }
 
     void failures()

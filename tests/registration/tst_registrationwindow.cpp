@@ -1,3 +1,4 @@
+#include "DesktopLook.h"
 #include "ExpandComboBox.h"
 #include "DisPlayInputBDE.h"
 #include "InputEditBDE.h"
@@ -97,6 +98,13 @@ private slots:
         QVERIFY(!w->EditKPH->isReadOnly());
         QVERIFY(w->qryData.isValid());
         QCOMPARE(w->HospitalCode, QStringLiteral("4401040001"));
+    }
+
+    void windowCarriesOurIcon()
+    {
+        auto w = fx->Open(kCase, kCaseVisit, kCaseDate, QStringLiteral("0"));
+        QVERIFY(!w->windowIcon().isNull());
+        QCOMPARE(w->windowIcon().pixmap(32).toImage(), DesktopLook::WindowIcon().pixmap(32).toImage());
     }
 
     void waitingVisitStartsANewRegistration()
@@ -277,6 +285,42 @@ private slots:
         QVERIFY(w->BtnRefresh->isEnabled() && w->BtnExit->isEnabled());
     }
 
+    // A Refresh that loads after a stopped opening carries out the rest of the
+    // opening; the visit's date and time are never open to editing.
+    void refreshFinishesAStoppedOpening_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("repair");
+        QTest::newRow("a time that does not parse") << "update YS_SYJBDJ set FBSJ00='25:99' where DJID00=901;"
+                                                    << "update YS_SYJBDJ set FBSJ00='10:00:00' where DJID00=901;";
+        QTest::newRow("the address dictionary missing") << "drop view VM_BM_BRXXZD;"
+                                                        << "create view VM_BM_BRXXZD as select XXZDID, MC0000, ZDLB00, FJDID0, SFMRZ0 from BM_BRXXZD;";
+    }
+
+    void refreshFinishesAStoppedOpening()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, repair);
+        fx->SetParameter("YS_SFQYSYJCDJ", "Y2");
+        fx->data.Add(caseVariant(QStringLiteral("KSSMC0='loaded'")));
+        fx->data.Add(fault);
+        auto w = fx->Open(QStringLiteral("901"), QStringLiteral("8901"), kCaseDate, QStringLiteral("1"));
+        QVERIFY(w->LoadFailed());
+        QVERIFY(w->HospitalCode.isEmpty());
+        fx->data.Add(repair);
+        w->BtnRefresh->click();
+        QCOMPARE(w->EcbSheng->currentText(), stored("DZSF00", QStringLiteral("901")));
+        QCOMPARE(w->EditKSSMC->text(), QStringLiteral("loaded"));
+        QVERIFY(!w->LoadFailed());
+        QVERIFY(w->BtnSave->isEnabled() && w->Panel1->isEnabled()); // editing, as its opener asked
+        QVERIFY(!w->HospitalCode.isEmpty());
+        QVERIFY(!w->Panel9->isHidden() && w->Panel12->isHidden());
+        QVERIFY(!w->DtpJZRQ->isEnabled() && !w->DtpJZSJ->isEnabled());
+        w->BtnCancel->click();
+        w->BtnEdit->click();
+        QVERIFY(!w->DtpJZRQ->isEnabled() && !w->DtpJZSJ->isEnabled());
+    }
+
     void loadedTextsRunNoChangeHandlers()
     {
         fx->data.Add(caseVariant(QStringLiteral("FXXZBX='米泔样便', SYZZ30='Y', SYZZ32='Y', SYZZ33='N'")));
@@ -355,7 +399,7 @@ private slots:
         QTest::keyClick(hint->EditInput, Qt::Key_Return);
         QTRY_VERIFY(!hint->isVisible());
         QCOMPARE(w->EdtJBMC->text(), QStringLiteral("细菌性食物中毒"));
-        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("A05.9"));
+        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("a05.9")); // as the lookup view holds the code
         QTRY_VERIFY(w->focusWidget() != w->EdtJBMC); // the posted Enter moved on to the next field
     }
 

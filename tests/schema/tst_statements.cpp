@@ -1,5 +1,8 @@
 #include "TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -84,6 +87,8 @@ private slots:
         row("bold first column", QStringLiteral("select substrb(value0,1,1) from xt_xtcs00 where name00='XT_SRFSLXSCT'"), {}, 1);
         row("diagnosis by pinyin", QStringLiteral("Select * from (select JBMC00,ICD900,PYSM00,WBSM00,COLOUR from vw_xt_icd900 where (PYSM00 Like :BM0000) order by PYSM00) where Rownum<=30"),
             {{QStringLiteral("BM0000"), QStringLiteral("xj%")}}, 1);
+        row("diagnosis by code, typed in upper case", QStringLiteral("Select * from (select JBMC00,ICD900,PYSM00,WBSM00,COLOUR from vw_xt_icd900 where (ICD900 Like :BM0000) order by ICD900) where Rownum<=30"),
+            {{QStringLiteral("BM0000"), QStringLiteral("a05%")}}, 5);
         row("diagnosis by name", QStringLiteral("select JBMC00,ICD900,PYSM00,WBSM00,COLOUR from vw_xt_icd900 where (JBMC00 Like :BM0000) and Rownum<=30"),
             {{QStringLiteral("BM0000"), QStringLiteral("%中毒%")}}, 1);
         row("department with digits", QStringLiteral("Select * from (select bmmc00,bh0000,pysm00,wbsm00,bmbh00 from VW_YJ_KDKS00 where (pysm00 Like :BM0000 or bmbh00 Like :BM0000) and( BMXZ00='1' )  order by bmbh00,pysm00) where Rownum<=30"),
@@ -91,6 +96,10 @@ private slots:
         row("occupations", QStringLiteral("select MC0000,BH0000 from BM_TYZD00\n where ZDMC00='食源性疾病登记职业' order by XSXH00 "), {}, 11);
         row("provinces", QStringLiteral("select MC0000,XXZDID from VM_BM_BRXXZD\n where ZDLB00='1' order by SFMRZ0"), {}, 34);
         row("cities of a province", QStringLiteral("select MC0000,XXZDID from VM_BM_BRXXZD\n where ZDLB00='2' and FJDID0=440000 order by SFMRZ0"), {}, 21);
+        // The whole national tree: every province has its cities and counties.
+        row("counties of 北京市's 市辖区", QStringLiteral("select MC0000,XXZDID from VM_BM_BRXXZD\n where ZDLB00='3' and FJDID0=110100 order by SFMRZ0"), {}, 16);
+        row("cities of 四川省", QStringLiteral("select MC0000,XXZDID from VM_BM_BRXXZD\n where ZDLB00='2' and FJDID0=510000 order by SFMRZ0"), {}, 21);
+        row("townships of a 深圳市 county", QStringLiteral("select MC0000,XXZDID from VM_BM_BRXXZD\n where ZDLB00='4' and FJDID0=440303 order by SFMRZ0"), {}, 5);
         row("no parent", QStringLiteral("select MC0000,XXZDID from VM_BM_BRXXZD\n where ZDLB00='3' and FJDID0=-1 order by SFMRZ0"), {}, 0);
         row("hospital code", QStringLiteral("select MC0000 from BM_TYZD00 where ZDMC00='医院编码'"), {}, 1);
         row("case load", QStringLiteral(" select t.*, SF_BQ_CSRQTONL(t.BRCSRQ) NL0000 from VW_YS_SYJBDJ t where DJID00=:DJID00 and ZYGHID=:ZYGHID and JZRQ00=:JZRQ00"),
@@ -151,6 +160,32 @@ private slots:
         const int n = rows(sql, binds);
         QVERIFY2(n >= 0, "statement failed");
         QVERIFY2(n >= minimumRows, qPrintable(QString::number(n)));
+    }
+
+    // Every patient's address can be entered: only the cities that have no county
+    // level in the national codes (东莞市, 中山市, 儋州市) come without counties.
+    void everyCityHasItsCounties()
+    {
+        QCOMPARE(rows(QStringLiteral("select c.XXZDID from VM_BM_BRXXZD c where c.ZDLB00='2' and not exists "
+                                     "(select 1 from VM_BM_BRXXZD x where x.FJDID0=c.XXZDID) and c.XXZDID not in (441900, 442000, 460400)")),
+                 0);
+        QCOMPARE(rows(QStringLiteral("select XXZDID from VM_BM_BRXXZD where ZDLB00='1'")), 34);
+    }
+
+    // The scripts create every object under an unquoted name: on an Oracle server
+    // that is the upper-case name the plug-in's unquoted statements look for.
+    void scriptsQuoteNoObjectName()
+    {
+        static const QRegularExpression quoted(QStringLiteral("create\\s+(or\\s+replace\\s+)?(view|table|sequence)\\s+\""),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QStringList scripts = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")});
+        QVERIFY(scripts.contains(QStringLiteral("views_host.sql")));
+        for (const QString &name : scripts) {
+            QFile f(QStringLiteral(":/schema/") + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const auto m = quoted.match(QString::fromUtf8(f.readAll()));
+            QVERIFY2(!m.hasMatch(), qPrintable(name + QStringLiteral(": ") + m.captured(0)));
+        }
     }
 
     void waitingVisitsCarryConvertibleDatesAndTimes()

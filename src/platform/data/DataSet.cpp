@@ -1,5 +1,7 @@
 #include "DataSet.h"
 
+#include "ColumnText.h"
+
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -138,6 +140,11 @@ QVariant DataSet::FieldValue(const QString &name) const
     const int column = FieldIndex(name);
     if (column < 0 || current < 0) return {};
     return Value(current, column);
+}
+
+QString DataSet::FieldText(const QString &name) const
+{
+    return ColumnText(FieldValue(name));
 }
 
 void DataSet::SetFieldValue(const QString &name, const QVariant &value)

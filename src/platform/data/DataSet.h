@@ -54,7 +54,8 @@ public:
     QVariant Value(int row, int column) const;
     // Field of the current row by name; a null value when the set is empty.
     QVariant FieldValue(const QString &name) const;
-    QString FieldText(const QString &name) const { return FieldValue(name).toString(); }
+    // The field as text; a number in plain decimal form whatever type the driver gave it.
+    QString FieldText(const QString &name) const;
     // Sets a field of the current row, putting the row into editing first.
     // Throws std::out_of_range for an unknown field or an empty set.
     void SetFieldValue(const QString &name, const QVariant &value);

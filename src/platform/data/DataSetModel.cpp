@@ -1,5 +1,6 @@
 #include "DataSetModel.h"
 
+#include "ColumnText.h"
 #include "DataSet.h"
 
 DataSetModel::DataSetModel(DataSet *data, QList<Column> columns, QObject *parent)
@@ -49,7 +50,7 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     if (dataColumn < 0) return {};
     const QVariant stored = dataSet->Value(index.row(), dataColumn);
     if (role == StoredValueRole) return stored;
-    const QString text = stored.toString();
+    const QString text = ColumnText(stored);
     return columns[index.column()].labels.value(text, text);
 }
 

@@ -310,6 +310,19 @@ private slots:
         QVERIFY(!(model->flags(model->index(row, 0)) & Qt::ItemIsEditable));
     }
 
+    // A driver may give a NUMBER as a double: ids pass on and show in plain decimals.
+    void numbersAsPlainDecimals()
+    {
+        DataSet data;
+        QSqlQuery q(database.db);
+        QVERIFY(q.exec(QStringLiteral("select cast(1e20 as real) ID0000 from dual")));
+        data.Load(q);
+        QCOMPARE(data.FieldValue(QStringLiteral("ID0000")).typeId(), int(QMetaType::Double));
+        QCOMPARE(data.FieldText(QStringLiteral("ID0000")), QStringLiteral("100000000000000000000"));
+        DataSetModel model(&data, {{QStringLiteral("ID0000"), QStringLiteral("编号"), 60, {}}});
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("100000000000000000000"));
+    }
+
     void modelStoredValueAndMissingField()
     {
         DataSet data;
