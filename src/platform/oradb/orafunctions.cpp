@@ -126,12 +126,15 @@ struct StatementMask {
     QDate today;
 };
 
-StatementMask *cachedMask(sqlite3_context *ctx) { return static_cast<StatementMask *>(sqlite3_get_auxdata(ctx, 1)); }
-
-// Hands a new mask to the statement, which may drop it at once; so it is used before.
-void keepMask(sqlite3_context *ctx, StatementMask *mask)
+// Calls use with the statement's mask, from argument 1, taken apart on its first use.
+template <typename Use>
+void withStatementMask(sqlite3_context *ctx, sqlite3_value *mask, Use use)
 {
-    sqlite3_set_auxdata(ctx, 1, mask, [](void *p) { delete static_cast<StatementMask *>(p); });
+    if (auto *kept = static_cast<StatementMask *>(sqlite3_get_auxdata(ctx, 1))) { use(*kept); return; }
+    auto *m = new StatementMask{DateMask(valueText(mask)), {}};
+    use(*m);
+    // Handed over after its use: the statement may drop it at once.
+    sqlite3_set_auxdata(ctx, 1, m, [](void *p) { delete static_cast<StatementMask *>(p); });
 }
 
 void readDate(sqlite3_context *ctx, sqlite3_value *text, const DateMask &mask, QDate &today)
@@ -151,10 +154,7 @@ void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         readDate(ctx, argv[0], standard, today);
         return;
     }
-    if (StatementMask *m = cachedMask(ctx)) { readDate(ctx, argv[0], m->mask, m->today); return; }
-    auto *m = new StatementMask{DateMask(valueText(argv[1])), {}};
-    readDate(ctx, argv[0], m->mask, m->today);
-    keepMask(ctx, m);
+    withStatementMask(ctx, argv[1], [&](StatementMask &m) { readDate(ctx, argv[0], m.mask, m.today); });
 }
 
 void writeDate(sqlite3_context *ctx, const Date &date, const DateMask &mask)
@@ -170,10 +170,7 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (argc < 2) { resultText(ctx, valueText(argv[0])); return; }
     if (isNull(argv[1])) { sqlite3_result_null(ctx); return; }
     if (const auto date = dateOf(argv[0])) {
-        if (StatementMask *m = cachedMask(ctx)) { writeDate(ctx, *date, m->mask); return; }
-        auto *m = new StatementMask{DateMask(valueText(argv[1])), {}};
-        writeDate(ctx, *date, m->mask);
-        keepMask(ctx, m);
+        withStatementMask(ctx, argv[1], [&](const StatementMask &m) { writeDate(ctx, *date, m.mask); });
         return;
     }
     const auto n = numberOf(argv[0]);
@@ -184,7 +181,7 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     else resultError(ctx, error);
 }
 
-// The user's local time: the one per-value look-up of the zone left, as it must be.
+// The user's local time: the one date function that asks for the zone, on each call.
 void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
     const QDateTime now = QDateTime::currentDateTime();
