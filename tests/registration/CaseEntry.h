@@ -26,7 +26,7 @@ inline void fillValid(TFrmYS_SYXJBDJ &w)
     pick(w.EcbZY, QStringLiteral("教师"));
     pick(w.EcbBRSY, QStringLiteral("本县区"));
     w.EdtJBMC->setText(QStringLiteral("细菌性食物中毒"));
-    w.EdtJBMC->ResultList = {QStringLiteral("细菌性食物中毒"), QStringLiteral("A05.9"), QStringLiteral("xjxswzd"),
+    w.EdtJBMC->ResultList = {QStringLiteral("细菌性食物中毒"), QStringLiteral("a05.9"), QStringLiteral("xjxswzd"),
                              QStringLiteral("xanwtkg"), QStringLiteral("255")};
     pick(w.ExpComZQSYKSS, QStringLiteral("否"));
     w.EditLXDH->setText(QStringLiteral("13800138000"));

@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(w->EditDJID->text(), QStringLiteral("0"));
         QCOMPARE(w->EditHZXM->text(), QStringLiteral("马晓东"));
         QCOMPARE(w->EditKPH->text(), QString());
-        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("A05.9"));
+        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("a05.9"));
         QCOMPARE(w->DtpJZRQ->date(), QDate(2026, 12, 22));
         QVERIFY(w->BtnSave->isEnabled() && !w->BtnEdit->isEnabled() && w->Panel1->isEnabled()); // editing
         QVERIFY(!w->DtpJZRQ->isEnabled() && !w->DtpJZSJ->isEnabled());
@@ -399,7 +399,7 @@ private slots:
         QTest::keyClick(hint->EditInput, Qt::Key_Return);
         QTRY_VERIFY(!hint->isVisible());
         QCOMPARE(w->EdtJBMC->text(), QStringLiteral("细菌性食物中毒"));
-        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("a05.9")); // as the lookup view holds the code
+        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("a05.9"));
         QTRY_VERIFY(w->focusWidget() != w->EdtJBMC); // the posted Enter moved on to the next field
     }
 
