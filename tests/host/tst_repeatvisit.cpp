@@ -1,5 +1,4 @@
 #include "CaseEntry.h"
-#include "DisPlayInputBDE.h"
 #include "ModalWatcher.h"
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"
@@ -18,22 +17,6 @@ insert into SF_BRXXB0 (GHID00, BRID00, MZH000, GHRQ00, GHSJ00, JZKS00, JZYS00)
 insert into YS_BRZDXX (ZDXXID, GHID00, ICD900, ZDMC00, ZDYS00, ZDRQ00, ZDSJ00)
   select 9260099, 7431099, ICD900, JBMC00, 1001, '20261223', '09:05:00' from XT_ICD900 where JBMC00 = '细菌性食物中毒';
 )";
-
-// Chooses the disease in the registration window's lookup as a doctor does:
-// the first letter opens the hint window, the rest is typed there, Enter takes the row.
-void chooseDisease(TFrmYS_SYXJBDJ &w, const QString &initials)
-{
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.EdtJBMC->setFocus();
-    QTest::keyClick(w.EdtJBMC, Qt::Key_Backspace); // empties the loaded name and its code
-    QTest::keyClick(w.EdtJBMC, initials.at(0).toLatin1());
-    TfrmdisplayinputBDE *hint = w.EdtJBMC->HintWindow();
-    QTRY_VERIFY(hint->isVisible());
-    QTest::keyClicks(hint->EditInput, initials.mid(1));
-    QTest::keyClick(hint->EditInput, Qt::Key_Return);
-    QTRY_VERIFY(!hint->isVisible());
-}
 
 }
 
