@@ -163,6 +163,23 @@ void BM_StatementsOnly(benchmark::State &state)
         }
 }
 
+// One sheet's statement alone (sheets in tab order, 0 "病例信息" to 5 "标本信息"), for 20 000 cases.
+void BM_SheetStatement(benchmark::State &state)
+{
+    const CaseExportFilter filter = registeredUpTo(lastDateOf(20000));
+    const WorkbookSheet &s = CaseWorkbookSheets().at(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench")));
+        q.setForwardOnly(true);
+        q.exec(SheetStatement(s, filter));
+        const int columns = q.record().count();
+        for (rows = 0; q.next(); ++rows)
+            for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(q.value(i).toString());
+    }
+    state.counters["rows"] = rows;
+}
+
 void BM_ExportProcess(benchmark::State &state)
 {
     const QString last = lastDateOf(int(state.range(0)));
@@ -199,6 +216,7 @@ void BM_OpenpyxlProcess(benchmark::State &state)
 
 BENCHMARK(BM_ExportInProcess)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementsOnly)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetStatement)->DenseRange(0, kExportSheetCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportProcess)->Arg(2000)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenpyxlProcess)->Arg(2000)->Arg(20000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

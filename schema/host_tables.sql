@@ -122,7 +122,9 @@ create table YS_BRZDXX (
   ZDRQ00 VARCHAR2(8),
   ZDSJ00 VARCHAR2(8)
 );
-create index IX_YS_BRZDXX_GHID00 on YS_BRZDXX (GHID00, ZDXXID);
+-- The code in the index lets the search for a visit's first flagged diagnosis
+-- (VW_YS_SYJBDJ, for every visit listed) read the index alone.
+create index IX_YS_BRZDXX_GHID00 on YS_BRZDXX (GHID00, ZDXXID, ICD900);
 
 -- Diagnoses written on the ward; ID0000 orders them.
 create table BQ_BRZDXX (
@@ -134,4 +136,4 @@ create table BQ_BRZDXX (
   ZDRQ00 VARCHAR2(8),
   ZDSJ00 VARCHAR2(8)
 );
-create index IX_BQ_BRZDXX_ZYID00 on BQ_BRZDXX (ZYID00, ID0000);
+create index IX_BQ_BRZDXX_ZYID00 on BQ_BRZDXX (ZYID00, ID0000, ZDM000);

@@ -11,7 +11,7 @@ select
     when 97 then QTJWBS
   end BSMS00
 from YS_SYJBDJ r
-join (
+cross join (
     select 90 XMXH00, '无' XMMC00
     union all select 91, '一般消化道炎症'
     union all select 92, '克罗恩病'
@@ -20,7 +20,7 @@ join (
     union all select 95, '肠易激综合征'
     union all select 96, '脑膜炎、脑肿瘤等'
     union all select 97, '其他') t
-on case t.XMXH00
+where case t.XMXH00
   when 90 then SYZZ90
   when 91 then SYZZ91
   when 92 then SYZZ92
@@ -41,7 +41,7 @@ select
     when 89 then QTCBZD
   end ZDMS00
 from YS_SYJBDJ r
-join (
+cross join (
     select 81 XMXH00, '急性胃肠炎' XMMC00
     union all select 82, '感染性腹泻'
     union all select 83, '毒蘑菇中毒'
@@ -53,7 +53,7 @@ join (
     union all select 89, '其他'
     union all select 98, '横纹肌溶解综合症'
     union all select 99, '贝类毒素中毒') t
-on case t.XMXH00
+where case t.XMXH00
   when 81 then SYZZ81
   when 82 then SYZZ82
   when 83 then SYZZ83
@@ -95,7 +95,7 @@ select
     when 80 then QTPXZZ
   end ZZBX00
 from YS_SYJBDJ r
-join (
+cross join (
     select 1 XMXH00, '全身症状与体征' XMLB00, '发热' XMMC00
     union all select 2, '全身症状与体征', '面色潮红'
     union all select 3, '全身症状与体征', '面色苍白'
@@ -165,7 +165,7 @@ join (
     union all select 78, '皮肤和皮下组织', '出血点'
     union all select 79, '皮肤和皮下组织', '黄疸'
     union all select 80, '皮肤和皮下组织', '其他') t
-on case t.XMXH00
+where case t.XMXH00
   when 1 then SYZZ01
   when 2 then SYZZ02
   when 3 then SYZZ03

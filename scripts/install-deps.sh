@@ -10,4 +10,5 @@ DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends 
   qt6-translations-l10n \
   libzip-dev \
   libbenchmark-dev \
-  xvfb xauth fonts-wqy-zenhei poppler-utils
+  xvfb xauth fonts-wqy-zenhei poppler-utils \
+  help2man dpkg-dev file lintian

@@ -11,12 +11,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("his-sql"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Runs Oracle SQL on an embedded HIS database. Statements come from the arguments, one each, or from\n"
         "standard input, each ended by ';' at the end of a line or by a line holding only '/'.\n"
         "Uncommitted work is rolled back at the end."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Database file."), QStringLiteral("FILE"));
     const QCommandLineOption initOption(QStringLiteral("init"),
                                         QStringLiteral("Create FILE with the schema and demo data when it does not exist."));

@@ -4,9 +4,12 @@
 #include "hostschema.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +22,19 @@ QString WorkstationOptions::DemoDatabaseFile()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/corvane/demo.db");
 }
 
+bool WorkstationOptions::AsksOnlyForText(const QStringList &arguments)
+{
+    static const QStringList textOptions = {QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("--help-all"), QStringLiteral("-v"), QStringLiteral("--version")};
+    return std::any_of(textOptions.begin(), textOptions.end(), [&](const QString &option) { return arguments.contains(option); });
+}
+
+bool WorkstationOptions::HasDisplay(const QStringList &arguments)
+{
+    const auto set = [](const char *variable) { return !qEnvironmentVariableIsEmpty(variable); };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM")
+        || arguments.contains(QStringLiteral("-platform")) || arguments.contains(QStringLiteral("--platform"));
+}
+
 bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
 {
     QCommandLineParser p;
@@ -27,6 +43,7 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
         "With --driver it connects to a real server through that Qt SQL driver; the password is read\n"
         "from the environment variable HIS_DB_PASSWORD, never from the command line."));
     p.addHelpOption();
+    p.addVersionOption();
     const QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Embedded database file (default: the demo database)."), QStringLiteral("FILE"));
     const QCommandLineOption driverOpt(QStringLiteral("driver"), QStringLiteral("Qt SQL driver of a real server, e.g. QOCI or QODBC."), QStringLiteral("NAME"));
     const QCommandLineOption databaseOpt(QStringLiteral("database"), QStringLiteral("Database name (Oracle service or ODBC DSN)."), QStringLiteral("NAME"));
@@ -43,7 +60,8 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
     p.addOptions({dbOpt, driverOpt, databaseOpt, hostOpt, portOpt, userOpt, optionsOpt, pluginOpt, opOpt, checkOpt, kindOpt, printOpt, initOpt});
     p.addOptions(HeadlessExport::Options());
     if (!p.parse(arguments)) { error = p.errorText(); return false; }
-    if (p.isSet(QStringLiteral("help"))) { error = p.helpText(); return false; }
+    if (p.isSet(QStringLiteral("help")) || p.isSet(QStringLiteral("help-all"))) { reply = p.helpText(); return true; }
+    if (p.isSet(QStringLiteral("version"))) { reply = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n'; return true; }
     databaseFile = p.isSet(dbOpt) ? p.value(dbOpt) : DemoDatabaseFile();
     createMissingDatabase = !p.isSet(dbOpt) || p.isSet(initOpt); // a mistyped --db makes no new database
     driver = p.value(driverOpt);

@@ -20,9 +20,14 @@ struct WorkstationOptions {
     double visitKind = 0;
     QString printRegistration, printFile; // headless: --print-pdf DJID00 OUT.pdf
     HeadlessExport exportJob;   // headless: --export
+    QString reply;              // --help or --version: the text to print instead of running
 
     // Parses the arguments; on a mistake returns false with the message.
     bool Parse(const QStringList &arguments, QString &error);
+    // Whether the arguments ask only for --help or --version, which need no display.
+    static bool AsksOnlyForText(const QStringList &arguments);
+    // Whether a window could be shown: a display, or a Qt platform chosen.
+    static bool HasDisplay(const QStringList &arguments);
     static QString DemoDatabaseFile();
     // Opens the connection the options name, creating the demo database on first start.
     bool OpenDatabase(const QString &connectionName, QString &error) const;

@@ -39,14 +39,17 @@ int main(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const bool headless = arguments.contains(QStringLiteral("--check")) || arguments.contains(QStringLiteral("--export"));
     const bool printing = arguments.contains(QStringLiteral("--print-pdf"));
     // The check needs no window: a host may call it from a service without a display.
+    // Nor do --help and --version; without a display the window is refused with a message.
+    const bool headless = arguments.contains(QStringLiteral("--check")) || arguments.contains(QStringLiteral("--export"))
+        || WorkstationOptions::AsksOnlyForText(arguments) || (!printing && !WorkstationOptions::HasDisplay(arguments));
     // Printing draws text, with fonts but without a display.
     if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(argc, argv)
                                           : printing ? new QGuiApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     if (!headless && !printing) {
         DesktopLook::InstallQtTranslations(*app);
         QApplication::setWindowIcon(DesktopLook::WindowIcon());
@@ -57,7 +60,11 @@ int main(int argc, char *argv[])
     QTextStream err(stderr);
     if (!options.Parse(arguments, error)) {
         err << error << '\n';
-        return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")) ? 0 : 2;
+        return 2;
+    }
+    if (!options.reply.isEmpty()) {
+        QTextStream(stdout) << options.reply;
+        return 0;
     }
     CorvanePlugin plugin;
     if (!plugin.Load(options.plugin, error) || !options.OpenDatabase(kConnection, error)) {
@@ -68,6 +75,10 @@ int main(int argc, char *argv[])
     if (options.exportJob.requested) return options.exportJob.Run(QSqlDatabase::database(kConnection));
     if (printing) return RunPrintPdf(QSqlDatabase::database(kConnection), options.printRegistration, options.printFile);
 
+    if (!qobject_cast<QApplication *>(app.get())) {
+        err << "his-workstation: no display to show the workstation on (set DISPLAY)\n";
+        return 1;
+    }
     WorkstationWindow window(QSqlDatabase::database(kConnection), plugin, options.operatorId);
     window.show();
     return app->exec();

@@ -410,7 +410,10 @@ def item_view(name, columns, items, comment):
     of items, keeping the pairs whose flag is 'Y'.  Being a plain join, the
     view merges into the statement that joins it with VW_YS_SYJBDJ, so only
     the cases that the statement selects are visited (a union of one
-    select per item would scan every case once per item).
+    select per item would scan every case once per item).  The cross join
+    keeps the case outside the item list: each case is read once and its
+    items are tested on the row in hand, where an inner join let the
+    embedded database walk the items outside and read every case per item.
 
     columns: the view's columns after DJID00; the first is the item number.
     items:   (number, [value per column]); a value is either a constant
@@ -441,7 +444,7 @@ def item_view(name, columns, items, comment):
             select.append("case t.XMXH00%s\n  end %s" % (whens, columns[i]))
     flags = "".join("\n  when %d then %s" % (n, flag(n)) for n, _ in items)
     return ("%s\ncreate view %s as\nselect\n  %s\nfrom YS_SYJBDJ r\n"
-            "join (\n    %s) t\non case t.XMXH00%s\n  end = 'Y';\n"
+            "cross join (\n    %s) t\nwhere case t.XMXH00%s\n  end = 'Y';\n"
             % (comment, name, ",\n  ".join(select), item_list, flags))
 
 

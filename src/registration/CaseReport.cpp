@@ -42,6 +42,7 @@ TCaseReport::TCaseReport()
     frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset2"), &Queryprint1);
     frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset3"), &Queryprint2);
     frxReport1.ShowError = [](const QString &text) { ShowMessageBox(text, MessagePresenter::Error); };
+    frxReport1.AskYesNo = [](const QString &text) { return AskYesNo(text, kMessageCaption); };
 }
 
 QString TCaseReport::PrintTemplatePath()
@@ -125,10 +126,10 @@ void TFrmYS_SYXJBDJ::BtnprintClick()
     });
 }
 
-// Until the designer exists, the template of the current folder opens in the preview.
+// The template of the current folder, in the designer with the case's data.
 void TFrmYS_SYXJBDJ::BtnSJClick()
 {
     ShowingErrors([this] {
-        if (PrepareCaseReport(TCaseReport::TemplateName)) caseReport.frxReport1.ShowReport(this);
+        if (PrepareCaseReport(TCaseReport::TemplateName)) caseReport.frxReport1.DesignReport(this);
     });
 }

@@ -1,6 +1,13 @@
 #include "CaseReport.h"
+#include "DesignCanvas.h"
+#include "ModalWatcher.h"
+#include "RecordingDesigner.h"
 #include "RecordingPreview.h"
 #include "RegistrationFixture.h"
+#include "ReportDesigner.h"
+#include "ReportPreview.h"
+#include "TemplateDiff.h"
+#include "TemplateReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +23,7 @@ class TestCaseReport : public QObject {
 
     std::unique_ptr<RegistrationFixture> fx;
     RecordingPreview preview;
+    RecordingDesigner designer;
     const QString besideProgram = TCaseReport::PrintTemplatePath();
 
     std::unique_ptr<TFrmYS_SYXJBDJ> openCase(const QString &id, const QString &visit, const QString &date)
@@ -59,6 +67,7 @@ private slots:
         fx = std::make_unique<RegistrationFixture>();
         installTemplate(besideProgram);
         preview.reports.clear();
+        designer.opened.clear();
     }
 
     void cleanup() { fx.reset(); }
@@ -172,6 +181,7 @@ private slots:
         for (const auto &b : fx->presenter.boxes) shown << b.text;
         QCOMPARE(shown, messages + messages);
         QVERIFY(preview.reports.isEmpty());
+        QVERIFY(designer.opened.isEmpty());
     }
 
     void missingTemplateInAPlainBox()
@@ -187,7 +197,7 @@ private slots:
         QVERIFY(preview.reports.isEmpty());
     }
 
-    // Print reads the template beside the program, F12 the one of the current folder.
+    // Print reads the template beside the program, F12 designs the one of the current folder.
     void designLooksInTheCurrentFolder()
     {
         QTemporaryDir dir;
@@ -205,11 +215,54 @@ private slots:
         QFile::remove(other.fileName());
         pressF12(*w);
         QDir::setCurrent(before);
-        QCOMPARE(preview.reports.size(), 2);
-        QCOMPARE(preview.reports.at(0).pages.at(0).objects.at(0).object.text, QStringLiteral("本科室的模板 王建国"));
-        QCOMPARE(preview.reports.at(1).pages.size(), 2); // the standard report
+        QCOMPARE(designer.opened.size(), 1);
+        QCOMPARE(designer.opened.first().layout.fileName, TCaseReport::TemplateName);
+        QCOMPARE(designer.opened.first().layout.pages.first().bands.first().objects.first().text,
+                 QStringLiteral("本科室的模板 [frxDBDataset1.\"HZXM00\"]"));
+        QCOMPARE(designer.opened.first().dataSets, QStringList({"frxDBDataset1", "frxDBDataset2", "frxDBDataset3"}));
+        QCOMPARE(preview.reports.size(), 1);
+        QCOMPARE(preview.reports.at(0).pages.size(), 2); // the standard report
         QCOMPARE(fx->presenter.boxes.size(), 1);
         QCOMPARE(fx->presenter.boxes.first().text, TCaseReport::MissingTemplateMessage);
+    }
+
+    // F12 on a case: the designer of the current folder's copy, with the case's rows; a key moves
+    // the selected memo and the copy saved in place differs from the standard one in that alone.
+    void designerSavesInPlace()
+    {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        installTemplate(TCaseReport::TemplateName);
+        auto w = openFirstCase();
+        Report::SetDesignerPresenter(nullptr); // the real designer, modal
+        QString moved, caseName;
+        ModalWatcher watcher([&](QWidget *modal) {
+            auto *designer = qobject_cast<Report::ReportDesigner *>(modal);
+            QVERIFY(designer);
+            Report::DesignDocument &document = designer->Document();
+            const Report::ItemPath memo{document.Pages().first(), document.Bands(document.Pages().first()).at(1).band, 3};
+            moved = document.Item(memo).Attribute(u"Name");
+            document.Select({memo});
+            QTest::keyClick(designer->Canvas(0), Qt::Key_Right);
+            designer->Action(QStringLiteral("BtnSave"))->trigger();
+            designer->Tabs()->setCurrentIndex(designer->Tabs()->count() - 1);
+            auto *preview = designer->findChild<Report::ReportPreview *>();
+            caseName = preview && preview->FindNext(QStringLiteral("王建国")) ? QStringLiteral("王建国") : QString();
+        });
+        pressF12(*w);
+        Report::SetDesignerPresenter(&designer);
+        QFile saved(TCaseReport::TemplateName), standard(QStringLiteral(STANDARD_TEMPLATE));
+        QVERIFY(saved.open(QIODevice::ReadOnly) && standard.open(QIODevice::ReadOnly));
+        const QStringList names{"frxDBDataset1", "frxDBDataset2", "frxDBDataset3"};
+        const QStringList changes = TemplateDiff::differences(Report::ParseTemplate(standard.readAll(), {}, names).root,
+                                                              Report::ParseTemplate(saved.readAll(), {}, names).root);
+        QDir::setCurrent(before);
+        QCOMPARE(watcher.seen, 1);
+        QCOMPARE(changes.size(), 1);
+        QVERIFY2(changes.first().endsWith(u'/' + moved + QStringLiteral("@Left")), qPrintable(changes.first()));
+        QCOMPARE(caseName, QStringLiteral("王建国"));
+        QVERIFY(fx->presenter.boxes.isEmpty()); // saved: closing asked nothing
     }
 
     // A view or a template that fails reaches the user; the window stays open and the case as it was.

@@ -2,6 +2,7 @@
 
 #include "ColumnText.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <stdexcept>
@@ -13,6 +14,9 @@ void DataSet::clearAll()
     names.clear();
     columnByName.clear();
     cells.clear();
+    texts.clear();
+    variants.clear();
+    columnTypes.clear();
     states.clear();
     removed.clear();
     beforeEdit.clear();
@@ -29,10 +33,11 @@ void DataSet::Load(QSqlQuery &query)
     for (int c = 0; c < record.count(); ++c) {
         names.append(record.fieldName(c));
         columnByName.insert(record.fieldName(c).toUpper(), c);
+        columnTypes.push_back(record.field(c).metaType());
     }
     const int columns = int(names.size());
     while (query.next())
-        for (int c = 0; c < columns; ++c) cells.push_back(query.value(c));
+        for (int c = 0; c < columns; ++c) store(query.value(c), c);
     states.assign(columns ? cells.size() / size_t(columns) : 0, RowState::Unchanged);
     open = true;
     current = states.empty() ? -1 : 0;
@@ -87,6 +92,49 @@ void DataSet::moveTo(int row)
     emit CurrentRowChanged(current);
 }
 
+// Appends a loaded value to the cells.
+void DataSet::store(QVariant value, int column)
+{
+    Cell &into = cells.emplace_back();
+    if (value.isNull() && value.metaType() == columnTypes[size_t(column)]) {
+        into.kind = Cell::TypedNull;
+    } else if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        into.kind = Cell::Text;
+        into.index = texts.size();
+        into.length = int(text.size());
+        texts.append(text);
+    } else {
+        into.kind = Cell::Variant;
+        into.index = qsizetype(variants.size());
+        variants.push_back(std::move(value));
+    }
+}
+
+QVariant DataSet::Value(int row, int column) const
+{
+    const Cell &c = cells[size_t(row) * names.size() + column];
+    switch (c.kind) {
+    case Cell::Empty: return {};
+    case Cell::TypedNull: return QVariant(columnTypes[size_t(column)]);
+    case Cell::Text: return QString(texts.constData() + c.index, c.length);
+    case Cell::Variant: break;
+    }
+    return variants[size_t(c.index)];
+}
+
+void DataSet::setValue(int row, int column, const QVariant &value)
+{
+    Cell &c = cells[size_t(row) * names.size() + column];
+    if (c.kind == Cell::Variant) {
+        variants[size_t(c.index)] = value;
+        return;
+    }
+    c.kind = Cell::Variant;
+    c.index = qsizetype(variants.size());
+    variants.push_back(value);
+}
+
 QVariant DataSet::FieldValue(const QString &name) const
 {
     const int column = FieldIndex(name);
@@ -105,21 +153,23 @@ void DataSet::SetFieldValue(const QString &name, const QVariant &value)
     if (column < 0) throw std::out_of_range("no field " + name.toStdString());
     Edit();
     if (current < 0) throw std::out_of_range("no current row to set " + name.toStdString());
-    cell(current, column) = value;
+    setValue(current, column, value);
     emit ValueChanged(current, column);
 }
 
 QVariantList DataSet::rowValues(int row) const
 {
-    const auto begin = cells.begin() + ptrdiff_t(size_t(row) * names.size());
-    return QVariantList(begin, begin + names.size());
+    QVariantList values;
+    values.reserve(names.size());
+    for (int c = 0; c < ColumnCount(); ++c) values.append(Value(row, c));
+    return values;
 }
 
 void DataSet::restoreRow(int row, const QVariantList &values)
 {
     for (int c = 0; c < ColumnCount(); ++c) {
-        if (cell(row, c) == values[c]) continue;
-        cell(row, c) = values[c];
+        if (Value(row, c) == values[c]) continue;
+        setValue(row, c, values[c]);
         emit ValueChanged(row, c);
     }
 }

@@ -51,7 +51,7 @@ public:
     // True once Next has moved past the last row (or the set is empty).
     bool Eof() const { return eof; }
 
-    QVariant Value(int row, int column) const { return cells[size_t(row) * names.size() + column]; }
+    QVariant Value(int row, int column) const;
     // Field of the current row by name; a null value when the set is empty.
     QVariant FieldValue(const QString &name) const;
     // The field as text; a number in plain decimal form whatever type the driver gave it.
@@ -88,15 +88,30 @@ signals:
     void ValueChanged(int row, int column);
 
 private:
+    // A value as held: a loaded text lies in `texts`, a loaded NULL has its
+    // column's type, anything else (numbers, values set later) is one of
+    // `variants`. A year of cases is millions of values: a string of its own
+    // for each made loading slow and freeing it slower.
+    struct Cell {
+        enum Kind : qint8 { Empty, TypedNull, Text, Variant };
+        Kind kind = Empty;     // Empty: an appended row's invalid QVariant
+        int length = 0;        // of a Text
+        qsizetype index = 0;   // offset of a Text in `texts`, position of a Variant
+    };
+
     void clearAll();
-    QVariant &cell(int row, int column) { return cells[size_t(row) * names.size() + column]; }
+    void store(QVariant value, int column);
+    void setValue(int row, int column, const QVariant &value);
     QVariantList rowValues(int row) const;
     void restoreRow(int row, const QVariantList &values);
     void moveTo(int row);
 
     QStringList names;
     QHash<QString, int> columnByName; // upper-case name -> position
-    std::vector<QVariant> cells;      // row after row
+    std::vector<Cell> cells;          // row after row
+    QString texts;
+    std::vector<QVariant> variants;
+    std::vector<QMetaType> columnTypes;  // of the loaded NULLs
     std::vector<RowState> states;
     std::vector<RemovedRow> removed;
     int current = -1;

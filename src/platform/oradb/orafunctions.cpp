@@ -1,11 +1,12 @@
 #include "orafunctions.h"
 
 #include "oradatemask.h"
+#include "oranumberformat.h"
 #include "orasequences.h"
+#include "oravalues.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
@@ -13,21 +14,6 @@
 namespace OraDb {
 
 namespace {
-
-void resultText(sqlite3_context *ctx, const QString &text)
-{
-    if (text.isEmpty()) { sqlite3_result_null(ctx); return; } // Oracle: the empty text is NULL
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
-}
-
-void resultError(sqlite3_context *ctx, const QString &message)
-{
-    const QByteArray utf8 = message.toUtf8();
-    sqlite3_result_error(ctx, utf8.constData(), utf8.size());
-}
-
-bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
 void nvl(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -52,66 +38,34 @@ void concat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, out);
 }
 
-// Byte-wise substring of the UTF-8 text; characters cut in half are dropped.
-void substrb(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+void toNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) { sqlite3_result_null(ctx); return; }
-    const QByteArray bytes = valueText(argv[0]).toUtf8();
-    qint64 pos = sqlite3_value_int64(argv[1]);
-    if (pos == 0) pos = 1;
-    if (pos < 0) pos = bytes.size() + pos + 1;
-    const qint64 len = argc > 2 ? sqlite3_value_int64(argv[2]) : bytes.size();
-    if (pos < 1 || pos > bytes.size() || len < 1) { sqlite3_result_null(ctx); return; }
-    const qint64 start = pos - 1;
-    const qint64 end = std::min<qint64>(bytes.size(), start + len);
-    auto isLead = [&](qint64 i) { return (uchar(bytes[i]) & 0xC0) != 0x80; };
-    qint64 b = start;
-    while (b < end && !isLead(b)) ++b;
-    qint64 e = end;
-    if (e < bytes.size() && !isLead(e)) {
-        while (e > b && !isLead(e)) --e; // the character at the cut does not fit
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) { sqlite3_result_null(ctx); return; }
+    if (argc > 1) {
+        QString error;
+        const auto value = parseOracleNumber(valueText(argv[0]), valueText(argv[1]), error);
+        if (value) resultDouble(ctx, *value);
+        else resultError(ctx, error);
+        return;
     }
-    resultText(ctx, QString::fromUtf8(bytes.mid(b, e - b)));
+    const auto n = numberOf(argv[0]);
+    if (n) resultNumber(ctx, *n);
+    else resultError(ctx, kInvalidNumber);
 }
 
-const QLatin1StringView kInvalidNumber("ORA-01722: invalid number");
-
-// A number as Oracle reads one from a value: numeric text converts, other text does not.
-struct Number {
-    bool integer = true;
-    qint64 i = 0;
-    double d = 0;
-};
-
-std::optional<Number> numberOf(sqlite3_value *v)
+// What a date or text refused as an operand of * and / is told.
+void resultNotANumber(sqlite3_context *ctx, sqlite3_value *v)
 {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return Number{true, sqlite3_value_int64(v), double(sqlite3_value_int64(v))};
-    case SQLITE_FLOAT: return Number{false, 0, sqlite3_value_double(v)};
-    case SQLITE_TEXT: break;
-    default: return std::nullopt;
-    }
-    const QString text = valueText(v).trimmed();
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(text).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const qlonglong whole = text.toLongLong(&ok);
-    if (ok) return Number{true, whole, double(whole)};
-    return Number{false, 0, text.toDouble()};
+    resultError(ctx, dateOf(v) ? QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE") : QString(kInvalidNumber));
 }
 
-void resultNumber(sqlite3_context *ctx, const Number &n)
-{
-    if (n.integer) sqlite3_result_int64(ctx, n.i);
-    else sqlite3_result_double(ctx, n.d);
-}
-
-void toNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+// ora_num(x): an operand of * and /, a number.
+void operand(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
     const auto n = numberOf(argv[0]);
     if (n) resultNumber(ctx, *n);
-    else resultError(ctx, kInvalidNumber);
+    else resultNotANumber(ctx, argv[0]);
 }
 
 // The divisor of "/": a real, so 7/2 is 3.5; zero is refused as on Oracle.
@@ -119,7 +73,7 @@ void divisor(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
     const auto n = numberOf(argv[0]);
-    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    if (!n) { resultNotANumber(ctx, argv[0]); return; }
     if (n->d == 0) { resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero")); return; }
     sqlite3_result_double(ctx, n->d);
 }
@@ -134,20 +88,6 @@ void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (n->d == 0) { resultNumber(ctx, *m); return; }
     if (m->integer && n->integer) sqlite3_result_int64(ctx, n->i == -1 ? 0 : m->i % n->i);
     else sqlite3_result_double(ctx, std::fmod(m->d, n->d));
-}
-
-// ora_round(x, s): x rounded half away from zero to s places, s < 0 to tens, hundreds...
-void round(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
-    const auto n = numberOf(argv[0]);
-    if (!n) { resultError(ctx, kInvalidNumber); return; }
-    const int places = sqlite3_value_int(argv[1]);
-    if (n->integer && places >= 0) { resultNumber(ctx, *n); return; }
-    // Rounded in its 15-digit decimal form, so 1.005 (binary 1.00499...) gives 1.01 as on Oracle.
-    const double scale = std::pow(10.0, places);
-    const double shifted = QString::number(n->d * scale, 'g', 15).toDouble();
-    sqlite3_result_double(ctx, std::round(shifted) / scale);
 }
 
 // decode(expr, s1, r1, s2, r2, ...): the number of the first search value
@@ -192,16 +132,25 @@ void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, dt.toString(kDateForm));
 }
 
+// A date under a date mask, a number under a number format; anything else is refused.
 void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
-    const QString text = valueText(argv[0]);
-    const QDateTime dt = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? QDateTime::fromString(text, kDateForm) : QDateTime();
-    if (!dt.isValid() || argc < 2) { resultText(ctx, text); return; }
+    if (argc < 2) { resultText(ctx, valueText(argv[0])); return; }
+    if (isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const QString format = valueText(argv[1]);
     QString error;
-    const QString out = formatOracleDate(dt, maskArg(argc, argv), error);
-    if (!error.isEmpty()) resultError(ctx, error);
-    else resultText(ctx, out);
+    if (const auto date = dateOf(argv[0])) {
+        const QString out = formatOracleDate(*date, format, error);
+        if (!error.isEmpty()) resultError(ctx, error);
+        else resultText(ctx, out);
+        return;
+    }
+    const auto n = numberOf(argv[0]);
+    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    const auto out = formatOracleNumber(n->d, format, error);
+    if (out) resultText(ctx, *out);
+    else resultError(ctx, error);
 }
 
 void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
@@ -283,7 +232,7 @@ void checkNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
 void checkDate(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0])
-        || (sqlite3_value_type(argv[0]) == SQLITE_TEXT && QDateTime::fromString(valueText(argv[0]), kDateForm).isValid())) {
+        || dateOf(argv[0])) {
         sqlite3_result_int(ctx, 1);
         return;
     }
@@ -295,24 +244,15 @@ void birthDateToAge(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, isNull(argv[0]) ? QString() : ageText(valueText(argv[0]), QDate::currentDate()));
 }
 
-struct Function {
-    const char *name;
-    int args;
-    void (*call)(sqlite3_context *, int, sqlite3_value **);
-    bool deterministic;
-};
-
-const Function kFunctions[] = {
+const FunctionSpec kFunctions[] = {
     {"nvl", 2, nvl, true},
     {"trim", 1, trim, true},
     {"ora_concat", -1, concat, true},
-    {"substrb", 2, substrb, true},
-    {"substrb", 3, substrb, true},
     {"to_number", 1, toNumber, true},
-    {"ora_num", 1, toNumber, true},
+    {"to_number", 2, toNumber, true},
+    {"ora_num", 1, operand, true},
     {"ora_divisor", 1, divisor, true},
     {"mod", 2, mod, true},
-    {"ora_round", 2, round, true},
     {"ora_decode", -1, decodeMatch, true},
     {"to_date", 1, toDate, false},
     {"to_date", 2, toDate, false},
@@ -334,11 +274,7 @@ QString valueText(sqlite3_value *value)
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(value));
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(value);
-        if (std::trunc(d) == d && std::fabs(d) < 9.2e18) return QString::number(qint64(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
+    case SQLITE_FLOAT: return oracleNumberText(sqlite3_value_double(value));
     default:
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
     }
@@ -369,11 +305,13 @@ qint64 byteLength(const char *utf8, qint64 size, Charset charset)
 
 bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error)
 {
-    for (const Function &f : kFunctions) {
-        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(db, f.name, f.args, flags, context, f.call, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            error = QString::fromUtf8(sqlite3_errmsg(db));
-            return false;
+    for (const FunctionList list : {FunctionList(kFunctions), dateFunctions(), textFunctions(), numberFunctions(), regexpFunctions()}) {
+        for (const FunctionSpec &f : list) {
+            const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+            if (sqlite3_create_function_v2(db, f.name, f.args, flags, context, f.call, f.step, f.final, nullptr) != SQLITE_OK) {
+                error = QString::fromUtf8(sqlite3_errmsg(db));
+                return false;
+            }
         }
     }
     return true;

@@ -20,12 +20,14 @@ struct FunctionContext {
 };
 
 // Registers on a connection the Oracle functions that statements use:
-// nvl, trim, substrb, to_number, to_date, to_char, mod, ora_concat (for ||),
-// ora_num and ora_divisor (operands of arithmetic), ora_decode (decode),
+// nvl, trim, to_number, to_date, to_char, mod, ora_concat (for ||),
+// ora_num and ora_divisor (operands of * and /), ora_decode (decode),
 // ora_sysdate, ora_nextval, ora_samenextval (a row's later NEXTVAL), the
 // column checks ora_check_varchar2, ora_check_number and ora_check_date,
 // ora_round for the rounding of NUMBER(p,s) columns, and
-// the host's SF_BQ_CSRQTONL.
+// the host's SF_BQ_CSRQTONL, and those of oravalues.h's lists: date
+// arithmetic (ora_add, ora_sub), date, character, number, regular-expression
+// and aggregate functions.
 bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error);
 
 // Bytes of a UTF-8 text in the character set.

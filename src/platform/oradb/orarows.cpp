@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <cmath>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -29,11 +28,10 @@ void RowBuffer::append(sqlite3_stmt *s)
         case SQLITE_FLOAT: c.real = sqlite3_value_double(v); break;
         case SQLITE_NULL: break;
         default: {
-            const void *data = c.type == SQLITE_BLOB ? sqlite3_value_blob(v) : static_cast<const void *>(sqlite3_value_text(v));
+            const char *data = static_cast<const char *>(c.type == SQLITE_BLOB ? sqlite3_value_blob(v) : static_cast<const void *>(sqlite3_value_text(v)));
             c.size = sqlite3_value_bytes(v);
             c.offset = qsizetype(bytes.size());
-            bytes.resize(bytes.size() + std::size_t(c.size));
-            if (c.size > 0) std::memcpy(bytes.data() + c.offset, data, std::size_t(c.size));
+            if (c.size > 0) bytes.insert(bytes.end(), data, data + c.size); // no zero fill before the copy
         }
         }
     }

@@ -3,6 +3,7 @@
 #include "orascript.h"
 #include "oratokens.h"
 
+#include <QDate>
 #include <optional>
 
 namespace OraDb {
@@ -80,6 +81,25 @@ bool isOperandEnd(const Node &n)
     }
 }
 
+// The CASE of the END at index end, or the END of the CASE at index case, counting nested ones.
+std::optional<std::size_t> caseBefore(const Nodes &level, std::size_t end)
+{
+    for (std::size_t i = end + 1, depth = 0; i-- > 0;) {
+        if (level[i].isWord(QLatin1StringView("end"))) ++depth;
+        else if (level[i].isWord(QLatin1StringView("case")) && --depth == 0) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> endAfter(const Nodes &level, std::size_t start)
+{
+    for (std::size_t i = start, depth = 0; i < level.size(); ++i) {
+        if (level[i].isWord(QLatin1StringView("case"))) ++depth;
+        else if (level[i].isWord(QLatin1StringView("end")) && --depth == 0) return i;
+    }
+    return std::nullopt;
+}
+
 // Start of the operand that ends just before index i.
 std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i)
 {
@@ -88,10 +108,14 @@ std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i)
     if (k == 0) return std::nullopt;
     std::size_t start = k - 1;
     const Node &last = level[start];
-    if (last.kind == Node::Group) {
+    if (last.isWord(QLatin1StringView("end"))) {
+        const auto begin = caseBefore(level, start);
+        if (!begin) return std::nullopt;
+        start = *begin;
+    } else if (last.kind == Node::Group) {
         std::size_t j = start;
         while (j > 0 && level[j - 1].isBlank()) --j;
-        if (j > 0 && level[j - 1].kind == Node::Word) start = j - 1; // function call
+        if (j > 0 && level[j - 1].kind == Node::Word && !isKeyword(level[j - 1])) start = j - 1; // function call
     } else if (last.kind != Node::Word && last.kind != Node::String && last.kind != Node::Number
                && last.kind != Node::Param && last.kind != Node::Quoted) {
         return std::nullopt;
@@ -118,6 +142,10 @@ std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i)
     if (k >= level.size()) return std::nullopt;
     const Node &first = level[k];
     if (first.kind == Node::Group) return k + 1;
+    if (first.isWord(QLatin1StringView("case"))) {
+        const auto end = endAfter(level, k);
+        return end ? std::optional<std::size_t>(*end + 1) : std::nullopt;
+    }
     if (first.kind != Node::Word && first.kind != Node::String && first.kind != Node::Number
         && first.kind != Node::Param && first.kind != Node::Quoted)
         return std::nullopt;
@@ -129,41 +157,12 @@ std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i)
     return k;
 }
 
-// a||b||c treats NULL as the empty text, as Oracle does.
-bool rewriteConcat(Nodes &level, QString &error)
-{
-    for (std::size_t i = 0; i < level.size(); ++i) {
-        if (!level[i].isOp(QLatin1StringView("||"))) continue;
-        const auto start = operandBefore(level, i);
-        if (!start) { error = QStringLiteral("missing operand before ||"); return false; }
-        Nodes args(level.begin() + *start, level.begin() + i);
-        std::size_t pos = i;
-        std::size_t end = i;
-        for (;;) {
-            const auto after = operandAfter(level, pos + 1);
-            if (!after) { error = QStringLiteral("missing operand after ||"); return false; }
-            args.push_back({Node::Comma, QStringLiteral(","), {}});
-            args.insert(args.end(), level.begin() + pos + 1, level.begin() + *after);
-            end = *after;
-            const std::size_t next = skipBlanks(level, end);
-            if (next < level.size() && level[next].isOp(QLatin1StringView("||"))) { pos = next; continue; }
-            break;
-        }
-        level.erase(level.begin() + *start, level.begin() + end);
-        const Nodes call{word(QStringLiteral("ora_concat")), group(std::move(args))};
-        level.insert(level.begin() + *start, call.begin(), call.end());
-        i = *start + 1;
-    }
-    return true;
-}
-
 // ---- arithmetic -------------------------------------------------------------
 
-bool isArithmetic(const Node &n)
-{
-    return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")) || n.isOp(QLatin1StringView("*"))
-        || n.isOp(QLatin1StringView("/"));
-}
+bool isMultiplicative(const Node &n) { return n.isOp(QLatin1StringView("*")) || n.isOp(QLatin1StringView("/")); }
+bool isConcat(const Node &n) { return n.isOp(QLatin1StringView("||")); }
+// + - and || bind alike, from left to right.
+bool isAdditive(const Node &n) { return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")) || isConcat(n); }
 
 bool isCallOf(const Nodes &level, std::size_t b, std::size_t e, QLatin1StringView name)
 {
@@ -183,22 +182,114 @@ std::ptrdiff_t wrapOperand(Nodes &level, std::size_t b, std::size_t e, QLatin1St
     return 2 - std::ptrdiff_t(e - b);
 }
 
+// End of the left operand of a binary operator at i, or nothing when the operator is a sign.
+std::optional<std::size_t> leftOperandEnd(const Nodes &level, std::size_t i)
+{
+    std::size_t end = i;
+    while (end > 0 && level[end - 1].isBlank()) --end;
+    if (end == 0 || !isOperandEnd(level[end - 1])) return std::nullopt;
+    return end;
+}
+
 // Oracle reads text as a number in arithmetic or fails with ORA-01722, divides
 // exactly and refuses a zero divisor; SQLite takes 'a' as 0, 7/2 as 3 and x/0 as NULL.
-bool rewriteArithmetic(Nodes &level, QString &error)
+bool rewriteProducts(Nodes &level, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
-        if (!isArithmetic(level[i])) continue;
-        std::size_t leftEnd = i;
-        while (leftEnd > 0 && level[leftEnd - 1].isBlank()) --leftEnd;
-        if (leftEnd == 0 || !isOperandEnd(level[leftEnd - 1])) continue; // a sign
+        if (!isMultiplicative(level[i])) continue;
+        const auto leftEnd = leftOperandEnd(level, i);
+        if (!leftEnd) continue;
         const QString op = level[i].text;
         const auto rightEnd = operandAfter(level, i + 1);
         const auto leftStart = operandBefore(level, i);
         if (!rightEnd || !leftStart) { error = QStringLiteral("missing operand of ") + op; return false; }
         wrapOperand(level, skipBlanks(level, i + 1), *rightEnd,
                     op == u'/' ? QLatin1StringView("ora_divisor") : QLatin1StringView("ora_num"));
-        i += wrapOperand(level, *leftStart, leftEnd, QLatin1StringView("ora_num"));
+        i += wrapOperand(level, *leftStart, *leftEnd, QLatin1StringView("ora_num"));
+    }
+    return true;
+}
+
+// SQLite's % binds as * and / do, so it stays inside a product.
+bool bindsAsProduct(const Node &n) { return isMultiplicative(n) || n.isOp(QLatin1StringView("%")); }
+
+// Start of the product that ends just before index i.
+std::optional<std::size_t> termBefore(const Nodes &level, std::size_t i)
+{
+    auto start = operandBefore(level, i);
+    for (;;) {
+        if (!start) return std::nullopt;
+        std::size_t k = *start;
+        while (k > 0 && level[k - 1].isBlank()) --k;
+        if (k == 0 || !bindsAsProduct(level[k - 1])) return start;
+        start = operandBefore(level, k - 1);
+    }
+}
+
+// End (exclusive) of the product that starts at or after index i.
+std::optional<std::size_t> termAfter(const Nodes &level, std::size_t i)
+{
+    auto end = operandAfter(level, i);
+    for (;;) {
+        if (!end) return std::nullopt;
+        const std::size_t next = skipBlanks(level, *end);
+        if (next >= level.size() || !bindsAsProduct(level[next])) return end;
+        end = operandAfter(level, next + 1);
+    }
+}
+
+// a + b - c becomes ora_sub(ora_add(a, b), c): a date and a number of days
+// add up to a date, two dates subtract to the days between them. a||b||c
+// becomes ora_concat(a, b, c), which treats NULL as the empty text.
+bool rewriteSums(Nodes &level, QString &error)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!isAdditive(level[i])) continue;
+        const auto leftEnd = leftOperandEnd(level, i);
+        if (!leftEnd && isConcat(level[i])) { error = QStringLiteral("missing operand before ||"); return false; }
+        if (!leftEnd) continue;
+        const auto start = termBefore(level, i);
+        if (!start) { error = QStringLiteral("missing operand of ") + level[i].text; return false; }
+        Nodes sum(level.begin() + *start, level.begin() + *leftEnd);
+        std::size_t op = i, end = i;
+        bool concatenating = false;
+        for (;;) {
+            const auto after = termAfter(level, op + 1);
+            if (!after) { error = QStringLiteral("missing operand after ") + level[op].text; return false; }
+            const Nodes right(level.begin() + skipBlanks(level, op + 1), level.begin() + *after);
+            const bool concat = isConcat(level[op]);
+            Nodes &args = concat && concatenating ? sum.back().children : sum;
+            args.push_back({Node::Comma, QStringLiteral(","), {}});
+            args.insert(args.end(), right.begin(), right.end());
+            if (!(concat && concatenating)) {
+                const QString function = concat ? QStringLiteral("ora_concat")
+                    : level[op].text == u'+' ? QStringLiteral("ora_add") : QStringLiteral("ora_sub");
+                sum = {word(function), group(std::move(sum))};
+            }
+            concatenating = concat;
+            end = *after;
+            const std::size_t next = skipBlanks(level, end);
+            if (next >= level.size() || !isAdditive(level[next])) break;
+            op = next;
+        }
+        level.erase(level.begin() + *start, level.begin() + end);
+        level.insert(level.begin() + *start, sum.begin(), sum.end());
+        i = *start + 1;
+    }
+    return true;
+}
+
+// DATE 'yyyy-mm-dd' is a date at midnight, in the form dates travel in.
+bool rewriteDateLiterals(Nodes &level, QString &error)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!level[i].isWord(QLatin1StringView("date"))) continue;
+        const std::size_t k = skipBlanks(level, i + 1);
+        if (k >= level.size() || level[k].kind != Node::String) continue;
+        const QDate d = QDate::fromString(level[k].text.mid(1, level[k].text.size() - 2), QStringLiteral("yyyy-M-d"));
+        if (!d.isValid()) { error = QStringLiteral("ORA-01861: literal does not match format string"); return false; }
+        level[k].text = d.toString(QStringLiteral("''yyyy-MM-dd 00:00:00''"));
+        level.erase(level.begin() + i, level.begin() + k);
     }
     return true;
 }
@@ -513,13 +604,65 @@ bool rewriteRownum(Nodes &level, int *hidden, QString &error)
     return true;
 }
 
+// LISTAGG(value [, separator]) WITHIN GROUP (ORDER BY key [ASC|DESC] [NULLS FIRST|LAST], ...)
+// becomes ora_listagg(value, separator, key, how, ...), how being 1 for
+// descending, plus 2 for NULLS FIRST or 4 for NULLS LAST.
+bool rewriteListagg(Nodes &level, QString &error)
+{
+    const QLatin1StringView form("LISTAGG takes WITHIN GROUP (ORDER BY ...) and no OVER clause here");
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!level[i].isWord(QLatin1StringView("listagg"))) continue;
+        const std::size_t args = skipBlanks(level, i + 1);
+        const std::size_t within = skipBlanks(level, args + 1);
+        const std::size_t groupWord = skipBlanks(level, within + 1);
+        const std::size_t order = skipBlanks(level, groupWord + 1);
+        if (order >= level.size() || level[args].kind != Node::Group || !level[within].isWord(QLatin1StringView("within"))
+            || !level[groupWord].isWord(QLatin1StringView("group")) || level[order].kind != Node::Group) {
+            error = form;
+            return false;
+        }
+        const Nodes &terms = level[order].children;
+        const std::size_t orderWord = skipBlanks(terms, 0);
+        const std::size_t by = skipBlanks(terms, orderWord + 1);
+        const std::size_t after = skipBlanks(level, order + 1);
+        if (by >= terms.size() || !terms[orderWord].isWord(QLatin1StringView("order")) || !terms[by].isWord(QLatin1StringView("by"))
+            || (after < level.size() && level[after].isWord(QLatin1StringView("over")))) {
+            error = form;
+            return false;
+        }
+        Nodes call = level[args].children;
+        if (listItems(call, 0, call.size()).size() == 1) call.insert(call.end(), {{Node::Comma, QStringLiteral(","), {}}, word(QStringLiteral("NULL"))});
+        for (const auto &[b, e] : listItems(terms, by + 1, terms.size())) {
+            int how = 0;
+            std::size_t exprEnd = e;
+            for (std::size_t k = e; k > b; --k) {
+                const Node &n = terms[k - 1];
+                if (n.isBlank()) continue;
+                if (!isSortWord(n)) break;
+                if (n.isWord(QLatin1StringView("desc"))) how |= 1;
+                if (n.isWord(QLatin1StringView("first"))) how |= 2;
+                if (n.isWord(QLatin1StringView("last"))) how |= 4;
+                exprEnd = k - 1;
+            }
+            call.push_back({Node::Comma, QStringLiteral(","), {}});
+            call.insert(call.end(), terms.begin() + b, terms.begin() + exprEnd);
+            call.insert(call.end(), {{Node::Comma, QStringLiteral(","), {}}, {Node::Number, QString::number(how), {}}});
+        }
+        const Nodes replacement{word(QStringLiteral("ora_listagg")), group(std::move(call))};
+        level.erase(level.begin() + i, level.begin() + order + 1);
+        level.insert(level.begin() + i, replacement.begin(), replacement.end());
+    }
+    return true;
+}
+
 // hidden is given for the top level of a query, which may sort by hidden columns.
 bool rewriteLevel(Nodes &level, int *hidden, QString &error)
 {
     for (Node &n : level)
         if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, error)) return false;
     rewriteAtoms(level);
-    return rewriteConcat(level, error) && rewriteArithmetic(level, error) && rewriteRownum(level, hidden, error);
+    return rewriteDateLiterals(level, error) && rewriteListagg(level, error)
+        && rewriteProducts(level, error) && rewriteSums(level, error) && rewriteRownum(level, hidden, error);
 }
 
 // ---- emission: decode and nvl2 become lazy CASE expressions ----------------

@@ -1,5 +1,6 @@
 #include "ReportEngine.h"
 
+#include "ReportDesigner.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
 #include "TemplateReader.h"
@@ -21,8 +22,20 @@ public:
     }
 };
 
+class WindowDesignerPresenter : public DesignerPresenter {
+public:
+    void ShowDesigner(QWidget *owner, const ReportEngine &report) override
+    {
+        ReportDesigner designer(report.Template(), report.Registered(), {report.ShowError, report.AskYesNo, {}}, owner);
+        designer.setWindowState(Qt::WindowMaximized);
+        designer.exec();
+    }
+};
+
 WindowPreviewPresenter windowPresenter;
 PreviewPresenter *currentPresenter = nullptr;
+WindowDesignerPresenter windowDesigner;
+DesignerPresenter *currentDesigner = nullptr;
 
 }
 
@@ -34,6 +47,16 @@ PreviewPresenter &CurrentPreviewPresenter()
 void SetPreviewPresenter(PreviewPresenter *presenter)
 {
     currentPresenter = presenter;
+}
+
+DesignerPresenter &CurrentDesignerPresenter()
+{
+    return currentDesigner ? *currentDesigner : windowDesigner;
+}
+
+void SetDesignerPresenter(DesignerPresenter *presenter)
+{
+    currentDesigner = presenter;
 }
 
 void ReportEngine::RegisterDataSet(const QString &name, const DataSet *dataSet)
@@ -70,6 +93,11 @@ void ReportEngine::ShowReport(QWidget *owner)
     }
     const auto showError = ShowError ? ShowError : [owner](const QString &text) { QMessageBox::warning(owner, QString(), text); };
     CurrentPreviewPresenter().ShowPreview(owner, prepared, showError);
+}
+
+void ReportEngine::DesignReport(QWidget *owner) const
+{
+    CurrentDesignerPresenter().ShowDesigner(owner, *this);
 }
 
 }

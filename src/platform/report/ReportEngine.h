@@ -22,6 +22,19 @@ PreviewPresenter &CurrentPreviewPresenter();
 // Installs a presenter (not owned); nullptr restores the preview window.
 void SetPreviewPresenter(PreviewPresenter *presenter);
 
+class ReportEngine;
+
+// Opens the designer on a loaded report; replaceable like the preview.
+class DesignerPresenter {
+public:
+    virtual ~DesignerPresenter() = default;
+    virtual void ShowDesigner(QWidget *owner, const ReportEngine &report) = 0;
+};
+
+DesignerPresenter &CurrentDesignerPresenter();
+// Installs a presenter (not owned); nullptr restores the designer window.
+void SetDesignerPresenter(DesignerPresenter *presenter);
+
 // A report: data sets registered by name, a template loaded from a file,
 // prepared into pages and shown in the preview.
 class ReportEngine {
@@ -29,6 +42,7 @@ public:
     // Binds the name a template uses to a data set, which is not owned and must outlive the report.
     void RegisterDataSet(const QString &name, const DataSet *dataSet);
     QStringList DataSetNames() const;
+    const DataSets &Registered() const { return dataSets; }
 
     // Replaces the layout; throws ReportError naming the file and line.
     void LoadFromFile(const QString &fileName);
@@ -38,9 +52,12 @@ public:
     // Prepares the pages (discarding earlier ones) with a busy cursor, then previews them.
     void ShowReport(QWidget *owner);
     const PreparedReport &Prepared() const { return prepared; }
+    // Opens the designer on the loaded template, with the registered data; it saves to the file loaded.
+    void DesignReport(QWidget *owner) const;
 
-    // How the preview reports a failure to the user.
+    // How the preview and the designer report a failure to the user, and ask a question.
     std::function<void(const QString &)> ShowError;
+    std::function<bool(const QString &)> AskYesNo;
 
 private:
     DataSets dataSets;

@@ -41,7 +41,9 @@ Element readTree(const QByteArray &bytes, const QString &fileName)
     return *root;
 }
 
-std::optional<BandKind> bandKind(const QString &tag)
+}
+
+std::optional<BandKind> BandKindOf(const QString &tag)
 {
     static const QList<std::pair<const char *, BandKind>> kinds = {
         {"TfrxReportTitle", BandKind::ReportTitle},     {"TfrxPageHeader", BandKind::PageHeader},
@@ -54,6 +56,8 @@ std::optional<BandKind> bandKind(const QString &tag)
         if (tag == QLatin1StringView(name)) return kind;
     return std::nullopt;
 }
+
+namespace {
 
 ObjectKind objectKind(const QString &tag)
 {
@@ -137,7 +141,9 @@ QString memoText(const Element &e)
     return {};
 }
 
-ReportObject objectOf(const Element &e)
+}
+
+ReportObject ObjectOf(const Element &e)
 {
     ReportObject o;
     o.kind = objectKind(e.tag);
@@ -169,6 +175,8 @@ ReportObject objectOf(const Element &e)
     return o;
 }
 
+namespace {
+
 Band bandOf(const Element &e, BandKind kind)
 {
     Band b;
@@ -183,7 +191,7 @@ Band bandOf(const Element &e, BandKind kind)
     b.startNewPage = boolean(e, u"StartNewPage", false);
     b.printOnFirstPage = boolean(e, u"PrintOnFirstPage", true);
     b.reprintOnNewPage = boolean(e, u"ReprintOnNewPage", false);
-    for (const Element &child : e.children) b.objects.append(objectOf(child));
+    for (const Element &child : e.children) b.objects.append(ObjectOf(child));
     return b;
 }
 
@@ -198,7 +206,7 @@ ReportPage pageOf(const Element &e)
                             number(e, u"BottomMargin", 10));
     // Bands of other kinds stay in the tree only; the layout says they were not printed.
     for (const Element &child : e.children) {
-        if (const auto kind = bandKind(child.tag)) p.bands.append(bandOf(child, *kind));
+        if (const auto kind = BandKindOf(child.tag)) p.bands.append(bandOf(child, *kind));
         else p.unsupported << child.tag + u' ' + child.Attribute(u"Name");
     }
     return p;
@@ -212,26 +220,36 @@ void collectDataSets(const Element &e, QList<std::pair<QString, int>> &names)
     for (const Element &child : e.children) collectDataSets(child, names);
 }
 
+// Dialog and data pages hold components of their own; only the list and the report pages bind data sets.
+QList<std::pair<QString, int>> namedDataSets(const Element &root)
+{
+    QList<std::pair<QString, int>> named;
+    for (const Element &child : root.children)
+        if (child.tag == QLatin1StringView("Datasets") || child.tag == QLatin1StringView("TfrxReportPage"))
+            collectDataSets(child, named);
+    return named;
+}
+
+}
+
+ReportTemplate TemplateOf(const Element &root, const QString &fileName)
+{
+    ReportTemplate t;
+    t.fileName = fileName;
+    t.root = root;
+    t.script = root.Attribute(u"ScriptText.Text");
+    for (const auto &[name, line] : namedDataSets(root))
+        if (!t.dataSets.contains(name)) t.dataSets << name;
+    for (const Element &child : root.children)
+        if (child.tag == QLatin1StringView("TfrxReportPage")) t.pages.append(pageOf(child));
+    return t;
 }
 
 ReportTemplate ParseTemplate(const QByteArray &xml, const QString &fileName, const QStringList &registeredDataSets)
 {
-    ReportTemplate t;
-    t.fileName = fileName;
-    t.root = readTree(xml, fileName);
-    t.script = t.root.Attribute(u"ScriptText.Text");
-    // Dialog and data pages hold components of their own; only the list and the report pages bind data sets.
-    QList<std::pair<QString, int>> named;
-    for (const Element &child : t.root.children)
-        if (child.tag == QLatin1StringView("Datasets") || child.tag == QLatin1StringView("TfrxReportPage"))
-            collectDataSets(child, named);
-    for (const auto &[name, line] : named) {
-        if (!registeredDataSets.contains(name))
-            fail(fileName, line, QStringLiteral("数据集“%1”没有注册").arg(name));
-        if (!t.dataSets.contains(name)) t.dataSets << name;
-    }
-    for (const Element &child : t.root.children)
-        if (child.tag == QLatin1StringView("TfrxReportPage")) t.pages.append(pageOf(child));
+    ReportTemplate t = TemplateOf(readTree(xml, fileName), fileName);
+    for (const auto &[name, line] : namedDataSets(t.root))
+        if (!registeredDataSets.contains(name)) fail(fileName, line, QStringLiteral("数据集“%1”没有注册").arg(name));
     return t;
 }
 

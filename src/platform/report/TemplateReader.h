@@ -3,6 +3,7 @@
 #include "ReportTemplate.h"
 
 #include <QByteArray>
+#include <optional>
 #include <stdexcept>
 
 namespace Report {
@@ -19,5 +20,12 @@ public:
 // name is not among the registered ones.
 ReportTemplate ReadTemplate(const QString &fileName, const QStringList &registeredDataSets);
 ReportTemplate ParseTemplate(const QByteArray &xml, const QString &fileName, const QStringList &registeredDataSets);
+
+// The typed template of an element tree, without checking its data sets:
+// the designer re-reads the tree it edits through this.
+ReportTemplate TemplateOf(const Element &root, const QString &fileName);
+// The kind of band a tag stands for; none for anything else a page holds.
+std::optional<BandKind> BandKindOf(const QString &tag);
+ReportObject ObjectOf(const Element &element);
 
 }

@@ -48,6 +48,46 @@ private slots:
                                     "insert into T_ROWS values (3, NULL, 'X');"));
     }
 
+    // The set keeps loaded texts in one buffer and NULLs by their column's
+    // type: every value must still read back as the query gave it, also
+    // after an edit was cancelled and a row before it was removed.
+    void holdsEveryValueAsTheQueryGaveIt()
+    {
+        database.Add(QStringLiteral("create table T_KINDS (N NUMBER, D NUMBER, T VARCHAR2(300 CHAR), C VARCHAR2(8));"
+                                    "insert into T_KINDS values (1, 2.5, '米饭', '20260101');"
+                                    "insert into T_KINDS values (NULL, -7, NULL, 'Y');"
+                                    "insert into T_KINDS values (123456789012345678, NULL, '%1', NULL);"
+                                    "insert into T_KINDS values (0, 0.1, ' 0012345 ', '');")
+                         .arg(QString(300, u'长')));
+        const QString sql = QStringLiteral("select N, D, T, C from T_KINDS order by rowid");
+        QSqlQuery q(database.db);
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(sql));
+        DataSet data;
+        data.Load(q);
+        QList<QVariantList> expected;
+        QVERIFY(q.exec(sql));
+        while (q.next()) expected.append({q.value(0), q.value(1), q.value(2), q.value(3)});
+        QCOMPARE(data.RowCount(), expected.size());
+        const auto compareRows = [&](int firstExpected) {
+            for (int r = 0; r < data.RowCount(); ++r)
+                for (int c = 0; c < data.ColumnCount(); ++c) {
+                    const QVariant want = expected[r + firstExpected][c], got = data.Value(r, c);
+                    QCOMPARE(got, want);
+                    QCOMPARE(got.isNull(), want.isNull());
+                    QCOMPARE(got.metaType(), want.metaType());
+                }
+        };
+        compareRows(0);
+
+        data.SetCurrentRow(2);
+        data.SetFieldValue(QStringLiteral("T"), QStringLiteral("改"));
+        data.Cancel();
+        data.SetCurrentRow(0);
+        data.Remove();
+        compareRows(1);
+    }
+
     void loadsEveryColumnAndRow()
     {
         DataSet data;

@@ -101,7 +101,7 @@ private slots:
         row("concat whole number", "select 'n'||5.0 from dual", "n5");
         row("concat signed numbers", "select -1||'x', 'a'||-3 from dual", "-1x,a-3");
         row("substrb ascii", "select substrb('Yes',1,1) from dual", "Y");
-        row("substrb cuts no character", "select substrb('食源abc',1,4) from dual", "食");
+        row("substrb blanks a cut character", "select substrb('食源abc',1,4) from dual", "食 ");
         row("to_number", "select to_number(' 42 '), to_number('4.5') from dual", "42,4.5");
         row("to_number invalid", "select to_number('x') from dual", "ERROR ORA-01722: invalid number");
         row("to_date lenient separators", "select to_char(to_date('20230105','YYYY.MM.DD'),'YYYY.MM.DD') from dual", "2023.01.05");
@@ -168,6 +168,7 @@ private slots:
         row("text column in arithmetic", "select NAME*2 from T where ID=1", "ERROR ORA-01722: invalid number");
         row("numeric text in arithmetic", "select '2'+1, ' 4 '*2, CODE from T where ID=1", "3,8,a1");
         row("signs and precedence", "select -2*-3, 1-2-3, 2+3*4, 10-ID from T where ID=1", "6,-4,14,9");
+        row("the scripts' % binds as a product", "select 37.5 + 7 % 5 / 10.0, 1 + 2 * 3 % 4 from dual", "37.7,3");
         row("exponent literal", "select 1.5e1, 2E-1*10 from dual", "15,2");
         row("select star and count star", "select count(*) from T a where a.ID*2 > 4", "2");
         row("decode converts to the first search", "select decode(1,'1','y','n'), decode('1',1,'y','n') from dual", "y,y");
@@ -178,6 +179,195 @@ private slots:
     }
 
     void numbers()
+    {
+        checkStatement();
+    }
+
+    // Dates add and subtract as Oracle's: in days and their fractions.
+    void dates_data()
+    {
+        statementColumns();
+        const char *f = "'YYYY-MM-DD HH24:MI:SS'";
+        auto date = [f](const char *expr) { return QStringLiteral("select to_char(%1,%2) from dual").arg(QLatin1StringView(expr), QLatin1StringView(f)); };
+        auto add = [](const char *tag, const QString &sql, const char *expected) {
+            QTest::newRow(tag) << sql << QString::fromUtf8(expected);
+        };
+        add("date plus days", date("to_date('2014-07-02 10:08:55','YYYY-MM-DD HH:MI:SS')+9"), "2014-07-11 10:08:55");
+        add("date plus a day and a half", date("date '2014-07-02' + 1.5"), "2014-07-03 12:00:00");
+        add("days plus a date", date("1 + date '2014-07-02'"), "2014-07-03 00:00:00");
+        add("date minus days", date("date '2014-07-02' - 1/24"), "2014-07-01 23:00:00");
+        add("date plus a product", date("date '2014-07-02' + 2*3 - 1"), "2014-07-07 00:00:00");
+        row("date minus date", "select date '2014-07-02' - date '2014-01-17', "
+            "round(to_date('2014-07-02 10:08:55','YYYY-MM-DD HH24:MI:SS') - to_date('2014-01-17 09:18:40','YYYY-MM-DD HH24:MI:SS'),4) from dual",
+            "166,166.0349");
+        row("sysdate minus a day", "select count(*) from dual where sysdate - 1 < sysdate", "1");
+        row("sums of numbers", "select 1+2*3-4, 10-2-3, '2'+1, -ID+1 from T where ID=3", "3,5,3,-2");
+        row("date plus date", "select date '2014-07-02' + date '2014-07-02' from dual", "ERROR ORA-00975: date + date not allowed");
+        row("number minus date", "select 1 - date '2014-07-02' from dual", "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        row("case and parentheses as operands", "select case when 1=1 then 2 end + 1, 10 - case when 1=0 then 1 else case when 1=1 then 3 end end * 2, "
+            "(select count(*) from T where ID=1 and (ID)+1 = 2) from dual", "3,4,1");
+        row("date times a number", "select sysdate*2 from dual", "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        row("bad date literal", "select date '2014-13-01' from dual", "ERROR ORA-01861: literal does not match format string");
+        row("a number under a date mask", "select to_char(20140702,'YYYY') from dual", "ERROR ORA-01481: invalid number format model");
+        row("text under a date mask", "select to_char('abc','YYYY') from dual", "ERROR ORA-01722: invalid number");
+        add("trunc to the day", date("trunc(to_date('2014-07-02 10:08:55','YYYY-MM-DD HH24:MI:SS'))"), "2014-07-02 00:00:00");
+        row("trunc to units", "select to_char(trunc(d,'YEAR'),'YYYYMMDD'), to_char(trunc(d,'Q'),'YYYYMMDD'), to_char(trunc(d,'MONTH'),'YYYYMMDD'), "
+            "to_char(trunc(d,'MM'),'YYYYMMDD'), to_char(trunc(d,'DD'),'YYYYMMDD HH24'), to_char(trunc(d,'HH'),'HH24:MI:SS'), to_char(trunc(d,'MI'),'HH24:MI:SS') "
+            "from (select to_date('2014-08-22 10:38:55','YYYY-MM-DD HH24:MI:SS') d from dual)",
+            "20140101,20140701,20140801,20140801,20140822 00,10:00:00,10:38:00");
+        row("round to units", "select to_char(round(date '2003-08-22','YEAR'),'YYYY-MM-DD'), to_char(round(date '2003-06-30','YEAR'),'YYYY-MM-DD'), "
+            "to_char(round(date '2003-08-22','Q'),'YYYY-MM-DD'), to_char(round(date '2003-08-15','MONTH'),'YYYY-MM-DD'), "
+            "to_char(round(date '2003-08-16','MM'),'YYYY-MM-DD') from dual",
+            "2004-01-01,2003-01-01,2003-10-01,2003-08-01,2003-09-01");
+        row("round to the day, hour and minute", "select to_char(round(d),'DD'), to_char(round(d,'HH'),'HH24:MI'), to_char(round(d,'MI'),'HH24:MI') "
+            "from (select to_date('2003-08-22 12:30:30','YYYY-MM-DD HH24:MI:SS') d from dual)", "23,13:00,12:31");
+        row("trunc by an unknown unit", "select trunc(date '2003-08-22','XX') from dual", "ERROR ORA-01899: bad precision specifier");
+        row("add_months", "select to_char(add_months(date '2014-01-31',1),'YYYYMMDD'), to_char(add_months(date '2014-02-28',1),'YYYYMMDD'), "
+            "to_char(add_months(date '2014-01-15',-2),'YYYYMMDD') from dual", "20140228,20140331,20131115");
+        row("last_day", "select to_char(last_day(date '2024-02-10'),'YYYYMMDD') from dual", "20240229");
+        row("months_between", "select round(months_between(date '1995-02-02', date '1995-01-01'),8), "
+            "months_between(date '2014-03-31', date '2014-02-28'), months_between(date '2014-01-15', date '2014-03-15') from dual",
+            "1.03225806,1,-2");
+        row("next_day", "select to_char(next_day(date '2009-10-15','TUESDAY'),'YYYYMMDD'), to_char(next_day(date '2009-10-20','tue'),'YYYYMMDD') from dual",
+            "20091020,20091027");
+        row("next_day of no day", "select next_day(date '2009-10-15','XYZ') from dual", "ERROR ORA-01846: not a valid day of the week");
+        row("date functions of no date", "select last_day('x') from dual", "ERROR ORA-01861: literal does not match format string");
+    }
+
+    void dates()
+    {
+        checkStatement();
+    }
+
+    void dateMasks_data()
+    {
+        statementColumns();
+        row("month names", "select to_char(date '2009-10-05','DD-MON-YYYY'), to_char(date '2009-10-05','Mon'), "
+            "to_char(date '2009-10-05','Month')||'|', to_char(date '2009-10-05','FMMonth DD, YYYY') from dual",
+            "05-OCT-2009,Oct,October  |,October 5, 2009");
+        row("day names", "select to_char(date '2009-10-05','DY'), to_char(date '2009-10-05','Day')||'|' from dual", "MON,Monday   |");
+        row("julian day", "select to_char(date '2000-01-01','J'), to_char(to_date('2451545','J'),'YYYY-MM-DD') from dual", "2451545,2000-01-01");
+        row("meridian", "select to_char(d,'HH:MI:SS AM'), to_char(d,'HH12 A.M.'), to_char(d,'hh am') "
+            "from (select to_date('2014-07-02 15:08:55','YYYY-MM-DD HH24:MI:SS') d from dual)", "03:08:55 PM,03 P.M.,03 pm");
+        row("reading a meridian", "select to_char(to_date('2014-07-02 03:08:55 PM','YYYY-MM-DD HH:MI:SS AM'),'HH24:MI:SS'), "
+            "to_char(to_date('12:00 A.M.','HH:MI A.M.'),'HH24:MI'), to_char(to_date('12:05 pm','HH:MI PM'),'HH24:MI') from dual",
+            "15:08:55,00:00,12:05");
+        row("twelve-hour clock", "select to_date('13:00 PM','HH:MI AM') from dual", "ERROR ORA-01849: hour must be between 1 and 12");
+        row("reading month names", "select to_char(to_date('05-oct-2009','DD-MON-YYYY'),'YYYYMMDD'), to_char(to_date('5 October 2009','DD Month YYYY'),'YYYYMMDD') from dual",
+            "20091005,20091005");
+        row("an element the database lacks", "select to_char(date '2009-10-05','WW') from dual", "ERROR ORA-01821: date format not recognized");
+        row("not a month", "select to_date('05-XYZ-2009','DD-MON-YYYY') from dual", "ERROR ORA-01843: not a valid month");
+        // RR takes the century nearest to this year (2026 as these are written, until 2049).
+        row("RR and RRRR", "select to_char(to_date('05-OCT-09','DD-MON-RR'),'YYYY'), to_char(to_date('05-OCT-95','DD-MON-RR'),'YYYY'), "
+            "to_char(to_date('95','RRRR'),'YYYY'), to_char(to_date('2095','RRRR'),'YYYY'), to_char(to_date('95','YY'),'YYYY'), "
+            "to_char(date '1995-10-05','RR RRRR') from dual",
+            "2009,1995,1995,2095,2095,95 1995");
+    }
+
+    void dateMasks()
+    {
+        checkStatement();
+    }
+
+    // Character functions count characters, the ...b ones bytes; an empty result is NULL.
+    void characters_data()
+    {
+        statementColumns();
+        row("substr positions", "select substr('abcdef',3), substr('abcdef',-2), substr('abcdef',-3,2), substr('abcdef',0,2), substr('abc',1.9,1.9) from dual",
+            "cdef,ef,de,ab,a");
+        row("substr without a result", "select nvl(substr('abcdef',2,0),'N'), nvl(substr('abcdef',2,-1),'N'), nvl(substr('abc',5),'N'), nvl(substr('abc',-5),'N') from dual",
+            "N,N,N,N");
+        row("substr of characters", "select substr('食源性疾病',2,2), substr(12345,2,3) from dual", "源性,234");
+        row("ltrim and rtrim", "select ltrim('xxaxx','x'), rtrim('xxaxx','x'), ltrim('  a ')||'|', rtrim('abcba','ab') from dual", "axx,xxa,a |,abc");
+        row("ltrim and rtrim to nothing", "select nvl(ltrim('xx','x'),'N'), nvl(rtrim('   '),'N'), nvl(ltrim(NULL),'N') from dual", "N,N,N");
+        row("replace", "select replace('abc','b',null), replace('abc','b'), replace('abc',null,'x'), nvl(replace('aa','a'),'N'), nvl(replace(null,'a','b'),'N') from dual",
+            "ac,ac,abc,N,N");
+        row("substrb blanks cut bytes", "select substrb('食源abc',2,4)||'|', substrb('a食b',2,3), lengthb(substrb('食源abc',1,5)) from dual", "    |,食,5");
+        row("lengthb", "select lengthb('食a'), lengthb(NULL), length('食a') from dual", "4,<null>,2");
+        row("lpad and rpad", "select lpad('7',3,'0'), lpad('abc',2), rpad('ab',5,'xy'), lpad('a',3)||'|', nvl(lpad('ab',0),'N'), nvl(lpad(NULL,3,'x'),'N') from dual",
+            "007,ab,abxyx,  a|,N,N");
+        row("instr", "select instr('CORPORATE FLOOR','OR',3,2), instr('CORPORATE FLOOR','OR',-3,2), instr('abc','d'), instr('aaa','aa',1,2), instr('abc','c',-9) from dual",
+            "14,2,0,2,0");
+        row("instr of no occurrence", "select instr('abc','b',1,0) from dual", "ERROR ORA-01428: argument '0' is out of range");
+        row("instrb", "select instrb('食源性','性'), instr('食源性','性') from dual", "7,3");
+        row("concat", "select concat('a',null), nvl(concat(null,null),'N'), concat('a','b') from dual", "a,N,ab");
+        row("numbers as text", "select to_char(0.5), 'x'||0.5, 'x'||-0.5, to_char(1.25), 'n'||ID/4 from T where ID=1", ".5,x.5,x-.5,1.25,n.25");
+        row("numbers as text in full", "select to_char(0.00001), to_char(-1.5e-7), 'x'||1e20 from dual", ".00001,-.00000015,x100000000000000000000");
+    }
+
+    void characters()
+    {
+        checkStatement();
+    }
+
+    // The byte functions count in the server's character set: two bytes a Chinese character in GBK.
+    void bytesInGbk()
+    {
+        const QSqlDatabase db = connect(QStringLiteral(":memory:"), QStringLiteral("CHARSET=ZHS16GBK"));
+        QCOMPARE(run(db, QStringLiteral("select lengthb('食a'), instrb('食源性','性'), substrb('食源abc',2,2)||'|', substrb('食源abc',3,3) from dual")),
+                 QStringLiteral("3,5,  |,源a"));
+    }
+
+    void numberFormats_data()
+    {
+        statementColumns();
+        row("digits and the point", "select to_char(1234.5,'9999.99'), to_char(-1234.5,'9999.99'), to_char(0.5,'990.99'), to_char(0.5,'999.99') from dual",
+            " 1234.50,-1234.50,   0.50,    .50");
+        row("zeros and groups", "select to_char(5,'000'), to_char(0,'999'), to_char(1234.5,'9,999.99'), to_char(1234,'9G999') from dual",
+            " 005,   0, 1,234.50, 1,234");
+        row("too wide", "select to_char(12345,'999') from dual", "####");
+        row("fill mode", "select to_char(1234.5,'FM9999.99'), to_char(1,'FM999.99'), to_char(0,'FM990.00'), to_char(-0.5,'FM90.9') from dual",
+            "1234.5,1.,0.00,-0.5");
+        row("signs", "select to_char(12,'FMS999'), to_char(-12,'FMS999'), to_char(-12,'FM999MI'), to_char(12,'999MI')||'|', to_char(-12,'999S') from dual",
+            "+12,-12,12-, 12 |, 12-");
+        row("currency", "select to_char(12.5,'FM$999.99'), to_char(12,'FML99') from dual", "$12.5,$12");
+        row("unknown element", "select to_char(1,'9X9') from dual", "ERROR ORA-01481: invalid number format model");
+        row("to_number with a format", "select to_number('1,234.50','9,999.99'), to_number('$12.5','$99.99'), to_number('12-','99MI') from dual",
+            "1234.5,12.5,-12");
+        row("to_number that does not fit", "select to_number('12345','999') from dual", "ERROR ORA-01722: invalid number");
+    }
+
+    void numberFormats()
+    {
+        checkStatement();
+    }
+
+    void functions_data()
+    {
+        statementColumns();
+        row("greatest and least", "select greatest(1,3,2), least('b','a','c'), nvl(greatest(1,null),-1), greatest('10',9), least(2,'1') from dual",
+            "3,a,-1,9,1");
+        row("greatest of text against a number", "select greatest(1,'a') from dual", "ERROR ORA-01722: invalid number");
+        row("nanvl, bitand, remainder", "select nanvl(5,0), bitand(6,3), bitand(12,10), remainder(11,4), remainder(10,4) from dual", "5,2,8,-1,2");
+        row("trunc and round of numbers", "select trunc(15.79,1), trunc(15.79,-1), trunc(-15.79), round(15.193,-1), round(-2.5), round(1.005,2) from dual",
+            "15.7,10,-15,20,-3,1.01");
+        row("trunc of text", "select trunc('abc') from dual", "ERROR ORA-01722: invalid number");
+        row("regexp_like", "select count(*) from dual where regexp_like('Steven','^Ste(v|ph)en$') and regexp_like('STEVEN','^ste','i') "
+            "and not regexp_like('STEVEN','^ste')", "1");
+        row("regexp_substr", "select regexp_substr('500 Oracle Parkway, Redwood Shores, CA', ',[^,]+,'), "
+            "regexp_substr('1234567890','(123)(4(56)(78))',1,1,'i',4), nvl(regexp_substr('abc','x'),'N'), regexp_substr('a1b22c333','[0-9]+',1,3) from dual",
+            ", Redwood Shores,,78,N,333");
+        row("regexp_replace", "select regexp_replace('500   Oracle     Parkway','( ){2,}',' '), regexp_replace('abcabc','b','X',1,2), "
+            "regexp_replace('John Smith','(\\w+) (\\w+)','\\2, \\1'), regexp_replace('abc','b') from dual",
+            "500 Oracle Parkway,abcaXc,Smith, John,ac");
+        row("regexp_instr", "select regexp_instr('500 Oracle Parkway, Redwood Shores, CA','[^ ]+',1,6), "
+            "regexp_instr('1234567890','(123)(4(56)(78))',1,1,0,'i',2), regexp_instr('abc','b',1,1,1), regexp_instr('abc','x') from dual",
+            "37,4,3,0");
+        row("POSIX classes", "select regexp_replace('a1b2','[[:digit:]]','#'), regexp_count('ab 12','[[:alpha:]]') from dual", "a#b#,2");
+        row("regexp_count", "select regexp_count('123123123123123','(12)3',1,'i'), regexp_count('123123123123123','123',3) from dual", "5,4");
+        row("regexp with a bad match parameter", "select regexp_count('a','a',1,'q') from dual",
+            "ERROR ORA-01760: illegal argument for function (match parameter 'q')");
+        row("listagg", "select listagg(NAME, ',') within group (order by ID desc), listagg(CODE) within group (order by CODE) from T",
+            "delta,beta,Alpha,a1b2 c3");
+        row("listagg sorts its nulls", "select listagg(ID,',') within group (order by NAME), listagg(ID,',') within group (order by NAME nulls first), "
+            "listagg(ID,',') within group (order by NAME desc) from T", "1,2,4,3,3,1,2,4,3,4,2,1");
+        row("listagg by group", "select ID/ID K, listagg(ID,'+') within group (order by ID) from T group by ID/ID", "1,1+2+3+4");
+        row("listagg without its order", "select listagg(NAME, ',') from T",
+            "ERROR ORA-00900: statement not supported by the embedded database: LISTAGG takes WITHIN GROUP (ORDER BY ...) and no OVER clause here");
+        row("median", "select median(ID), (select median(ID) from T where ID<4) from T", "2.5,2");
+    }
+
+    void functions()
     {
         checkStatement();
     }

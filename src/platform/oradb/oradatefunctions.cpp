@@ -1,0 +1,242 @@
+// Oracle's date arithmetic and date functions on the text form of dates.
+#include "orafunctions.h"
+#include "oravalues.h"
+
+#include <cmath>
+#include <sqlite3.h>
+
+namespace OraDb {
+
+namespace {
+
+constexpr qint64 kDay = 86400;
+
+qint64 secondsOf(const QDateTime &dt)
+{
+    return dt.date().toJulianDay() * kDay + dt.time().msecsSinceStartOfDay() / 1000;
+}
+
+QDateTime fromSeconds(qint64 s)
+{
+    const qint64 day = s >= 0 ? s / kDay : (s - kDay + 1) / kDay;
+    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int((s - day * kDay) * 1000)), Qt::UTC);
+}
+
+// Invalid, and so refused as a date, beyond the years a date can hold.
+QDateTime plusDays(const QDateTime &dt, double days)
+{
+    if (!(std::fabs(days) < 4e6)) return {};
+    return fromSeconds(secondsOf(dt) + std::llround(days * kDay));
+}
+
+std::optional<Number> operand(sqlite3_context *ctx, sqlite3_value *v)
+{
+    auto n = numberOf(v);
+    if (!n) resultError(ctx, kInvalidNumber);
+    return n;
+}
+
+// The sum or difference of two numbers: exact as integers when it fits.
+void numbers(sqlite3_context *ctx, sqlite3_value **argv, bool subtracting)
+{
+    const auto a = operand(ctx, argv[0]);
+    const auto b = a ? operand(ctx, argv[1]) : std::nullopt;
+    if (!a || !b) return;
+    qint64 exact = 0;
+    const bool overflow = subtracting ? __builtin_sub_overflow(a->i, b->i, &exact) : __builtin_add_overflow(a->i, b->i, &exact);
+    if (a->integer && b->integer && !overflow) sqlite3_result_int64(ctx, exact);
+    else sqlite3_result_double(ctx, subtracting ? a->d - b->d : a->d + b->d);
+}
+
+const QLatin1StringView kDateExpected("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+
+// ora_add(a, b): a + b, where one side may be a date and the other a number of days.
+void add(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto da = dateOf(argv[0]);
+    const auto db = dateOf(argv[1]);
+    if (da && db) { resultError(ctx, QStringLiteral("ORA-00975: date + date not allowed")); return; }
+    if (da || db) {
+        const auto n = operand(ctx, argv[da ? 1 : 0]);
+        if (n) resultDate(ctx, plusDays(da ? *da : *db, n->d));
+        return;
+    }
+    numbers(ctx, argv, false);
+}
+
+// ora_sub(a, b): a - b; date - date is the days between them, with their fraction.
+void subtract(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto da = dateOf(argv[0]);
+    const auto db = dateOf(argv[1]);
+    if (da && db) { resultDouble(ctx, double(secondsOf(*da) - secondsOf(*db)) / kDay); return; }
+    if (db) { resultError(ctx, kDateExpected); return; }
+    if (da) {
+        const auto n = operand(ctx, argv[1]);
+        if (n) resultDate(ctx, plusDays(*da, -n->d));
+        return;
+    }
+    numbers(ctx, argv, true);
+}
+
+enum class Unit { Year, Quarter, Month, Day, Hour, Minute, Unknown };
+
+Unit unitOf(const QString &format)
+{
+    const QString f = format.trimmed().toUpper();
+    static const struct { const char *name; Unit unit; } units[] = {
+        {"SYYYY", Unit::Year}, {"YYYY", Unit::Year}, {"YEAR", Unit::Year}, {"SYEAR", Unit::Year}, {"YYY", Unit::Year},
+        {"YY", Unit::Year}, {"Y", Unit::Year}, {"Q", Unit::Quarter}, {"MONTH", Unit::Month}, {"MON", Unit::Month},
+        {"MM", Unit::Month}, {"RM", Unit::Month}, {"DD", Unit::Day}, {"DDD", Unit::Day}, {"J", Unit::Day},
+        {"HH", Unit::Hour}, {"HH12", Unit::Hour}, {"HH24", Unit::Hour}, {"MI", Unit::Minute},
+    };
+    for (const auto &u : units)
+        if (f == QLatin1StringView(u.name)) return u.unit;
+    return Unit::Unknown;
+}
+
+QDateTime startOf(const QDateTime &dt, Unit unit)
+{
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    switch (unit) {
+    case Unit::Year: return QDateTime(QDate(d.year(), 1, 1), QTime(0, 0), Qt::UTC);
+    case Unit::Quarter: return QDateTime(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), QTime(0, 0), Qt::UTC);
+    case Unit::Month: return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0), Qt::UTC);
+    case Unit::Day: return QDateTime(d, QTime(0, 0), Qt::UTC);
+    case Unit::Hour: return QDateTime(d, QTime(t.hour(), 0), Qt::UTC);
+    case Unit::Minute: return QDateTime(d, QTime(t.hour(), t.minute()), Qt::UTC);
+    case Unit::Unknown: break;
+    }
+    return {};
+}
+
+// Rounding goes up from July 1st, the 16th day of a quarter's second month,
+// the 16th of a month, noon, half past and 30 seconds.
+QDateTime roundedTo(const QDateTime &dt, Unit unit)
+{
+    const QDateTime start = startOf(dt, unit);
+    const QDate d = start.date();
+    QDateTime next, half;
+    switch (unit) {
+    case Unit::Year: next = start.addYears(1); half = QDateTime(QDate(d.year(), 7, 1), QTime(0, 0), Qt::UTC); break;
+    case Unit::Quarter: next = start.addMonths(3); half = start.addMonths(1).addDays(15); break;
+    case Unit::Month: next = start.addMonths(1); half = start.addDays(15); break;
+    case Unit::Day: next = start.addDays(1); half = start.addSecs(12 * 3600); break;
+    case Unit::Hour: next = start.addSecs(3600); half = start.addSecs(1800); break;
+    case Unit::Minute: next = start.addSecs(60); half = start.addSecs(30); break;
+    case Unit::Unknown: return {};
+    }
+    return dt >= half ? next : start;
+}
+
+// trunc and round: of a date to a unit, or of a number to places.
+void dateOrNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool rounding)
+{
+    if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) { sqlite3_result_null(ctx); return; }
+    if (const auto date = dateOf(argv[0])) {
+        const Unit unit = argc > 1 ? unitOf(valueText(argv[1])) : Unit::Day;
+        if (unit == Unit::Unknown) { resultError(ctx, QStringLiteral("ORA-01899: bad precision specifier")); return; }
+        resultDate(ctx, rounding ? roundedTo(*date, unit) : startOf(*date, unit));
+        return;
+    }
+    const auto n = numberOf(argv[0]);
+    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    const auto places = argc > 1 ? numberOf(argv[1]) : Number{};
+    if (!places) { resultError(ctx, kInvalidNumber); return; }
+    const int p = int(std::trunc(places->d));
+    if (n->integer && p >= 0) { resultNumber(ctx, *n); return; }
+    resultDouble(ctx, rounding ? roundDecimal(n->d, p) : truncDecimal(n->d, p));
+}
+
+void trunc(sqlite3_context *ctx, int argc, sqlite3_value **argv) { dateOrNumber(ctx, argc, argv, false); }
+void round(sqlite3_context *ctx, int argc, sqlite3_value **argv) { dateOrNumber(ctx, argc, argv, true); }
+
+// The date argument of a date function: a date, or an error already set.
+std::optional<QDateTime> dateArgument(sqlite3_context *ctx, sqlite3_value *v)
+{
+    auto d = dateOf(v);
+    if (!d) resultError(ctx, QStringLiteral("ORA-01861: literal does not match format string"));
+    return d;
+}
+
+bool isLastDay(const QDate &d) { return d.day() == d.daysInMonth(); }
+
+void addMonths(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto d = dateArgument(ctx, argv[0]);
+    if (!d) return;
+    const auto n = operand(ctx, argv[1]);
+    if (!n) return;
+    const double months = std::trunc(n->d);
+    if (!(std::fabs(months) < 200000)) { resultDate(ctx, QDateTime()); return; }
+    QDate result = d->date().addMonths(int(months)); // keeps the day, or the month's last
+    if (isLastDay(d->date())) result = QDate(result.year(), result.month(), result.daysInMonth());
+    resultDate(ctx, QDateTime(result, d->time(), Qt::UTC));
+}
+
+void lastDay(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const auto d = dateArgument(ctx, argv[0]);
+    if (!d) return;
+    const QDate date = d->date();
+    resultDate(ctx, QDateTime(QDate(date.year(), date.month(), date.daysInMonth()), d->time(), Qt::UTC));
+}
+
+// Whole months when the days of month are equal or both are the last; else
+// the difference counts the rest in 31-day months, time of day included.
+void monthsBetween(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto a = dateArgument(ctx, argv[0]);
+    const auto b = a ? dateArgument(ctx, argv[1]) : std::nullopt;
+    if (!a || !b) return;
+    const QDate x = a->date(), y = b->date();
+    const int months = (x.year() - y.year()) * 12 + x.month() - y.month();
+    if (x.day() == y.day() || (isLastDay(x) && isLastDay(y))) { sqlite3_result_int64(ctx, months); return; }
+    const double seconds = (x.day() - y.day()) * double(kDay)
+        + (a->time().msecsSinceStartOfDay() - b->time().msecsSinceStartOfDay()) / 1000.0;
+    sqlite3_result_double(ctx, months + seconds / (31.0 * kDay));
+}
+
+void nextDay(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto d = dateArgument(ctx, argv[0]);
+    if (!d) return;
+    static const char *const days[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
+    const QString name = valueText(argv[1]).trimmed().toUpper();
+    for (int k = 0; k < 7; ++k) {
+        const QLatin1StringView full(days[k]);
+        if (name.size() >= 3 && full.startsWith(name)) {
+            const int ahead = (k + 1 - d->date().dayOfWeek() + 7) % 7;
+            resultDate(ctx, QDateTime(d->date().addDays(ahead == 0 ? 7 : ahead), d->time(), Qt::UTC));
+            return;
+        }
+    }
+    resultError(ctx, QStringLiteral("ORA-01846: not a valid day of the week"));
+}
+
+const FunctionSpec kDateFunctions[] = {
+    {"ora_add", 2, add, true},
+    {"ora_sub", 2, subtract, true},
+    {"trunc", 1, trunc, true},
+    {"trunc", 2, trunc, true},
+    {"round", 1, round, true},
+    {"round", 2, round, true},
+    {"ora_round", 2, round, true},
+    {"add_months", 2, addMonths, true},
+    {"last_day", 1, lastDay, true},
+    {"months_between", 2, monthsBetween, true},
+    {"next_day", 2, nextDay, true},
+};
+
+}
+
+FunctionList dateFunctions() { return kDateFunctions; }
+
+}

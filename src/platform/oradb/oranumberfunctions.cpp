@@ -1,0 +1,191 @@
+// Oracle's numeric functions, comparisons of mixed values and the aggregates SQLite lacks.
+#include "orafunctions.h"
+#include "oravalues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace OraDb {
+
+namespace {
+
+void nanvl(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto n = numberOf(argv[0]);
+    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    sqlite3_result_value(ctx, std::isnan(n->d) ? argv[1] : argv[0]);
+}
+
+void bitAnd(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto a = numberOf(argv[0]);
+    const auto b = numberOf(argv[1]);
+    if (!a || !b) { resultError(ctx, kInvalidNumber); return; }
+    auto whole = [](const Number &n) { return n.integer ? n.i : qint64(std::trunc(n.d)); };
+    sqlite3_result_int64(ctx, whole(*a) & whole(*b));
+}
+
+// m - n*N with N the integer nearest m/n, the even one on a tie.
+void remainder(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto m = numberOf(argv[0]);
+    const auto n = numberOf(argv[1]);
+    if (!m || !n) { resultError(ctx, kInvalidNumber); return; }
+    if (n->d == 0) { resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero")); return; }
+    resultDouble(ctx, std::remainder(m->d, n->d));
+}
+
+// Oracle compares greatest and least as the type of the first argument, NULL wins.
+void extreme(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool greatest)
+{
+    if (!argumentsIn(ctx, argc, 1, 255)) return;
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i])) { sqlite3_result_null(ctx); return; }
+    const int first = sqlite3_value_type(argv[0]);
+    if (first == SQLITE_INTEGER || first == SQLITE_FLOAT) {
+        std::optional<Number> best;
+        for (int i = 0; i < argc; ++i) {
+            const auto n = numberOf(argv[i]);
+            if (!n) { resultError(ctx, kInvalidNumber); return; }
+            const bool better = n->integer && best && best->integer ? (greatest ? n->i > best->i : n->i < best->i)
+                                                                     : best && (greatest ? n->d > best->d : n->d < best->d);
+            if (!best || better) best = n;
+        }
+        resultNumber(ctx, *best);
+        return;
+    }
+    QString best = valueText(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const QString t = valueText(argv[i]);
+        if (greatest ? t > best : t < best) best = t; // binary order of the texts, as Oracle's default
+    }
+    resultText(ctx, best);
+}
+
+void greatest(sqlite3_context *ctx, int argc, sqlite3_value **argv) { extreme(ctx, argc, argv, true); }
+void least(sqlite3_context *ctx, int argc, sqlite3_value **argv) { extreme(ctx, argc, argv, false); }
+
+// ---- median -----------------------------------------------------------------
+
+struct MedianState {
+    std::vector<double> *values;
+    bool failed;
+};
+
+void medianStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *state = static_cast<MedianState *>(sqlite3_aggregate_context(ctx, sizeof(MedianState)));
+    if (!state || state->failed || isNull(argv[0])) return;
+    const auto n = numberOf(argv[0]);
+    if (!n) { state->failed = true; resultError(ctx, kInvalidNumber); return; }
+    if (!state->values) state->values = new std::vector<double>;
+    state->values->push_back(n->d);
+}
+
+void medianFinal(sqlite3_context *ctx)
+{
+    auto *state = static_cast<MedianState *>(sqlite3_aggregate_context(ctx, 0));
+    const std::unique_ptr<std::vector<double>> values(state ? state->values : nullptr);
+    if (state && state->failed) return;
+    if (!values) { sqlite3_result_null(ctx); return; }
+    std::vector<double> &v = *values;
+    std::sort(v.begin(), v.end());
+    const std::size_t half = v.size() / 2;
+    resultDouble(ctx, v.size() % 2 ? v[half] : (v[half - 1] + v[half]) / 2);
+}
+
+// ---- listagg ----------------------------------------------------------------
+// ora_listagg(value, separator, key1, how1, key2, how2, ...): how is 1 for
+// descending plus 2 for nulls first; the translator writes it from
+// LISTAGG(value, separator) WITHIN GROUP (ORDER BY ...).
+
+struct Item {
+    QString value;
+    std::vector<sqlite3_value *> keys; // copies, freed in the final
+};
+
+struct ListaggState {
+    std::vector<Item> *items;
+    std::vector<int> *how;
+    QString *separator;
+};
+
+void listaggStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc % 2 || !argumentsIn(ctx, argc, 2, 255)) { resultError(ctx, QStringLiteral("ORA-00909: invalid number of arguments")); return; }
+    auto *state = static_cast<ListaggState *>(sqlite3_aggregate_context(ctx, sizeof(ListaggState)));
+    if (!state) return;
+    if (!state->items) {
+        state->items = new std::vector<Item>;
+        state->how = new std::vector<int>;
+        state->separator = new QString(valueText(argv[1]));
+        for (int k = 3; k < argc; k += 2) state->how->push_back(sqlite3_value_int(argv[k]));
+    }
+    if (isNull(argv[0])) return;
+    Item item{valueText(argv[0]), {}};
+    for (int k = 2; k < argc; k += 2) item.keys.push_back(sqlite3_value_dup(argv[k]));
+    state->items->push_back(std::move(item));
+}
+
+// Oracle's order of two sort keys: numbers by value, texts byte-wise.
+int compareKeys(sqlite3_value *a, sqlite3_value *b, int how)
+{
+    const bool na = isNull(a), nb = isNull(b);
+    if (na || nb) {
+        if (na && nb) return 0;
+        const bool nullsFirst = how & 2 ? true : how & 4 ? false : bool(how & 1); // default: last ascending, first descending
+        return (na ? -1 : 1) * (nullsFirst ? 1 : -1);
+    }
+    int c = 0;
+    const auto x = numberOf(a), y = numberOf(b);
+    const bool numeric = sqlite3_value_type(a) != SQLITE_TEXT && sqlite3_value_type(b) != SQLITE_TEXT;
+    if (numeric && x && y) c = x->d < y->d ? -1 : x->d > y->d ? 1 : 0;
+    else c = valueText(a).toUtf8().compare(valueText(b).toUtf8());
+    return how & 1 ? -c : c;
+}
+
+void listaggFinal(sqlite3_context *ctx)
+{
+    auto *state = static_cast<ListaggState *>(sqlite3_aggregate_context(ctx, 0));
+    if (!state || !state->items) { sqlite3_result_null(ctx); return; }
+    std::vector<Item> &items = *state->items;
+    const std::vector<int> &how = *state->how;
+    std::stable_sort(items.begin(), items.end(), [&](const Item &a, const Item &b) {
+        for (std::size_t k = 0; k < how.size(); ++k)
+            if (const int c = compareKeys(a.keys[k], b.keys[k], how[k])) return c < 0;
+        return false;
+    });
+    QStringList values;
+    for (Item &item : items) {
+        values << item.value;
+        for (sqlite3_value *key : item.keys) sqlite3_value_free(key);
+    }
+    const QByteArray out = values.join(*state->separator).toUtf8();
+    if (out.size() > 4000) resultError(ctx, QStringLiteral("ORA-01489: result of string concatenation is too long"));
+    else resultUtf8(ctx, out.constData(), out.size());
+    delete state->items;
+    delete state->how;
+    delete state->separator;
+}
+
+const FunctionSpec kNumberFunctions[] = {
+    {"nanvl", 2, nanvl, true},
+    {"bitand", 2, bitAnd, true},
+    {"remainder", 2, remainder, true},
+    {"greatest", -1, greatest, true},
+    {"least", -1, least, true},
+    {"median", 1, nullptr, true, medianStep, medianFinal},
+    {"ora_listagg", -1, nullptr, true, listaggStep, listaggFinal},
+};
+
+}
+
+FunctionList numberFunctions() { return kNumberFunctions; }
+
+}

@@ -1,0 +1,238 @@
+// Oracle's character functions: positions count characters (bytes for the
+// ...b variants, in the server's character set) and an empty result is NULL.
+#include "orafunctions.h"
+#include "oravalues.h"
+
+#include <cmath>
+#include <sqlite3.h>
+
+namespace OraDb {
+
+namespace {
+
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i])) return true;
+    return false;
+}
+
+// An integer argument, truncated as Oracle does; nothing (and the error set) for text.
+std::optional<qint64> integerArg(sqlite3_context *ctx, sqlite3_value *v)
+{
+    const auto n = numberOf(v);
+    if (!n) { resultError(ctx, kInvalidNumber); return std::nullopt; }
+    return n->integer ? n->i : qint64(std::trunc(n->d));
+}
+
+int utf8Length(uchar lead) { return lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4; }
+
+// The characters of a UTF-8 text: their byte offsets, and the end.
+std::vector<qint64> characterStarts(const QByteArray &s)
+{
+    std::vector<qint64> starts;
+    starts.reserve(s.size() + 1);
+    for (qint64 i = 0; i < s.size(); i += utf8Length(uchar(s[i]))) starts.push_back(i);
+    starts.push_back(s.size());
+    return starts;
+}
+
+QByteArray textArg(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) == SQLITE_TEXT)
+        return QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    return valueText(v).toUtf8();
+}
+
+// Oracle's start position: 0 counts as 1, a negative one from the end; 0 when outside.
+qint64 startIndex(qint64 position, qint64 length)
+{
+    if (position == 0) position = 1;
+    if (position < 0) position += length + 1;
+    return position < 1 || position > length ? 0 : position;
+}
+
+// What substr(s, position [, length]) takes of a text of length units: [from, to), empty for nothing.
+struct Part {
+    qint64 from = 0, to = 0;
+};
+
+std::optional<Part> partOf(sqlite3_context *ctx, int argc, sqlite3_value **argv, qint64 length)
+{
+    const auto pos = integerArg(ctx, argv[1]);
+    const auto len = pos && argc > 2 ? integerArg(ctx, argv[2]) : pos;
+    if (!pos || !len) return std::nullopt;
+    const qint64 first = startIndex(*pos, length);
+    const qint64 take = argc > 2 ? *len : length;
+    if (first == 0 || take < 1) return Part{};
+    return Part{first - 1, std::min(length, first - 1 + take)};
+}
+
+void substr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QByteArray s = textArg(argv[0]);
+    const std::vector<qint64> starts = characterStarts(s);
+    const auto part = partOf(ctx, argc, argv, qint64(starts.size()) - 1);
+    if (!part) return;
+    const qint64 b = starts[part->from];
+    resultUtf8(ctx, s.constData() + b, starts[part->to] - b);
+}
+
+int widthIn(Charset charset, uchar lead)
+{
+    return charset == Charset::AL32UTF8 ? utf8Length(lead) : lead < 0x80 ? 1 : 2;
+}
+
+Charset charsetOf(sqlite3_context *ctx) { return static_cast<FunctionContext *>(sqlite3_user_data(ctx))->charset; }
+
+// Byte-wise substring in the server's character set; a character cut at
+// either end leaves a blank for each of its bytes inside the range.
+void substrb(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QByteArray s = textArg(argv[0]);
+    const Charset charset = charsetOf(ctx);
+    const auto part = partOf(ctx, argc, argv, byteLength(s.constData(), s.size(), charset));
+    if (!part) return;
+    const qint64 from = part->from, to = part->to; // bytes in the server's character set
+    QByteArray out;
+    qint64 at = 0; // server byte offset of the character at i
+    for (qint64 i = 0; i < s.size() && at < to;) {
+        const int utf8 = utf8Length(uchar(s[i]));
+        const int width = widthIn(charset, uchar(s[i]));
+        if (at >= from && at + width <= to) out.append(s.constData() + i, utf8);
+        else if (at + width > from) out.append(int(std::min(to, at + width) - std::max(from, at)), ' ');
+        at += width;
+        i += utf8;
+    }
+    resultUtf8(ctx, out.constData(), out.size());
+}
+
+void lengthb(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const QByteArray s = textArg(argv[0]);
+    sqlite3_result_int64(ctx, byteLength(s.constData(), s.size(), charsetOf(ctx)));
+}
+
+// ltrim and rtrim: the characters of the set (a blank by default) off one end.
+void trimSide(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QString s = valueText(argv[0]);
+    const QString set = argc > 1 ? valueText(argv[1]) : QStringLiteral(" ");
+    qsizetype b = 0, e = s.size();
+    if (left) while (b < e && set.contains(s[b])) ++b;
+    else while (e > b && set.contains(s[e - 1])) --e;
+    resultText(ctx, s.mid(b, e - b));
+}
+
+void ltrim(sqlite3_context *ctx, int argc, sqlite3_value **argv) { trimSide(ctx, argc, argv, true); }
+void rtrim(sqlite3_context *ctx, int argc, sqlite3_value **argv) { trimSide(ctx, argc, argv, false); }
+
+// A NULL or empty search leaves the text; a NULL replacement removes it.
+void replace(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    QString s = valueText(argv[0]);
+    const QString search = valueText(argv[1]);
+    if (!search.isEmpty()) s.replace(search, argc > 2 ? valueText(argv[2]) : QString());
+    resultText(ctx, s);
+}
+
+// lpad and rpad: to n characters, cutting a longer text to its first n.
+void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    auto n = integerArg(ctx, argv[1]);
+    if (!n) return;
+    const QString s = valueText(argv[0]);
+    const QString filler = argc > 2 ? valueText(argv[2]) : QStringLiteral(" ");
+    if (*n < 1 || filler.isEmpty()) { sqlite3_result_null(ctx); return; }
+    *n = std::min<qint64>(*n, 4000); // a VARCHAR2 of SQL holds no more
+    if (*n <= s.size()) { resultText(ctx, s.left(*n)); return; }
+    QString fill;
+    while (fill.size() < *n - s.size()) fill += filler;
+    fill.truncate(*n - s.size());
+    resultText(ctx, left ? fill + s : s + fill);
+}
+
+void lpad(sqlite3_context *ctx, int argc, sqlite3_value **argv) { pad(ctx, argc, argv, true); }
+void rpad(sqlite3_context *ctx, int argc, sqlite3_value **argv) { pad(ctx, argc, argv, false); }
+
+// instr(s, sub [, position [, occurrence]]); a negative position searches backwards from the end.
+std::optional<qint64> instrOf(sqlite3_context *ctx, int argc, sqlite3_value **argv, const QString &s, const QString &sub)
+{
+    const auto pos = argc > 2 ? integerArg(ctx, argv[2]) : std::optional<qint64>(1);
+    const auto occurrence = pos && argc > 3 ? integerArg(ctx, argv[3]) : pos ? std::optional<qint64>(1) : std::nullopt;
+    if (!pos || !occurrence) return std::nullopt;
+    if (*occurrence < 1) {
+        resultError(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(*occurrence));
+        return std::nullopt;
+    }
+    if (*pos == 0 || sub.isEmpty()) return 0;
+    qsizetype at = *pos > 0 ? *pos - 1 : s.size() + *pos;
+    for (qint64 found = 0;; ++at) {
+        if (at < 0) return 0;
+        at = *pos > 0 ? s.indexOf(sub, at) : s.lastIndexOf(sub, at);
+        if (at < 0) return 0;
+        if (++found == *occurrence) return at + 1;
+        if (*pos < 0) at -= 2; // the loop's ++at moves one on; backwards goes one back
+    }
+}
+
+void instr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QString s = valueText(argv[0]);
+    const auto at = instrOf(ctx, argc, argv, s, valueText(argv[1]));
+    if (at) sqlite3_result_int64(ctx, *at);
+}
+
+// instrb: the byte position in the server's character set of the character instr finds.
+void instrb(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QString s = valueText(argv[0]);
+    const auto at = instrOf(ctx, argc, argv, s, valueText(argv[1]));
+    if (!at) return;
+    const QByteArray before = s.left(*at - 1).toUtf8();
+    sqlite3_result_int64(ctx, *at == 0 ? 0 : byteLength(before.constData(), before.size(), charsetOf(ctx)) + 1);
+}
+
+void concat(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    resultText(ctx, valueText(argv[0]) + valueText(argv[1]));
+}
+
+const FunctionSpec kTextFunctions[] = {
+    {"substr", 2, substr, true},
+    {"substr", 3, substr, true},
+    {"substrb", 2, substrb, true},
+    {"substrb", 3, substrb, true},
+    {"lengthb", 1, lengthb, true},
+    {"ltrim", 1, ltrim, true},
+    {"ltrim", 2, ltrim, true},
+    {"rtrim", 1, rtrim, true},
+    {"rtrim", 2, rtrim, true},
+    {"replace", 2, replace, true},
+    {"replace", 3, replace, true},
+    {"lpad", 2, lpad, true},
+    {"lpad", 3, lpad, true},
+    {"rpad", 2, rpad, true},
+    {"rpad", 3, rpad, true},
+    {"instr", 2, instr, true},
+    {"instr", 3, instr, true},
+    {"instr", 4, instr, true},
+    {"instrb", 2, instrb, true},
+    {"instrb", 3, instrb, true},
+    {"instrb", 4, instrb, true},
+    {"concat", 2, concat, true},
+};
+
+}
+
+FunctionList textFunctions() { return kTextFunctions; }
+
+}

@@ -1,0 +1,113 @@
+#include "oravalues.h"
+
+#include "oradatemask.h"
+#include "orafunctions.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace OraDb {
+
+bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+bool argumentsIn(sqlite3_context *ctx, int argc, int lo, int hi)
+{
+    if (argc >= lo && argc <= hi) return true;
+    resultError(ctx, QStringLiteral("ORA-00909: invalid number of arguments"));
+    return false;
+}
+
+void resultUtf8(sqlite3_context *ctx, const char *utf8, qint64 size)
+{
+    if (size == 0) sqlite3_result_null(ctx);
+    else sqlite3_result_text(ctx, utf8, int(size), SQLITE_TRANSIENT);
+}
+
+void resultText(sqlite3_context *ctx, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    resultUtf8(ctx, utf8.constData(), utf8.size());
+}
+
+void resultError(sqlite3_context *ctx, const QString &message)
+{
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), utf8.size());
+}
+
+std::optional<Number> numberOf(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Number{true, sqlite3_value_int64(v), double(sqlite3_value_int64(v))};
+    case SQLITE_FLOAT: return Number{false, 0, sqlite3_value_double(v)};
+    case SQLITE_TEXT: break;
+    default: return std::nullopt;
+    }
+    const QString text = valueText(v).trimmed();
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    if (!number.match(text).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qlonglong whole = text.toLongLong(&ok);
+    if (ok) return Number{true, whole, double(whole)};
+    return Number{false, 0, text.toDouble()};
+}
+
+void resultNumber(sqlite3_context *ctx, const Number &n)
+{
+    if (n.integer) sqlite3_result_int64(ctx, n.i);
+    else sqlite3_result_double(ctx, n.d);
+}
+
+void resultDouble(sqlite3_context *ctx, double d)
+{
+    if (std::trunc(d) == d && std::fabs(d) < 9.2e18) sqlite3_result_int64(ctx, qint64(d));
+    else sqlite3_result_double(ctx, d);
+}
+
+std::optional<QDateTime> dateOf(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) != 19) return std::nullopt;
+    const auto *s = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    // yyyy-MM-dd HH:mm:ss
+    static const char shape[] = "dddd-dd-dd dd:dd:dd";
+    for (int i = 0; i < 19; ++i)
+        if (shape[i] == 'd' ? (s[i] < '0' || s[i] > '9') : s[i] != shape[i]) return std::nullopt;
+    auto num = [s](int at, int width) {
+        int v = 0;
+        for (int i = at; i < at + width; ++i) v = v * 10 + (s[i] - '0');
+        return v;
+    };
+    const QDate date(num(0, 4), num(5, 2), num(8, 2));
+    const QTime time(num(11, 2), num(14, 2), num(17, 2));
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+void resultDate(sqlite3_context *ctx, const QDateTime &dt)
+{
+    const QDate d = dt.date();
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
+        resultError(ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
+        return;
+    }
+    resultText(ctx, dt.toString(kDateForm));
+}
+
+double roundDecimal(double x, int places)
+{
+    if (places > 300) return x; // beyond what a double holds
+    if (places < -300) return 0;
+    const double scale = std::pow(10.0, places);
+    return std::round(QString::number(x * scale, 'g', 15).toDouble()) / scale;
+}
+
+double truncDecimal(double x, int places)
+{
+    if (places > 300) return x;
+    if (places < -300) return 0;
+    const double scale = std::pow(10.0, places);
+    return std::trunc(QString::number(x * scale, 'g', 15).toDouble()) / scale;
+}
+
+}

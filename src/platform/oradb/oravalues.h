@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <span>
+
+struct sqlite3_context;
+struct sqlite3_value;
+
+namespace OraDb {
+
+// Helpers shared by the SQL functions of the driver.
+
+using SqlFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
+
+// A scalar function, or an aggregate when step and final are set.
+struct FunctionSpec {
+    const char *name;
+    int args; // -1: any number
+    SqlFunction call;
+    bool deterministic;
+    SqlFunction step = nullptr;
+    void (*final)(sqlite3_context *) = nullptr;
+};
+using FunctionList = std::span<const FunctionSpec>;
+
+FunctionList dateFunctions();
+FunctionList textFunctions();
+FunctionList numberFunctions();
+FunctionList regexpFunctions();
+
+inline const QLatin1StringView kInvalidNumber("ORA-01722: invalid number");
+
+bool isNull(sqlite3_value *v);
+// Whether a function of any number of arguments got between lo and hi; sets ORA-00909 if not.
+bool argumentsIn(sqlite3_context *ctx, int argc, int lo, int hi);
+// Oracle: the empty text is NULL.
+void resultText(sqlite3_context *ctx, const QString &text);
+void resultUtf8(sqlite3_context *ctx, const char *utf8, qint64 size);
+void resultError(sqlite3_context *ctx, const QString &message);
+
+// A number as Oracle reads one from a value: numeric text converts, other text does not.
+struct Number {
+    bool integer = true;
+    qint64 i = 0;
+    double d = 0;
+};
+std::optional<Number> numberOf(sqlite3_value *v);
+void resultNumber(sqlite3_context *ctx, const Number &n);
+void resultDouble(sqlite3_context *ctx, double d); // whole values as integers
+
+// A DATE: text in the form dates travel in (kDateForm); nothing for other values.
+std::optional<QDateTime> dateOf(sqlite3_value *v);
+void resultDate(sqlite3_context *ctx, const QDateTime &dt);
+
+// x rounded half away from zero, or truncated, to places in its 15-digit
+// decimal form, so 1.005 (binary 1.00499...) rounds to 1.01 as on Oracle.
+double roundDecimal(double x, int places);
+double truncDecimal(double x, int places);
+
+}
