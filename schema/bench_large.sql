@@ -270,12 +270,13 @@ insert into bench_fcond values
   (5, '急性胃肠炎', 'jxwcy', 'qnleo'),
   (6, '腹泻', 'fx', 'ei');
 
--- Diagnosis codes Z10000..Z39999: a qualifier for half of them, then a site
--- and a condition, sometimes a rider.  Every twentieth is a foodborne one,
--- named after its agent.  Pinyin prefixes of two letters then match a few
--- dozen to a few hundred codes, as in a full national code table.
+-- Diagnosis codes z10000..z39999, in lower case as every stored code: a
+-- qualifier for half of them, then a site and a condition, sometimes a rider.
+-- Every twentieth is a foodborne one, named after its agent.  Pinyin prefixes
+-- of two letters then match a few dozen to a few hundred codes, as in a full
+-- national code table.
 insert into XT_ICD900 (ICD900, JBMC00, PYSM00, WBSM00, SFSYJB)
-select 'Z' || (9999 + n.k),
+select 'z' || (9999 + n.k),
   case when n.k % 20 = 7 then a.w || fc.w else coalesce(qu.w, '') || s.w || c.w end || coalesce(x.w, ''),
   case when n.k % 20 = 7 then a.py || fc.py else coalesce(qu.py, '') || s.py || c.py end || coalesce(x.py, ''),
   case when n.k % 20 = 7 then a.wb || fc.wb else coalesce(qu.wb, '') || s.wb || c.wb end || coalesce(x.wb, ''),
@@ -293,17 +294,17 @@ where n.k <= 30000;
 -- an everyday code and a few an invented one.
 create temp table bench_ncode (i integer primary key, code, name);
 insert into bench_ncode (i, code, name)
-select row_number() over (order by ICD900 glob 'Z[123][0-9][0-9][0-9][0-9]', ICD900) - 1, ICD900, JBMC00
+select row_number() over (order by ICD900 glob 'z[123][0-9][0-9][0-9][0-9]', ICD900) - 1, ICD900, JBMC00
 from XT_ICD900 where SFSYJB = 'N';
 create temp table bench_fcode (i integer primary key, code, name);
 insert into bench_fcode (i, code, name)
-select row_number() over (order by ICD900 glob 'Z[123][0-9][0-9][0-9][0-9]', ICD900) - 1, ICD900, JBMC00
+select row_number() over (order by ICD900 glob 'z[123][0-9][0-9][0-9][0-9]', ICD900) - 1, ICD900, JBMC00
 from XT_ICD900 where SFSYJB = 'Y';
 create temp table bench_count (nreal, nall, freal, fall);
 insert into bench_count
-select (select count(*) from bench_ncode where code not glob 'Z[123][0-9][0-9][0-9][0-9]'),
+select (select count(*) from bench_ncode where code not glob 'z[123][0-9][0-9][0-9][0-9]'),
        (select count(*) from bench_ncode),
-       (select count(*) from bench_fcode where code not glob 'Z[123][0-9][0-9][0-9][0-9]'),
+       (select count(*) from bench_fcode where code not glob 'z[123][0-9][0-9][0-9][0-9]'),
        (select count(*) from bench_fcode);
 
 -- Departments: 20 clinical, then three others.

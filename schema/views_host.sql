@@ -9,6 +9,8 @@ from BM_BRXXZD;
 
 -- Diagnosis lookup.  The lookups lower-case what the user types, so the
 -- code column holds lower-case codes, as the pinyin and wubi columns do.
+-- The stored codes are lower case already; lower() keeps a code table
+-- loaded in upper case searchable by code.
 -- COLOUR is a font colour number in the host's BGR form: 255 (red) marks a
 -- code flagged as a foodborne disease.
 create view VW_XT_ICD900 as

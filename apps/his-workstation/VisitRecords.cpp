@@ -63,7 +63,9 @@ QList<CodeRow> SearchCodes(const QSqlDatabase &db, const QString &typed, int lim
     const QString sql = QStringLiteral(
         "select * from (select ICD900, JBMC00, SFSYJB from XT_ICD900 where PYSM00 like ? or ICD900 like ? or JBMC00 like ?"
         " order by ICD900) where rownum<=%1").arg(limit);
-    QSqlQuery q = run(db, sql, {t.toLower() + u'%', t.toUpper() + u'%', u'%' + t + u'%'});
+    // Codes are stored in lower case, as the initials are.
+    const QString prefix = t.toLower() + u'%';
+    QSqlQuery q = run(db, sql, {prefix, prefix, u'%' + t + u'%'});
     QList<CodeRow> rows;
     while (q.next()) rows.append({text(q, "ICD900"), text(q, "JBMC00"), text(q, "SFSYJB") == QLatin1StringView("Y")});
     return rows;

@@ -25,9 +25,9 @@ private slots:
     {
         TestDatabase data(HostSchema::Content::Empty, dir.filePath(QStringLiteral("ws.db")));
         data.Add(QStringLiteral(
-            "insert into XT_ICD900 (ICD900, JBMC00, SFSYJB) values ('A05.9', '细菌性食物中毒', 'Y');\n"
+            "insert into XT_ICD900 (ICD900, JBMC00, SFSYJB) values ('a05.9', '细菌性食物中毒', 'Y');\n"
             "insert into SF_BRXXB0 (GHID00, BRID00, GHRQ00, JZYS00) values (7431837, 1, '20241210', 7);\n"
-            "insert into YS_BRZDXX (ZDXXID, GHID00, ICD900) values (1, 7431837, 'A05.9');\n"));
+            "insert into YS_BRZDXX (ZDXXID, GHID00, ICD900) values (1, 7431837, 'a05.9');\n"));
     }
 
     void check_data()
@@ -69,6 +69,24 @@ private slots:
             // A patient registered for this disease before would make it false; the demo's oldest visit has none.
             QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()), QStringLiteral("true\n"));
         }
+    }
+
+    // Codes are found as printed or as typed in lower case, and listed as stored.
+    void codeSearchFindsACodeInEitherCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as printed") << "A05";
+        QTest::newRow("lower case") << "a05";
+    }
+
+    void codeSearchFindsACodeInEitherCase()
+    {
+        QFETCH(QString, typed);
+        TestDatabase data(HostSchema::Content::Demo);
+        const QList<CodeRow> codes = VisitRecords::SearchCodes(data.db, typed, 30);
+        QCOMPARE(QString::number(codes.size()), data.Value(QStringLiteral("select count(*) from XT_ICD900 where ICD900 like 'a05%'")));
+        QVERIFY(codes.size() >= 5);
+        for (const CodeRow &c : codes) QVERIFY2(c.code.startsWith(QLatin1StringView("a05")), qPrintable(c.code));
     }
 
     // Only the default file or --init makes a database; a mistyped --db is an error.

@@ -98,7 +98,7 @@ private slots:
         QVERIFY(host.ShowFocused());
         QVERIFY(host.OpenByTyping(QStringLiteral("A05")));
         const QStringList codes = host.Column(1);
-        QCOMPARE(QString::number(codes.size()), data.Value(QStringLiteral("select count(*) from XT_ICD900 where ICD900 like 'A05%'")));
+        QCOMPARE(QString::number(codes.size()), data.Value(QStringLiteral("select count(*) from XT_ICD900 where ICD900 like 'a05%'")));
         QVERIFY(codes.size() >= 5);
         QVERIFY(AllStartWith(codes, QStringLiteral("a05")));
     }
@@ -126,7 +126,7 @@ private slots:
         QFETCH(QString, way);
         QFETCH(int, row);
         LookupHost host;
-        const QStringList earlier{QStringLiteral("霍乱"), QStringLiteral("A00")};
+        const QStringList earlier{QStringLiteral("霍乱"), QStringLiteral("a00")};
         host.EdtJBMC->ResultList = earlier;
         QVERIFY(host.ShowFocused());
         QVERIFY(host.OpenByTyping(typed));
@@ -173,7 +173,7 @@ private slots:
     void escapeGivesTheLastChoiceBack_data()
     {
         QTest::addColumn<QStringList>("earlier");
-        QTest::newRow("after a choice") << QStringList{"霍乱", "A00", "hl", "ft", "255"};
+        QTest::newRow("after a choice") << QStringList{"霍乱", "a00", "hl", "ft", "255"};
         QTest::newRow("without a choice") << QStringList();
     }
 
@@ -195,7 +195,7 @@ private slots:
     void enterOnAnEmptyListLeavesEmptyColumns()
     {
         LookupHost host;
-        host.EdtJBMC->ResultList = QStringList{QStringLiteral("霍乱"), QStringLiteral("A00")};
+        host.EdtJBMC->ResultList = QStringList{QStringLiteral("霍乱"), QStringLiteral("a00")};
         QVERIFY(host.ShowFocused());
         QVERIFY(host.OpenByTyping(QStringLiteral("zzq")));
         QCOMPARE(host.Grid()->model()->rowCount(), 0);
@@ -209,7 +209,7 @@ private slots:
     void clickingElsewhereOnlyHides()
     {
         LookupHost host;
-        const QStringList earlier{QStringLiteral("霍乱"), QStringLiteral("A00")};
+        const QStringList earlier{QStringLiteral("霍乱"), QStringLiteral("a00")};
         host.EdtJBMC->setText(earlier.at(0));
         host.EdtJBMC->ResultList = earlier;
         QVERIFY(host.ShowFocused());

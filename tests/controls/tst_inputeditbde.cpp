@@ -66,7 +66,7 @@ private slots:
         QFETCH(QString, searched);
         QFETCH(bool, choiceKept);
         LookupHost host;
-        const QStringList choice = chosen.isEmpty() ? QStringList() : QStringList{chosen, QStringLiteral("A00")};
+        const QStringList choice = chosen.isEmpty() ? QStringList() : QStringList{chosen, QStringLiteral("a00")};
         host.EdtJBMC->setText(chosen);
         host.EdtJBMC->ResultList = choice;
         QVERIFY(host.ShowFocused());
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, text);
         LookupHost host;
         host.EdtJBMC->setText(QStringLiteral("霍乱"));
-        host.EdtJBMC->ResultList = QStringList{QStringLiteral("霍乱"), QStringLiteral("A00")};
+        host.EdtJBMC->ResultList = QStringList{QStringLiteral("霍乱"), QStringLiteral("a00")};
         host.EdtJBMC->setCursorPosition(1);
         QVERIFY(host.ShowFocused());
         Click(host.EdtJBMC, key, text);
@@ -188,7 +188,7 @@ private slots:
         QFETCH(QString, way);
         LookupHost host;
         host.EdtJBMC->setText(QStringLiteral("霍乱"));
-        host.EdtJBMC->ResultList = {QStringLiteral("霍乱"), QStringLiteral("A00")};
+        host.EdtJBMC->ResultList = {QStringLiteral("霍乱"), QStringLiteral("a00")};
         QVERIFY(host.ShowFocused());
         host.EdtJBMC->selectAll();
         QApplication::clipboard()->setText(QStringLiteral("伤寒"));
@@ -218,7 +218,7 @@ private slots:
         QTest::addColumn<QStringList>("result");
         QTest::addColumn<bool>("movesOn");
         QTest::addColumn<QString>("searched"); // the hint window's text when it opens at the release
-        const QStringList earlier{QStringLiteral("霍乱"), QStringLiteral("A00")};
+        const QStringList earlier{QStringLiteral("霍乱"), QStringLiteral("a00")};
         QTest::newRow("one row is taken, Enter goes on")
             << "SHHFSH" << "伤寒和副伤寒" << QStringList{"伤寒和副伤寒", "a01", "shhfsh", "wptgwp", "255"} << true << "";
         QTest::newRow("several rows change nothing, the window opens") << "hl" << "" << earlier << false << "hl";
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, searched);
         LookupHost host;
         host.EdtJBMC->EnterBh = true;
-        host.EdtJBMC->ResultList = QStringList{QStringLiteral("霍乱"), QStringLiteral("A00")};
+        host.EdtJBMC->ResultList = QStringList{QStringLiteral("霍乱"), QStringLiteral("a00")};
         QVERIFY(host.ShowFocused());
         QTest::keyClicks(host.EdtJBMC, typed);
         Settle();
@@ -294,10 +294,10 @@ private slots:
         edit.QueryOption.TableName = table;
         edit.QueryOption.FieldNumber = fieldNumber;
         edit.setText(QStringLiteral("shhfsh"));
-        edit.ResultList = QStringList{QStringLiteral("霍乱"), QStringLiteral("A00")};
+        edit.ResultList = QStringList{QStringLiteral("霍乱"), QStringLiteral("a00")};
         QVERIFY(!edit.DirectLookup(QStringLiteral("shhfsh")));
         QCOMPARE(edit.text(), QStringLiteral("shhfsh"));
-        QCOMPARE(edit.ResultList, (QStringList{QStringLiteral("霍乱"), QStringLiteral("A00")}));
+        QCOMPARE(edit.ResultList, (QStringList{QStringLiteral("霍乱"), QStringLiteral("a00")}));
     }
 
     void theWindowOpensOnlyForAFocusedLookupEdit()

@@ -14,9 +14,9 @@ namespace {
 // Patients 501..507; outpatient visits 9001..9006, one inpatient stay 7001.
 const char *const kVisits = R"(
 insert into XT_ICD900 (ICD900, JBMC00, PYSM00, WBSM00, SFSYJB) values
-  ('A05.9', '细菌性食物中毒', 'xjxswzd', 'xanwtkg', 'Y'),
-  ('A02.0', '沙门菌肠炎', 'smjcy', 'iuaeo', 'Y'),
-  ('J06.9', '急性上呼吸道感染', 'jxshxdgr', 'qnhkkudi', 'N');
+  ('a05.9', '细菌性食物中毒', 'xjxswzd', 'xanwtkg', 'Y'),
+  ('a02.0', '沙门菌肠炎', 'smjcy', 'iuaeo', 'Y'),
+  ('j06.9', '急性上呼吸道感染', 'jxshxdgr', 'qnhkkudi', 'N');
 insert into SF_BRXXB0 (GHID00, BRID00, MZH000, GHRQ00, GHSJ00, JZKS00, JZYS00) values
   (9001, 501, 'M501', '20241210', '09:00:00', 10, 77),
   (9002, 502, 'M502', '20241210', '09:10:00', 10, 77),
@@ -25,18 +25,18 @@ insert into SF_BRXXB0 (GHID00, BRID00, MZH000, GHRQ00, GHSJ00, JZKS00, JZYS00) v
   (9005, 505, 'M505', '20241212', '09:40:00', 10, 77),
   (9006, 506, 'M506', '20241212', '09:50:00', 10, 77);
 insert into YS_BRZDXX (ZDXXID, GHID00, ICD900) values
-  (1, 9001, 'J06.9'), (2, 9001, 'A05.9'),
-  (3, 9002, 'A05.9 '),
-  (4, 9003, 'A02.0'),
-  (5, 9004, 'A05.9'), (6, 9004, 'A02.0'),
-  (7, 9005, 'J06.9'),
-  (8, 9006, 'A05.9');
+  (1, 9001, 'j06.9'), (2, 9001, 'a05.9'),
+  (3, 9002, 'a05.9 '),
+  (4, 9003, 'a02.0'),
+  (5, 9004, 'a05.9'), (6, 9004, 'a02.0'),
+  (7, 9005, 'j06.9'),
+  (8, 9006, 'a05.9');
 insert into ZY_BRXXB0 (ZYID00, BRID00, ZYH000, RYRQ00, RYSJ00, RYKS00, ZZYS00) values (7001, 507, 'Z507', '20241201', '10:00:00', 20, 88);
-insert into BQ_BRZDXX (ID0000, ZYID00, ZDM000) values (1, 7001, 'A05.9');
+insert into BQ_BRZDXX (ID0000, ZYID00, ZDM000) values (1, 7001, 'a05.9');
 insert into YS_SYJBDJ (DJID00, ZYGHID, BRID00, JBBM00, MZZYBZ, JZRQ00) values
-  (300, 8000, 503, 'A02.0', '0', '20241101'),
-  (301, 8001, 504, 'A02.0', '0', '20241102'),
-  (302, 9006, 506, 'A05.9', '0', '20241212');
+  (300, 8000, 503, 'a02.0', '0', '20241101'),
+  (301, 8001, 504, 'a02.0', '0', '20241102'),
+  (302, 9006, 506, 'a05.9', '0', '20241212');
 )";
 
 struct Failures {

@@ -14,9 +14,9 @@
 
 namespace {
 
-const char *const kVisit = "insert into XT_ICD900 (ICD900, JBMC00, SFSYJB) values ('A05.9', '细菌性食物中毒', 'Y');\n"
+const char *const kVisit = "insert into XT_ICD900 (ICD900, JBMC00, SFSYJB) values ('a05.9', '细菌性食物中毒', 'Y');\n"
                            "insert into SF_BRXXB0 (GHID00, BRID00, GHRQ00, JZYS00) values (7431837, 1, '20241210', 7);\n"
-                           "insert into YS_BRZDXX (ZDXXID, GHID00, ICD900) values (1, 7431837, 'A05.9');\n";
+                           "insert into YS_BRZDXX (ZDXXID, GHID00, ICD900) values (1, 7431837, 'a05.9');\n";
 
 const char kChildVariable[] = "CORVANE_PLUGIN_CHILD";
 

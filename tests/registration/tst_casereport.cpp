@@ -96,7 +96,7 @@ private slots:
         QVERIFY2(r.notices.isEmpty(), qPrintable(r.notices.join(u'\n')));
         const QStringList form = preview.Texts(0);
         for (const char *text : {"食源性疾病病例报告卡", "202600001", "王建国", "440104196803120138", "广东", "北京路128号1603房",
-                                 "2026年11月25日22", "38.5", "细菌性食物中毒", "A05.9", "既往体健", "1.发热", "11.贫血", "53.头痛"})
+                                 "2026年11月25日22", "38.5", "细菌性食物中毒", "a05.9", "既往体健", "1.发热", "11.贫血", "53.头痛"})
             QVERIFY2(!form.filter(QString::fromUtf8(text)).isEmpty(), text);
         // Marks of item 1 (set) and item 11 (clear), read by their caption's left neighbour.
         auto markBefore = [&](const char *caption) {

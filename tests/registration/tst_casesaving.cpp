@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(col("CZY000"), QStringLiteral("1001"));
         QCOMPARE(col("ZYGHID"), kWaitingVisit);
         QCOMPARE(col("BRID00"), QStringLiteral("300013"));
-        QCOMPARE(col("JBBM00"), QStringLiteral("A05.9"));
+        QCOMPARE(col("JBBM00"), QStringLiteral("a05.9"));
         QCOMPARE(col("DZXQ00"), QStringLiteral("越秀区"));
         QCOMPARE(col("DZXZ00"), QStringLiteral("北京街道"));
         QCOMPARE(col("ZQYKSS"), QStringLiteral("N"));

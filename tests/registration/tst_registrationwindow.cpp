@@ -1,3 +1,4 @@
+#include "CaseEntry.h"
 #include "DesktopLook.h"
 #include "ExpandComboBox.h"
 #include "DisPlayInputBDE.h"
@@ -115,7 +116,7 @@ private slots:
         QCOMPARE(w->EditDJID->text(), QStringLiteral("0"));
         QCOMPARE(w->EditHZXM->text(), QStringLiteral("马晓东"));
         QCOMPARE(w->EditKPH->text(), QString());
-        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("A05.9"));
+        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("a05.9"));
         QCOMPARE(w->DtpJZRQ->date(), QDate(2026, 12, 22));
         QVERIFY(w->BtnSave->isEnabled() && !w->BtnEdit->isEnabled() && w->Panel1->isEnabled()); // editing
         QVERIFY(!w->DtpJZRQ->isEnabled() && !w->DtpJZSJ->isEnabled());
@@ -387,19 +388,9 @@ private slots:
     {
         fx->SetParameter("YS_SFQYSYJCDJ", "Y1");
         auto w = fx->Open(QStringLiteral("0"), kWaitingVisit, kWaitingDate, QStringLiteral("1"));
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        w->EdtJBMC->setFocus();
-        QTest::keyClick(w->EdtJBMC, Qt::Key_Backspace); // empties the loaded name and its code
-        QVERIFY(w->EdtJBMC->ResultList.isEmpty());
-        QTest::keyClick(w->EdtJBMC, Qt::Key_X);
-        TfrmdisplayinputBDE *hint = w->EdtJBMC->HintWindow();
-        QTRY_VERIFY(hint->isVisible());
-        QTest::keyClicks(hint->EditInput, QStringLiteral("jxswzd"));
-        QTest::keyClick(hint->EditInput, Qt::Key_Return);
-        QTRY_VERIFY(!hint->isVisible());
+        chooseDisease(*w, QStringLiteral("xjxswzd"));
         QCOMPARE(w->EdtJBMC->text(), QStringLiteral("细菌性食物中毒"));
-        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("a05.9")); // as the lookup view holds the code
+        QCOMPARE(w->EdtJBMC->ResultList.value(1), QStringLiteral("a05.9"));
         QTRY_VERIFY(w->focusWidget() != w->EdtJBMC); // the posted Enter moved on to the next field
     }
 
