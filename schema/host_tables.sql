@@ -2,6 +2,12 @@
 -- system that the foodborne-disease plug-in reads.  Dates are YYYYMMDD text,
 -- times hh:mm:ss text, flags 'Y'/'N'; ids are whole numbers.
 
+-- Oracle's one-row table, which the server has of its own.  Every connection
+-- of the embedded driver also makes a temporary Dual for its statements; a
+-- stored view names only tables of the file, so it reads this one.  Filled
+-- from the temporary one, which an unqualified insert would name.
+create table DUAL as select 'X' DUMMY from dual;
+
 -- System parameters, one row per parameter.
 create table XT_XTCS00 (
   NAME00 VARCHAR2(40) not null primary key,

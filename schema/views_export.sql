@@ -12,14 +12,14 @@ select
   end BSMS00
 from YS_SYJBDJ r
 cross join (
-    select 90 XMXH00, '无' XMMC00
-    union all select 91, '一般消化道炎症'
-    union all select 92, '克罗恩病'
-    union all select 93, '消化道溃疡'
-    union all select 94, '消化道肿瘤'
-    union all select 95, '肠易激综合征'
-    union all select 96, '脑膜炎、脑肿瘤等'
-    union all select 97, '其他') t
+    select 90 XMXH00, '无' XMMC00 from dual
+    union all select 91, '一般消化道炎症' from dual
+    union all select 92, '克罗恩病' from dual
+    union all select 93, '消化道溃疡' from dual
+    union all select 94, '消化道肿瘤' from dual
+    union all select 95, '肠易激综合征' from dual
+    union all select 96, '脑膜炎、脑肿瘤等' from dual
+    union all select 97, '其他' from dual) t
 where case t.XMXH00
   when 90 then SYZZ90
   when 91 then SYZZ91
@@ -42,17 +42,17 @@ select
   end ZDMS00
 from YS_SYJBDJ r
 cross join (
-    select 81 XMXH00, '急性胃肠炎' XMMC00
-    union all select 82, '感染性腹泻'
-    union all select 83, '毒蘑菇中毒'
-    union all select 84, '菜豆中毒'
-    union all select 85, '河豚中毒'
-    union all select 86, '肉毒中毒'
-    union all select 87, '亚硝酸盐中毒'
-    union all select 88, '农药中毒'
-    union all select 89, '其他'
-    union all select 98, '横纹肌溶解综合症'
-    union all select 99, '贝类毒素中毒') t
+    select 81 XMXH00, '急性胃肠炎' XMMC00 from dual
+    union all select 82, '感染性腹泻' from dual
+    union all select 83, '毒蘑菇中毒' from dual
+    union all select 84, '菜豆中毒' from dual
+    union all select 85, '河豚中毒' from dual
+    union all select 86, '肉毒中毒' from dual
+    union all select 87, '亚硝酸盐中毒' from dual
+    union all select 88, '农药中毒' from dual
+    union all select 89, '其他' from dual
+    union all select 98, '横纹肌溶解综合症' from dual
+    union all select 99, '贝类毒素中毒' from dual) t
 where case t.XMXH00
   when 81 then SYZZ81
   when 82 then SYZZ82
@@ -82,10 +82,10 @@ select
     when 68 then coalesce(TKYCBX, case when SYZZ69 = 'Y' then '扩大' when SYZZ70 = 'Y' then '固定' when SYZZ71 = 'Y' then '收缩' end)
   end ZZZLB0,
   case t.XMXH00
-    when 1 then rtrim(BRTW00, '℃ ') || '℃'
+    when 1 then case when BRTW00 is not null then rtrim(BRTW00, '℃ ') || '℃' end
     when 23 then QTZZ00
-    when 26 then OTCS00 || '次/天'
-    when 30 then nullif(substr(coalesce('，' || coalesce(FXXZBX, case when SYZZ32 = 'Y' then '水样便' when SYZZ33 = 'Y' then '米泔样便' when SYZZ34 = 'Y' then '粘液便' when SYZZ35 = 'Y' then '脓血便' when SYZZ36 = 'Y' then '洗肉样便' when SYZZ37 = 'Y' then '鲜血样便' when SYZZ25 = 'Y' then '黑便' when SYZZ27 = 'Y' then '其他' when XHXTXB = 'Y' then '稀便' end), '') || coalesce('，' || FXCS00 || '次/天', ''), 2), '')
+    when 26 then case when OTCS00 is not null then OTCS00 || '次/天' end
+    when 30 then nullif(substr(coalesce(case when coalesce(FXXZBX, case when SYZZ32 = 'Y' then '水样便' when SYZZ33 = 'Y' then '米泔样便' when SYZZ34 = 'Y' then '粘液便' when SYZZ35 = 'Y' then '脓血便' when SYZZ36 = 'Y' then '洗肉样便' when SYZZ37 = 'Y' then '鲜血样便' when SYZZ25 = 'Y' then '黑便' when SYZZ27 = 'Y' then '其他' when XHXTXB = 'Y' then '稀便' end) is not null then '，' || coalesce(FXXZBX, case when SYZZ32 = 'Y' then '水样便' when SYZZ33 = 'Y' then '米泔样便' when SYZZ34 = 'Y' then '粘液便' when SYZZ35 = 'Y' then '脓血便' when SYZZ36 = 'Y' then '洗肉样便' when SYZZ37 = 'Y' then '鲜血样便' when SYZZ25 = 'Y' then '黑便' when SYZZ27 = 'Y' then '其他' when XHXTXB = 'Y' then '稀便' end) end, '') || coalesce(case when FXCS00 is not null then '，' || FXCS00 || '次/天' end, ''), 2), '')
     when 38 then QTXH00
     when 42 then QTHX00
     when 47 then QTXNXG
@@ -96,75 +96,75 @@ select
   end ZZBX00
 from YS_SYJBDJ r
 cross join (
-    select 1 XMXH00, '全身症状与体征' XMLB00, '发热' XMMC00
-    union all select 2, '全身症状与体征', '面色潮红'
-    union all select 3, '全身症状与体征', '面色苍白'
-    union all select 4, '全身症状与体征', '发绀'
-    union all select 5, '全身症状与体征', '脱水'
-    union all select 6, '全身症状与体征', '口渴'
-    union all select 7, '全身症状与体征', '浮肿'
-    union all select 8, '全身症状与体征', '体重下降'
-    union all select 9, '全身症状与体征', '寒战'
-    union all select 10, '全身症状与体征', '乏力'
-    union all select 11, '全身症状与体征', '贫血'
-    union all select 12, '全身症状与体征', '肿胀'
-    union all select 13, '全身症状与体征', '失眠'
-    union all select 14, '全身症状与体征', '畏光'
-    union all select 15, '全身症状与体征', '口有糊味'
-    union all select 16, '全身症状与体征', '金属味'
-    union all select 17, '全身症状与体征', '肥皂/咸味'
-    union all select 18, '全身症状与体征', '唾液过多'
-    union all select 19, '全身症状与体征', '足/腕下垂'
-    union all select 20, '全身症状与体征', '色素沉着'
-    union all select 21, '全身症状与体征', '脱皮'
-    union all select 22, '全身症状与体征', '指甲出现白带'
-    union all select 23, '全身症状与体征', '其他'
-    union all select 24, '消化系统', '恶心'
-    union all select 26, '消化系统', '呕吐'
-    union all select 28, '消化系统', '腹痛'
-    union all select 29, '消化系统', '便秘'
-    union all select 30, '消化系统', '腹泻'
-    union all select 31, '消化系统', '里急后重'
-    union all select 38, '消化系统', '其他'
-    union all select 39, '呼吸系统', '呼吸短促'
-    union all select 40, '呼吸系统', '咯血'
-    union all select 41, '呼吸系统', '呼吸困难'
-    union all select 42, '呼吸系统', '其他'
-    union all select 43, '心脑血管系统', '胸闷'
-    union all select 44, '心脑血管系统', '胸痛'
-    union all select 45, '心脑血管系统', '心悸'
-    union all select 46, '心脑血管系统', '气短'
-    union all select 47, '心脑血管系统', '其他'
-    union all select 48, '泌尿系统', '尿量减少'
-    union all select 49, '泌尿系统', '背部/肾区疼痛'
-    union all select 50, '泌尿系统', '肾结石'
-    union all select 51, '泌尿系统', '尿中带血'
-    union all select 52, '泌尿系统', '其他'
-    union all select 53, '神经系统', '头痛'
-    union all select 54, '神经系统', '昏迷'
-    union all select 55, '神经系统', '惊厥'
-    union all select 56, '神经系统', '谵妄'
-    union all select 57, '神经系统', '瘫痪'
-    union all select 58, '神经系统', '言语困难'
-    union all select 59, '神经系统', '吞咽困难'
-    union all select 60, '神经系统', '感觉异常'
-    union all select 61, '神经系统', '精神失常'
-    union all select 62, '神经系统', '复视'
-    union all select 63, '神经系统', '视力模糊'
-    union all select 64, '神经系统', '眩晕'
-    union all select 65, '神经系统', '眼睑下垂'
-    union all select 66, '神经系统', '肢体麻木'
-    union all select 67, '神经系统', '末梢感觉障碍'
-    union all select 68, '神经系统', '瞳孔异常'
-    union all select 72, '神经系统', '针刺感'
-    union all select 73, '神经系统', '抽搐'
-    union all select 74, '神经系统', '其他'
-    union all select 75, '皮肤和皮下组织', '瘙痒'
-    union all select 76, '皮肤和皮下组织', '烧灼感'
-    union all select 77, '皮肤和皮下组织', '皮疹'
-    union all select 78, '皮肤和皮下组织', '出血点'
-    union all select 79, '皮肤和皮下组织', '黄疸'
-    union all select 80, '皮肤和皮下组织', '其他') t
+    select 1 XMXH00, '全身症状与体征' XMLB00, '发热' XMMC00 from dual
+    union all select 2, '全身症状与体征', '面色潮红' from dual
+    union all select 3, '全身症状与体征', '面色苍白' from dual
+    union all select 4, '全身症状与体征', '发绀' from dual
+    union all select 5, '全身症状与体征', '脱水' from dual
+    union all select 6, '全身症状与体征', '口渴' from dual
+    union all select 7, '全身症状与体征', '浮肿' from dual
+    union all select 8, '全身症状与体征', '体重下降' from dual
+    union all select 9, '全身症状与体征', '寒战' from dual
+    union all select 10, '全身症状与体征', '乏力' from dual
+    union all select 11, '全身症状与体征', '贫血' from dual
+    union all select 12, '全身症状与体征', '肿胀' from dual
+    union all select 13, '全身症状与体征', '失眠' from dual
+    union all select 14, '全身症状与体征', '畏光' from dual
+    union all select 15, '全身症状与体征', '口有糊味' from dual
+    union all select 16, '全身症状与体征', '金属味' from dual
+    union all select 17, '全身症状与体征', '肥皂/咸味' from dual
+    union all select 18, '全身症状与体征', '唾液过多' from dual
+    union all select 19, '全身症状与体征', '足/腕下垂' from dual
+    union all select 20, '全身症状与体征', '色素沉着' from dual
+    union all select 21, '全身症状与体征', '脱皮' from dual
+    union all select 22, '全身症状与体征', '指甲出现白带' from dual
+    union all select 23, '全身症状与体征', '其他' from dual
+    union all select 24, '消化系统', '恶心' from dual
+    union all select 26, '消化系统', '呕吐' from dual
+    union all select 28, '消化系统', '腹痛' from dual
+    union all select 29, '消化系统', '便秘' from dual
+    union all select 30, '消化系统', '腹泻' from dual
+    union all select 31, '消化系统', '里急后重' from dual
+    union all select 38, '消化系统', '其他' from dual
+    union all select 39, '呼吸系统', '呼吸短促' from dual
+    union all select 40, '呼吸系统', '咯血' from dual
+    union all select 41, '呼吸系统', '呼吸困难' from dual
+    union all select 42, '呼吸系统', '其他' from dual
+    union all select 43, '心脑血管系统', '胸闷' from dual
+    union all select 44, '心脑血管系统', '胸痛' from dual
+    union all select 45, '心脑血管系统', '心悸' from dual
+    union all select 46, '心脑血管系统', '气短' from dual
+    union all select 47, '心脑血管系统', '其他' from dual
+    union all select 48, '泌尿系统', '尿量减少' from dual
+    union all select 49, '泌尿系统', '背部/肾区疼痛' from dual
+    union all select 50, '泌尿系统', '肾结石' from dual
+    union all select 51, '泌尿系统', '尿中带血' from dual
+    union all select 52, '泌尿系统', '其他' from dual
+    union all select 53, '神经系统', '头痛' from dual
+    union all select 54, '神经系统', '昏迷' from dual
+    union all select 55, '神经系统', '惊厥' from dual
+    union all select 56, '神经系统', '谵妄' from dual
+    union all select 57, '神经系统', '瘫痪' from dual
+    union all select 58, '神经系统', '言语困难' from dual
+    union all select 59, '神经系统', '吞咽困难' from dual
+    union all select 60, '神经系统', '感觉异常' from dual
+    union all select 61, '神经系统', '精神失常' from dual
+    union all select 62, '神经系统', '复视' from dual
+    union all select 63, '神经系统', '视力模糊' from dual
+    union all select 64, '神经系统', '眩晕' from dual
+    union all select 65, '神经系统', '眼睑下垂' from dual
+    union all select 66, '神经系统', '肢体麻木' from dual
+    union all select 67, '神经系统', '末梢感觉障碍' from dual
+    union all select 68, '神经系统', '瞳孔异常' from dual
+    union all select 72, '神经系统', '针刺感' from dual
+    union all select 73, '神经系统', '抽搐' from dual
+    union all select 74, '神经系统', '其他' from dual
+    union all select 75, '皮肤和皮下组织', '瘙痒' from dual
+    union all select 76, '皮肤和皮下组织', '烧灼感' from dual
+    union all select 77, '皮肤和皮下组织', '皮疹' from dual
+    union all select 78, '皮肤和皮下组织', '出血点' from dual
+    union all select 79, '皮肤和皮下组织', '黄疸' from dual
+    union all select 80, '皮肤和皮下组织', '其他' from dual) t
 where case t.XMXH00
   when 1 then SYZZ01
   when 2 then SYZZ02
