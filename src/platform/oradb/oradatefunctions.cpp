@@ -11,22 +11,11 @@ namespace {
 
 constexpr qint64 kDay = 86400;
 
-qint64 secondsOf(const QDateTime &dt)
+// None beyond the years a date can hold.
+std::optional<Date> plusDays(const Date &d, double days)
 {
-    return dt.date().toJulianDay() * kDay + dt.time().msecsSinceStartOfDay() / 1000;
-}
-
-QDateTime fromSeconds(qint64 s)
-{
-    const qint64 day = s >= 0 ? s / kDay : (s - kDay + 1) / kDay;
-    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int((s - day * kDay) * 1000)), Qt::UTC);
-}
-
-// Invalid, and so refused as a date, beyond the years a date can hold.
-QDateTime plusDays(const QDateTime &dt, double days)
-{
-    if (!(std::fabs(days) < 4e6)) return {};
-    return fromSeconds(secondsOf(dt) + std::llround(days * kDay));
+    if (!(std::fabs(days) < 4e6)) return std::nullopt;
+    return Date::fromSeconds(d.seconds() + std::llround(days * kDay));
 }
 
 std::optional<Number> operand(sqlite3_context *ctx, sqlite3_value *v)
@@ -71,7 +60,7 @@ void subtract(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
     const auto da = dateOf(argv[0]);
     const auto db = dateOf(argv[1]);
-    if (da && db) { resultDouble(ctx, double(secondsOf(*da) - secondsOf(*db)) / kDay); return; }
+    if (da && db) { resultDouble(ctx, double(da->seconds() - db->seconds()) / kDay); return; }
     if (db) { resultError(ctx, kDateExpected); return; }
     if (da) {
         const auto n = operand(ctx, argv[1]);
@@ -97,39 +86,45 @@ Unit unitOf(const QString &format)
     return Unit::Unknown;
 }
 
-QDateTime startOf(const QDateTime &dt, Unit unit)
+Date startOf(const Date &d, Unit unit)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
     switch (unit) {
-    case Unit::Year: return QDateTime(QDate(d.year(), 1, 1), QTime(0, 0), Qt::UTC);
-    case Unit::Quarter: return QDateTime(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1), QTime(0, 0), Qt::UTC);
-    case Unit::Month: return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0), Qt::UTC);
-    case Unit::Day: return QDateTime(d, QTime(0, 0), Qt::UTC);
-    case Unit::Hour: return QDateTime(d, QTime(t.hour(), 0), Qt::UTC);
-    case Unit::Minute: return QDateTime(d, QTime(t.hour(), t.minute()), Qt::UTC);
+    case Unit::Year: return {d.year, 1, 1};
+    case Unit::Quarter: return {d.year, (d.month - 1) / 3 * 3 + 1, 1};
+    case Unit::Month: return {d.year, d.month, 1};
+    case Unit::Day: return {d.year, d.month, d.day};
+    case Unit::Hour: return {d.year, d.month, d.day, d.hour};
+    case Unit::Minute: return {d.year, d.month, d.day, d.hour, d.minute};
     case Unit::Unknown: break;
     }
     return {};
 }
 
+// The first day of the month some months after that of d.
+Date monthsAfter(const Date &d, int months)
+{
+    const int count = d.year * 12 + d.month - 1 + months;
+    return {count / 12, count % 12 + 1, 1};
+}
+
+Date secondsAfter(const Date &d, qint64 seconds) { return Date::fromSeconds(d.seconds() + seconds); }
+
 // Rounding goes up from July 1st, the 16th day of a quarter's second month,
 // the 16th of a month, noon, half past and 30 seconds.
-QDateTime roundedTo(const QDateTime &dt, Unit unit)
+Date roundedTo(const Date &d, Unit unit)
 {
-    const QDateTime start = startOf(dt, unit);
-    const QDate d = start.date();
-    QDateTime next, half;
+    const Date start = startOf(d, unit);
+    Date next, half = start;
     switch (unit) {
-    case Unit::Year: next = start.addYears(1); half = QDateTime(QDate(d.year(), 7, 1), QTime(0, 0), Qt::UTC); break;
-    case Unit::Quarter: next = start.addMonths(3); half = start.addMonths(1).addDays(15); break;
-    case Unit::Month: next = start.addMonths(1); half = start.addDays(15); break;
-    case Unit::Day: next = start.addDays(1); half = start.addSecs(12 * 3600); break;
-    case Unit::Hour: next = start.addSecs(3600); half = start.addSecs(1800); break;
-    case Unit::Minute: next = start.addSecs(60); half = start.addSecs(30); break;
+    case Unit::Year: next = monthsAfter(start, 12); half.month = 7; break;
+    case Unit::Quarter: next = monthsAfter(start, 3); half.month += 1; half.day = 16; break;
+    case Unit::Month: next = monthsAfter(start, 1); half.day = 16; break;
+    case Unit::Day: next = secondsAfter(start, kDay); half.hour = 12; break;
+    case Unit::Hour: next = secondsAfter(start, 3600); half.minute = 30; break;
+    case Unit::Minute: next = secondsAfter(start, 60); half.second = 30; break;
     case Unit::Unknown: return {};
     }
-    return dt >= half ? next : start;
+    return d >= half ? next : start;
 }
 
 // trunc and round: of a date to a unit, or of a number to places.
@@ -155,14 +150,14 @@ void trunc(sqlite3_context *ctx, int argc, sqlite3_value **argv) { dateOrNumber(
 void round(sqlite3_context *ctx, int argc, sqlite3_value **argv) { dateOrNumber(ctx, argc, argv, true); }
 
 // The date argument of a date function: a date, or an error already set.
-std::optional<QDateTime> dateArgument(sqlite3_context *ctx, sqlite3_value *v)
+std::optional<Date> dateArgument(sqlite3_context *ctx, sqlite3_value *v)
 {
     auto d = dateOf(v);
     if (!d) resultError(ctx, QStringLiteral("ORA-01861: literal does not match format string"));
     return d;
 }
 
-bool isLastDay(const QDate &d) { return d.day() == d.daysInMonth(); }
+bool isLastDay(const Date &d) { return d.day == d.calendarDate().daysInMonth(); }
 
 void addMonths(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -172,10 +167,10 @@ void addMonths(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto n = operand(ctx, argv[1]);
     if (!n) return;
     const double months = std::trunc(n->d);
-    if (!(std::fabs(months) < 200000)) { resultDate(ctx, QDateTime()); return; }
-    QDate result = d->date().addMonths(int(months)); // keeps the day, or the month's last
-    if (isLastDay(d->date())) result = QDate(result.year(), result.month(), result.daysInMonth());
-    resultDate(ctx, QDateTime(result, d->time(), Qt::UTC));
+    if (!(std::fabs(months) < 200000)) { resultDate(ctx, std::nullopt); return; }
+    QDate result = d->calendarDate().addMonths(int(months)); // keeps the day, or the month's last
+    if (isLastDay(*d)) result = QDate(result.year(), result.month(), result.daysInMonth());
+    resultDate(ctx, Date::at(result, d->hour, d->minute, d->second));
 }
 
 void lastDay(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -183,8 +178,9 @@ void lastDay(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
     const auto d = dateArgument(ctx, argv[0]);
     if (!d) return;
-    const QDate date = d->date();
-    resultDate(ctx, QDateTime(QDate(date.year(), date.month(), date.daysInMonth()), d->time(), Qt::UTC));
+    Date last = *d;
+    last.day = d->calendarDate().daysInMonth();
+    resultDate(ctx, last);
 }
 
 // Whole months when the days of month are equal or both are the last; else
@@ -195,11 +191,9 @@ void monthsBetween(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto a = dateArgument(ctx, argv[0]);
     const auto b = a ? dateArgument(ctx, argv[1]) : std::nullopt;
     if (!a || !b) return;
-    const QDate x = a->date(), y = b->date();
-    const int months = (x.year() - y.year()) * 12 + x.month() - y.month();
-    if (x.day() == y.day() || (isLastDay(x) && isLastDay(y))) { sqlite3_result_int64(ctx, months); return; }
-    const double seconds = (x.day() - y.day()) * double(kDay)
-        + (a->time().msecsSinceStartOfDay() - b->time().msecsSinceStartOfDay()) / 1000.0;
+    const int months = (a->year - b->year) * 12 + a->month - b->month;
+    if (a->day == b->day || (isLastDay(*a) && isLastDay(*b))) { sqlite3_result_int64(ctx, months); return; }
+    const double seconds = (a->day - b->day) * double(kDay) + (a->secondOfDay() - b->secondOfDay());
     sqlite3_result_double(ctx, months + seconds / (31.0 * kDay));
 }
 
@@ -213,8 +207,8 @@ void nextDay(sqlite3_context *ctx, int, sqlite3_value **argv)
     for (int k = 0; k < 7; ++k) {
         const QLatin1StringView full(days[k]);
         if (name.size() >= 3 && full.startsWith(name)) {
-            const int ahead = (k + 1 - d->date().dayOfWeek() + 7) % 7;
-            resultDate(ctx, QDateTime(d->date().addDays(ahead == 0 ? 7 : ahead), d->time(), Qt::UTC));
+            const int ahead = (k + 1 - d->calendarDate().dayOfWeek() + 7) % 7;
+            resultDate(ctx, Date::at(d->calendarDate().addDays(ahead == 0 ? 7 : ahead), d->hour, d->minute, d->second));
             return;
         }
     }

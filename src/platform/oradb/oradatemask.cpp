@@ -1,19 +1,10 @@
 #include "oradatemask.h"
 
-#include <vector>
-
 namespace OraDb {
 
 namespace {
 
-struct Element {
-    enum Kind {
-        Year4, Year2, RoundYear2, RoundYear4, Month, MonthAbbrev, MonthName, Day, DayAbbrev, DayName, Julian,
-        Hour24, Hour12, Minute, Second, Meridian, FillMode, Separator, Literal
-    };
-    Kind kind;
-    QString text; // the spelling for names (its case is the output's), the text of Separator and Literal
-};
+using Element = DateMask::Element;
 
 struct Spelling {
     const char *name;
@@ -108,39 +99,48 @@ QString inCaseOf(const QString &spelling, const QString &upper)
 
 }
 
-QDateTime parseOracleDate(const QString &text, const QString &mask, QString &error, const QDate &today)
+DateMask::DateMask(const QString &mask)
 {
-    std::vector<Element> elements;
-    if (!elementsOf(mask, elements, error)) return {};
-    int year = today.year(), month = today.month(), day = 1, hour = 0, minute = 0, second = 0;
+    if (!elementsOf(mask, m_elements, m_error)) m_elements.clear();
+}
+
+std::optional<Date> DateMask::read(QStringView text, QString &error, QDate &today) const
+{
+    if (!m_error.isEmpty()) { error = m_error; return std::nullopt; }
+    auto now = [&today]() -> const QDate & {
+        if (today.isNull()) today = QDate::currentDate();
+        return today;
+    };
+    std::optional<int> year, month;
+    int day = 1, hour = 0, minute = 0, second = 0;
     int meridian = -1; // 0 AM, 1 PM
     bool twelveHour = false;
     qint64 julian = -1;
     qsizetype pos = 0;
     const qsizetype n = text.size();
-    for (const Element &e : elements) {
+    for (const Element &e : m_elements) {
         if (e.kind == Element::Separator) {
             while (pos < n && !text[pos].isLetterOrNumber()) ++pos;
             continue;
         }
         if (e.kind == Element::Literal) {
-            if (QStringView(text).mid(pos).startsWith(e.text, Qt::CaseInsensitive)) pos += e.text.size();
+            if (text.mid(pos).startsWith(e.text, Qt::CaseInsensitive)) pos += e.text.size();
             continue;
         }
         if (e.kind == Element::FillMode) continue;
         if (pos >= n) break; // Oracle lets the input end early: the rest keep their defaults
-        const QStringView rest = QStringView(text).mid(pos);
+        const QStringView rest = text.mid(pos);
         qsizetype used = 0;
         switch (e.kind) {
         case Element::MonthAbbrev: case Element::MonthName: {
             const int k = nameAt(rest, kMonths, 12, used);
-            if (k < 0) { error = QStringLiteral("ORA-01843: not a valid month"); return {}; }
+            if (k < 0) { error = QStringLiteral("ORA-01843: not a valid month"); return std::nullopt; }
             month = k + 1;
             pos += used;
             continue;
         }
         case Element::DayAbbrev: case Element::DayName:
-            if (nameAt(rest, kDays, 7, used) < 0) { error = QStringLiteral("ORA-01846: not a valid day of the week"); return {}; }
+            if (nameAt(rest, kDays, 7, used) < 0) { error = QStringLiteral("ORA-01846: not a valid day of the week"); return std::nullopt; }
             pos += used;
             continue;
         case Element::Meridian: {
@@ -149,7 +149,7 @@ QDateTime parseOracleDate(const QString &text, const QString &mask, QString &err
             const bool valid = (first == u'A' || first == u'P') && rest.size() >= 2
                 && (dotted ? rest.left(4).compare(QString(first) + QStringLiteral(".M."), Qt::CaseInsensitive) == 0
                            : rest[1].toUpper() == u'M');
-            if (!valid) { error = QStringLiteral("ORA-01855: AM/A.M. or PM/P.M. required"); return {}; }
+            if (!valid) { error = QStringLiteral("ORA-01855: AM/A.M. or PM/P.M. required"); return std::nullopt; }
             meridian = first == u'P';
             pos += dotted ? 4 : 2;
             continue;
@@ -160,14 +160,14 @@ QDateTime parseOracleDate(const QString &text, const QString &mask, QString &err
         while (pos < n && pos - start < widthOf(e.kind) && text[pos].isDigit()) ++pos;
         if (pos == start) {
             error = QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected");
-            return {};
+            return std::nullopt;
         }
-        const qint64 v = QStringView(text).mid(start, pos - start).toLongLong();
+        const qint64 v = text.mid(start, pos - start).toLongLong();
         switch (e.kind) {
         case Element::Year4: year = int(v); break;
-        case Element::Year2: year = today.year() / 100 * 100 + int(v); break;
-        case Element::RoundYear2: year = roundYear(int(v), today.year()); break;
-        case Element::RoundYear4: year = pos - start <= 2 ? roundYear(int(v), today.year()) : int(v); break;
+        case Element::Year2: year = now().year() / 100 * 100 + int(v); break;
+        case Element::RoundYear2: year = roundYear(int(v), now().year()); break;
+        case Element::RoundYear4: year = pos - start <= 2 ? roundYear(int(v), now().year()) : int(v); break;
         case Element::Month: month = int(v); break;
         case Element::Day: day = int(v); break;
         case Element::Julian: julian = v; break;
@@ -179,33 +179,31 @@ QDateTime parseOracleDate(const QString &text, const QString &mask, QString &err
         }
     }
     while (pos < n && text[pos].isSpace()) ++pos;
-    if (pos < n) { error = QStringLiteral("ORA-01830: date format picture ends before converting entire input string"); return {}; }
+    if (pos < n) { error = QStringLiteral("ORA-01830: date format picture ends before converting entire input string"); return std::nullopt; }
     if (julian >= 0) {
-        if (julian < 1) { error = QStringLiteral("ORA-01854: julian date must be between 1 and 5373484"); return {}; }
-        const QDate d = QDate::fromJulianDay(julian);
-        year = d.year();
-        month = d.month();
-        day = d.day();
+        if (julian < 1) { error = QStringLiteral("ORA-01854: julian date must be between 1 and 5373484"); return std::nullopt; }
+        int y = 0, m = 0;
+        QDate::fromJulianDay(julian).getDate(&y, &m, &day);
+        year = y;
+        month = m;
     }
     if (twelveHour || meridian >= 0) {
-        if (hour < 1 || hour > 12) { error = QStringLiteral("ORA-01849: hour must be between 1 and 12"); return {}; }
+        if (hour < 1 || hour > 12) { error = QStringLiteral("ORA-01849: hour must be between 1 and 12"); return std::nullopt; }
         hour = hour % 12 + (meridian == 1 ? 12 : 0);
     }
-    if (year < 1 || year > 9999) { error = QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"); return {}; }
-    if (month < 1 || month > 12) { error = QStringLiteral("ORA-01843: not a valid month"); return {}; }
-    if (day < 1 || day > QDate(year, month, 1).daysInMonth()) { error = QStringLiteral("ORA-01847: day of month must be between 1 and last day of month"); return {}; }
-    if (hour > 23) { error = QStringLiteral("ORA-01850: hour must be between 0 and 23"); return {}; }
-    if (minute > 59) { error = QStringLiteral("ORA-01851: minutes must be between 0 and 59"); return {}; }
-    if (second > 59) { error = QStringLiteral("ORA-01852: seconds must be between 0 and 59"); return {}; }
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    const int y = year ? *year : now().year();
+    const int m = month ? *month : now().month();
+    if (y < 1 || y > 9999) { error = QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"); return std::nullopt; }
+    if (m < 1 || m > 12) { error = QStringLiteral("ORA-01843: not a valid month"); return std::nullopt; }
+    if (day < 1 || day > QDate(y, m, 1).daysInMonth()) { error = QStringLiteral("ORA-01847: day of month must be between 1 and last day of month"); return std::nullopt; }
+    if (hour > 23) { error = QStringLiteral("ORA-01850: hour must be between 0 and 23"); return std::nullopt; }
+    if (minute > 59) { error = QStringLiteral("ORA-01851: minutes must be between 0 and 59"); return std::nullopt; }
+    if (second > 59) { error = QStringLiteral("ORA-01852: seconds must be between 0 and 59"); return std::nullopt; }
+    return Date{y, m, day, hour, minute, second};
 }
 
-QString formatOracleDate(const QDateTime &value, const QString &mask, QString &error)
+QString DateMask::write(const Date &d) const
 {
-    std::vector<Element> elements;
-    if (!elementsOf(mask, elements, error)) return {};
-    const QDate d = value.date();
-    const QTime t = value.time();
     bool fill = true; // FM switches off the leading zeros and the blanks after names
     auto digits = [&fill](qint64 v, int width) { return fill ? QString::number(v).rightJustified(width, u'0') : QString::number(v); };
     auto name = [&fill](const Element &e, const char *upper) {
@@ -213,23 +211,23 @@ QString formatOracleDate(const QDateTime &value, const QString &mask, QString &e
         return fill ? text.leftJustified(9, u' ') : text;
     };
     QString out;
-    for (const Element &e : elements) {
+    for (const Element &e : m_elements) {
         switch (e.kind) {
-        case Element::Year4: case Element::RoundYear4: out += digits(d.year(), 4); break;
-        case Element::Year2: case Element::RoundYear2: out += digits(d.year() % 100, 2); break;
-        case Element::Month: out += digits(d.month(), 2); break;
-        case Element::MonthAbbrev: out += inCaseOf(e.text, QString::fromLatin1(kMonths[d.month() - 1]).left(3)); break;
-        case Element::MonthName: out += name(e, kMonths[d.month() - 1]); break;
-        case Element::Day: out += digits(d.day(), 2); break;
-        case Element::DayAbbrev: out += inCaseOf(e.text, QString::fromLatin1(kDays[d.dayOfWeek() - 1]).left(3)); break;
-        case Element::DayName: out += name(e, kDays[d.dayOfWeek() - 1]); break;
-        case Element::Julian: out += digits(d.toJulianDay(), 7); break;
-        case Element::Hour24: out += digits(t.hour(), 2); break;
-        case Element::Hour12: out += digits(t.hour() % 12 == 0 ? 12 : t.hour() % 12, 2); break;
-        case Element::Minute: out += digits(t.minute(), 2); break;
-        case Element::Second: out += digits(t.second(), 2); break;
+        case Element::Year4: case Element::RoundYear4: out += digits(d.year, 4); break;
+        case Element::Year2: case Element::RoundYear2: out += digits(d.year % 100, 2); break;
+        case Element::Month: out += digits(d.month, 2); break;
+        case Element::MonthAbbrev: out += inCaseOf(e.text, QString::fromLatin1(kMonths[d.month - 1]).left(3)); break;
+        case Element::MonthName: out += name(e, kMonths[d.month - 1]); break;
+        case Element::Day: out += digits(d.day, 2); break;
+        case Element::DayAbbrev: out += inCaseOf(e.text, QString::fromLatin1(kDays[d.calendarDate().dayOfWeek() - 1]).left(3)); break;
+        case Element::DayName: out += name(e, kDays[d.calendarDate().dayOfWeek() - 1]); break;
+        case Element::Julian: out += digits(d.calendarDate().toJulianDay(), 7); break;
+        case Element::Hour24: out += digits(d.hour, 2); break;
+        case Element::Hour12: out += digits(d.hour % 12 == 0 ? 12 : d.hour % 12, 2); break;
+        case Element::Minute: out += digits(d.minute, 2); break;
+        case Element::Second: out += digits(d.second, 2); break;
         case Element::Meridian: {
-            const QString m = t.hour() < 12 ? QStringLiteral("A") : QStringLiteral("P");
+            const QString m = d.hour < 12 ? QStringLiteral("A") : QStringLiteral("P");
             out += inCaseOf(e.text, e.text.size() == 4 ? m + QStringLiteral(".M.") : m + u'M');
             break;
         }

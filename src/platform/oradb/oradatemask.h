@@ -1,23 +1,47 @@
 #pragma once
 
-#include <QDateTime>
+#include "oradate.h"
+
+#include <QDate>
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace OraDb {
 
-// Oracle DATE values travel through SQLite as this text form.
-inline constexpr QLatin1StringView kDateForm("yyyy-MM-dd HH:mm:ss");
+// An Oracle format model (YYYY, YY, RR, RRRR, MM, MON, MONTH, DD, DY, DAY, J,
+// HH24, HH12, HH, MI, SS, AM/PM, A.M./P.M., FM, punctuation, "quoted text"),
+// taken apart once so that a statement can read or write many values with it.
+// Names are English, as in Oracle's default language.
+class DateMask {
+public:
+    // A mask with an unknown element is refused: error() then holds the Oracle message.
+    explicit DateMask(const QString &mask);
+    const QString &error() const { return m_error; }
 
-// Reads text under an Oracle format model (YYYY, YY, RR, RRRR, MM, MON,
-// MONTH, DD, DY, DAY, J, HH24, HH12, HH, MI, SS, AM/PM, A.M./P.M., FM,
-// punctuation, "quoted text"); names are English, as in Oracle's default language. Separators match leniently, as Oracle
-// does without FX: '20230105' reads under 'YYYY.MM.DD'. On failure returns an
-// invalid QDateTime and sets error to the Oracle message.
-QDateTime parseOracleDate(const QString &text, const QString &mask, QString &error, const QDate &today);
+    // Reads text under the mask. Separators match leniently, as Oracle does
+    // without FX: '20230105' reads under 'YYYY.MM.DD'. Where the mask or the
+    // text leaves the year or month open, or reads a two-digit year, today's
+    // date is taken; a null today is filled in then, so a caller can keep it
+    // for the next value. On failure sets error to the Oracle message.
+    std::optional<Date> read(QStringView text, QString &error, QDate &today) const;
 
-// Writes a date under an Oracle format model; fails on an unknown element.
-// Names take the case of their spelling (MON JAN, Mon Jan) and, unless FM,
-// are padded to the longest name.
-QString formatOracleDate(const QDateTime &value, const QString &mask, QString &error);
+    // Writes a date under the mask. Names take the case of their spelling
+    // (MON JAN, Mon Jan) and, unless FM, are padded to the longest name.
+    QString write(const Date &d) const;
+
+    struct Element {
+        enum Kind {
+            Year4, Year2, RoundYear2, RoundYear4, Month, MonthAbbrev, MonthName, Day, DayAbbrev, DayName, Julian,
+            Hour24, Hour12, Minute, Second, Meridian, FillMode, Separator, Literal
+        };
+        Kind kind;
+        QString text; // the spelling for names (its case is the output's), the text of Separator and Literal
+    };
+
+private:
+    std::vector<Element> m_elements;
+    QString m_error;
+};
 
 }

@@ -118,18 +118,49 @@ void decodeMatch(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, 0);
 }
 
-QString maskArg(int argc, sqlite3_value **argv)
+// The mask of to_date or to_char and the date a statement takes as today:
+// kept with the statement while the mask is a constant, so its values do
+// not take the mask apart or ask the clock one by one.
+struct StatementMask {
+    DateMask mask;
+    QDate today;
+};
+
+// Calls use with the statement's mask, from argument 1, taken apart on its first use.
+template <typename Use>
+void withStatementMask(sqlite3_context *ctx, sqlite3_value *mask, Use use)
 {
-    return argc > 1 && !isNull(argv[1]) ? valueText(argv[1]) : QStringLiteral("YYYY-MM-DD HH24:MI:SS");
+    if (auto *kept = static_cast<StatementMask *>(sqlite3_get_auxdata(ctx, 1))) { use(*kept); return; }
+    auto *m = new StatementMask{DateMask(valueText(mask)), {}};
+    use(*m);
+    // Handed over after its use: the statement may drop it at once.
+    sqlite3_set_auxdata(ctx, 1, m, [](void *p) { delete static_cast<StatementMask *>(p); });
+}
+
+void readDate(sqlite3_context *ctx, sqlite3_value *text, const DateMask &mask, QDate &today)
+{
+    QString error;
+    const auto date = mask.read(valueText(text), error, today);
+    if (date) resultDate(ctx, date);
+    else resultError(ctx, error);
 }
 
 void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
-    QString error;
-    const QDateTime dt = parseOracleDate(valueText(argv[0]), maskArg(argc, argv), error, QDate::currentDate());
-    if (!dt.isValid()) { resultError(ctx, error); return; }
-    resultText(ctx, dt.toString(kDateForm));
+    if (argc < 2 || isNull(argv[1])) {
+        static const DateMask standard(QStringLiteral("YYYY-MM-DD HH24:MI:SS"));
+        QDate today;
+        readDate(ctx, argv[0], standard, today);
+        return;
+    }
+    withStatementMask(ctx, argv[1], [&](StatementMask &m) { readDate(ctx, argv[0], m.mask, m.today); });
+}
+
+void writeDate(sqlite3_context *ctx, const Date &date, const DateMask &mask)
+{
+    if (mask.error().isEmpty()) resultText(ctx, mask.write(date));
+    else resultError(ctx, mask.error());
 }
 
 // A date under a date mask, a number under a number format; anything else is refused.
@@ -138,24 +169,24 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
     if (argc < 2) { resultText(ctx, valueText(argv[0])); return; }
     if (isNull(argv[1])) { sqlite3_result_null(ctx); return; }
-    const QString format = valueText(argv[1]);
-    QString error;
     if (const auto date = dateOf(argv[0])) {
-        const QString out = formatOracleDate(*date, format, error);
-        if (!error.isEmpty()) resultError(ctx, error);
-        else resultText(ctx, out);
+        withStatementMask(ctx, argv[1], [&](const StatementMask &m) { writeDate(ctx, *date, m.mask); });
         return;
     }
     const auto n = numberOf(argv[0]);
     if (!n) { resultError(ctx, kInvalidNumber); return; }
-    const auto out = formatOracleNumber(n->d, format, error);
+    QString error;
+    const auto out = formatOracleNumber(n->d, valueText(argv[1]), error);
     if (out) resultText(ctx, *out);
     else resultError(ctx, error);
 }
 
+// The user's local time: the one date function that asks for the zone, on each call.
 void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    resultText(ctx, QDateTime::currentDateTime().toString(kDateForm));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QTime time = now.time();
+    resultDate(ctx, Date::at(now.date(), time.hour(), time.minute(), time.second()));
 }
 
 void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)

@@ -1,6 +1,5 @@
 #include "oravalues.h"
 
-#include "oradatemask.h"
 #include "orafunctions.h"
 
 #include <QRegularExpression>
@@ -65,33 +64,22 @@ void resultDouble(sqlite3_context *ctx, double d)
     else sqlite3_result_double(ctx, d);
 }
 
-std::optional<QDateTime> dateOf(sqlite3_value *v)
+std::optional<Date> dateOf(sqlite3_value *v)
 {
-    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) != 19) return std::nullopt;
-    const auto *s = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    // yyyy-MM-dd HH:mm:ss
-    static const char shape[] = "dddd-dd-dd dd:dd:dd";
-    for (int i = 0; i < 19; ++i)
-        if (shape[i] == 'd' ? (s[i] < '0' || s[i] > '9') : s[i] != shape[i]) return std::nullopt;
-    auto num = [s](int at, int width) {
-        int v = 0;
-        for (int i = at; i < at + width; ++i) v = v * 10 + (s[i] - '0');
-        return v;
-    };
-    const QDate date(num(0, 4), num(5, 2), num(8, 2));
-    const QTime time(num(11, 2), num(14, 2), num(17, 2));
-    if (!date.isValid() || !time.isValid()) return std::nullopt;
-    return QDateTime(date, time, Qt::UTC);
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return dateFromText(text, sqlite3_value_bytes(v));
 }
 
-void resultDate(sqlite3_context *ctx, const QDateTime &dt)
+void resultDate(sqlite3_context *ctx, const std::optional<Date> &date)
 {
-    const QDate d = dt.date();
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
+    if (!date || date->year < 1 || date->year > 9999) {
         resultError(ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
         return;
     }
-    resultText(ctx, dt.toString(kDateForm));
+    char text[kDateTextSize];
+    writeDateText(*date, text);
+    sqlite3_result_text(ctx, text, kDateTextSize, SQLITE_TRANSIENT);
 }
 
 double roundDecimal(double x, int places)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "oradate.h"
+
 #include <QString>
 #include <optional>
 #include <span>
@@ -50,9 +51,10 @@ std::optional<Number> numberOf(sqlite3_value *v);
 void resultNumber(sqlite3_context *ctx, const Number &n);
 void resultDouble(sqlite3_context *ctx, double d); // whole values as integers
 
-// A DATE: text in the form dates travel in (kDateForm); nothing for other values.
-std::optional<QDateTime> dateOf(sqlite3_value *v);
-void resultDate(sqlite3_context *ctx, const QDateTime &dt);
+// A DATE: text in the form dates travel in; nothing for other values.
+std::optional<Date> dateOf(sqlite3_value *v);
+// The date as that text; ORA-01841 for none or one beyond the years 1 to 9999.
+void resultDate(sqlite3_context *ctx, const std::optional<Date> &date);
 
 // x rounded half away from zero, or truncated, to places in its 15-digit
 // decimal form, so 1.005 (binary 1.00499...) rounds to 1.01 as on Oracle.

@@ -262,6 +262,17 @@ private slots:
             "to_char(to_date('95','RRRR'),'YYYY'), to_char(to_date('2095','RRRR'),'YYYY'), to_char(to_date('95','YY'),'YYYY'), "
             "to_char(date '1995-10-05','RR RRRR') from dual",
             "2009,1995,1995,2095,2095,95 1995");
+        // A statement keeps a constant mask for its rows; a mask that changes from row to row is read again.
+        row("a constant mask over many rows", "select to_char(to_date(to_char(ID)||'-10-2009','DD-MM-YYYY') + ID,'DD.MM') from T order by ID",
+            "02.10;04.10;06.10;08.10");
+        row("a mask of each row", "select to_char(date '2009-10-05', decode(ID,1,'YYYY',2,'MM',3,'DD','WW')) from T where ID<4 order by ID",
+            "2009;10;05");
+        row("a read mask of each row", "select to_char(to_date('0910', decode(ID,1,'YYMM','MMYY')),'YYYYMM') from T where ID<3 order by ID",
+            "200910;201009");
+        row("a bad mask of a later row", "select to_char(date '2009-10-05', decode(ID,1,'YYYY','WW')) from T order by ID",
+            "ERROR ORA-01821: date format not recognized");
+        row("the year and month left open are today's", "select count(*) from T "
+            "where to_char(to_date(to_char(ID),'DD'),'YYYYMM') = to_char(sysdate,'YYYYMM')", "4");
     }
 
     void dateMasks()
@@ -471,6 +482,18 @@ private slots:
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         QVERIFY(q.next());
         QCOMPARE(q.value(QStringLiteral("DATESTR")).toString(), QStringLiteral("08:09"));
+    }
+
+    void boundMaskIsReadAgain()
+    {
+        QSqlQuery q(fixture());
+        QVERIFY(q.prepare(QStringLiteral("select to_char(to_date('2009-10-05','YYYY-MM-DD'), :M) from T where ID<3")));
+        for (const char *mask : {"YYYY", "DD"}) {
+            q.bindValue(QStringLiteral(":M"), QLatin1StringView(mask));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QLatin1StringView(mask) == "YYYY" ? QStringLiteral("2009") : QStringLiteral("05"));
+        }
     }
 
     void preparedAgainKeepsItsPlaceholders()

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <compare>
+#include <optional>
+
+namespace OraDb {
+
+// An Oracle DATE: the calendar's digits and the time of day, in no time
+// zone. Plain numbers, so reading, writing and arithmetic cost no QDateTime
+// (and no look-up of the local zone) per value.
+struct Date {
+    int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+
+    auto operator<=>(const Date &) const = default; // the fields' order is time's order
+
+    static Date at(const QDate &date, int hour = 0, int minute = 0, int second = 0);
+    QDate calendarDate() const { return QDate(year, month, day); }
+    int secondOfDay() const { return hour * 3600 + minute * 60 + second; }
+    // Seconds since the start of the Julian day count, and back.
+    qint64 seconds() const;
+    static Date fromSeconds(qint64 seconds);
+};
+
+// Dates travel through SQLite as text of this size: yyyy-MM-dd HH:mm:ss.
+inline constexpr int kDateTextSize = 19;
+
+// The date a text in that form holds; nothing for any other text.
+std::optional<Date> dateFromText(const char *text, qint64 size);
+// The text form of a date of the years 1 to 9999.
+void writeDateText(const Date &date, char (&out)[kDateTextSize]);
+
+}
