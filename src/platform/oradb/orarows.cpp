@@ -1,8 +1,5 @@
 #include "orarows.h"
 
-#include <QByteArray>
-#include <QString>
-#include <cmath>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -36,25 +33,6 @@ void RowBuffer::append(sqlite3_stmt *s)
         }
     }
     ++rowCount;
-}
-
-bool RowBuffer::isNull(int row, int field) const
-{
-    return cell(row, field).type == SQLITE_NULL;
-}
-
-QVariant RowBuffer::value(int row, int field, QMetaType type) const
-{
-    const Cell &c = cell(row, field);
-    switch (c.type) {
-    case SQLITE_NULL: return QVariant(type);
-    case SQLITE_INTEGER: return qlonglong(c.integer);
-    case SQLITE_FLOAT:
-        if (std::trunc(c.real) == c.real && std::fabs(c.real) < 9.2e18) return qlonglong(c.real); // whole numbers print without ".0"
-        return c.real;
-    case SQLITE_BLOB: return QByteArray(bytes.data() + c.offset, c.size);
-    default: return QString::fromUtf8(bytes.data() + c.offset, c.size);
-    }
 }
 
 }
