@@ -8,17 +8,17 @@ void RowBuffer::clear(int columnCount)
 {
     columns = columnCount;
     rowCount = 0;
-    cells.clear();
-    bytes.clear();
+    bytes.clear(); // the cells stay, to be written over by the next rows
 }
 
 void RowBuffer::append(sqlite3_stmt *s)
 {
-    const std::size_t first = cells.size();
-    cells.resize(first + std::size_t(columns));
+    const std::size_t first = std::size_t(rowCount) * std::size_t(columns);
+    if (cells.size() < first + std::size_t(columns)) cells.resize(first + std::size_t(columns));
+    Cell *row = cells.data() + first;
     for (int i = 0; i < columns; ++i) {
         sqlite3_value *v = sqlite3_column_value(s, i);
-        Cell &c = cells[first + std::size_t(i)];
+        Cell &c = row[i];
         c.type = sqlite3_value_type(v);
         switch (c.type) {
         case SQLITE_INTEGER: c.integer = sqlite3_value_int64(v); break;
