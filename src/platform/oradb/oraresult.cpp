@@ -42,8 +42,9 @@ bool OraResult::savePrepare(const QString &query)
 bool OraResult::prepare(const QString &query)
 {
     closeCursor();
+    if (!driver() || !driver()->isOpen()) statement = nullptr;
+    else if (!statement || query != text) statement = impl()->prepared(query); // the same text keeps its statement
     text = query;
-    statement = driver() && driver()->isOpen() ? impl()->prepared(query) : nullptr;
     rows.clear(0);
     setActive(false);
     setAt(QSql::BeforeFirstRow);
@@ -133,14 +134,14 @@ void OraResult::closeCursor()
 QVariant OraResult::data(int field)
 {
     const int row = at() - firstBufferedRow;
-    if (row < 0 || row >= rows.rows() || field < 0 || field >= int(statement->types.size())) return {};
+    if (row < 0 || row >= rows.rows() || unsigned(field) >= unsigned(rows.columnCount())) return {};
     return rows.value(row, field, statement->types[std::size_t(field)]);
 }
 
 bool OraResult::isNull(int field)
 {
     const int row = at() - firstBufferedRow;
-    if (row < 0 || row >= rows.rows() || field < 0 || field >= int(statement->types.size())) return true;
+    if (row < 0 || row >= rows.rows() || unsigned(field) >= unsigned(rows.columnCount())) return true;
     return rows.isNull(row, field);
 }
 

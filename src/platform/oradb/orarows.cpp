@@ -1,8 +1,5 @@
 #include "orarows.h"
 
-#include <QByteArray>
-#include <QString>
-#include <cmath>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -11,17 +8,17 @@ void RowBuffer::clear(int columnCount)
 {
     columns = columnCount;
     rowCount = 0;
-    cells.clear();
-    bytes.clear();
+    bytes.clear(); // the cells stay, to be written over by the next rows
 }
 
 void RowBuffer::append(sqlite3_stmt *s)
 {
-    const std::size_t first = cells.size();
-    cells.resize(first + std::size_t(columns));
+    const std::size_t first = std::size_t(rowCount) * std::size_t(columns);
+    if (cells.size() < first + std::size_t(columns)) cells.resize(first + std::size_t(columns));
+    Cell *row = cells.data() + first;
     for (int i = 0; i < columns; ++i) {
         sqlite3_value *v = sqlite3_column_value(s, i);
-        Cell &c = cells[first + std::size_t(i)];
+        Cell &c = row[i];
         c.type = sqlite3_value_type(v);
         switch (c.type) {
         case SQLITE_INTEGER: c.integer = sqlite3_value_int64(v); break;
@@ -36,25 +33,6 @@ void RowBuffer::append(sqlite3_stmt *s)
         }
     }
     ++rowCount;
-}
-
-bool RowBuffer::isNull(int row, int field) const
-{
-    return cell(row, field).type == SQLITE_NULL;
-}
-
-QVariant RowBuffer::value(int row, int field, QMetaType type) const
-{
-    const Cell &c = cell(row, field);
-    switch (c.type) {
-    case SQLITE_NULL: return QVariant(type);
-    case SQLITE_INTEGER: return qlonglong(c.integer);
-    case SQLITE_FLOAT:
-        if (std::trunc(c.real) == c.real && std::fabs(c.real) < 9.2e18) return qlonglong(c.real); // whole numbers print without ".0"
-        return c.real;
-    case SQLITE_BLOB: return QByteArray(bytes.data() + c.offset, c.size);
-    default: return QString::fromUtf8(bytes.data() + c.offset, c.size);
-    }
 }
 
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMetaType>
+#include <QString>
 #include <QVariant>
+#include <cmath>
+#include <sqlite3.h>
 #include <vector>
-
-struct sqlite3_stmt;
 
 namespace OraDb {
 
@@ -17,7 +19,8 @@ public:
     // Copies the statement's current row.
     void append(sqlite3_stmt *s);
     int rows() const { return rowCount; }
-    bool isNull(int row, int field) const;
+    int columnCount() const { return columns; }
+    bool isNull(int row, int field) const { return cell(row, field).type == SQLITE_NULL; }
     QVariant value(int row, int field, QMetaType type) const;
 
 private:
@@ -38,5 +41,20 @@ private:
     std::vector<Cell> cells;
     std::vector<char> bytes;
 };
+
+// Inline: it runs once for every value a caller reads.
+inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
+{
+    const Cell &c = cell(row, field);
+    switch (c.type) {
+    case SQLITE_NULL: return QVariant(type);
+    case SQLITE_INTEGER: return qlonglong(c.integer);
+    case SQLITE_FLOAT:
+        if (std::trunc(c.real) == c.real && std::fabs(c.real) < 9.2e18) return qlonglong(c.real); // whole numbers print without ".0"
+        return c.real;
+    case SQLITE_BLOB: return QByteArray(bytes.data() + c.offset, c.size);
+    default: return QString::fromUtf8(bytes.data() + c.offset, c.size);
+    }
+}
 
 }

@@ -659,6 +659,26 @@ private slots:
                  QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"EXTRA\" (actual: 4, maximum: 3)"));
     }
 
+    // Preparing the same text again keeps the query's statement: it must still
+    // follow a schema change and a reopened connection.
+    void heldStatementFollowsSchemaAndConnection()
+    {
+        QSqlDatabase db = fixture();
+        QSqlQuery q(db);
+        auto read = [&q] {
+            q.prepare(QStringLiteral("select * from T where ID=:ID"));
+            q.bindValue(QStringLiteral(":ID"), 1);
+            if (!q.exec() || !q.next()) return QStringLiteral("ERROR ") + q.lastError().text();
+            return QString::number(q.record().count()) + u':' + q.value(1).toString();
+        };
+        QCOMPARE(read(), QStringLiteral("3:Alpha"));
+        QCOMPARE(run(db, QStringLiteral("alter table T add column EXTRA VARCHAR2(3)")), QString());
+        QCOMPARE(read(), QStringLiteral("4:Alpha"));
+        db.close();
+        QVERIFY(db.open()); // a new, empty database: the old statement must not run on
+        QVERIFY2(read().startsWith(QStringLiteral("ERROR ")), qPrintable(read()));
+    }
+
     void transactions()
     {
         const QString f = file("tx.db");
