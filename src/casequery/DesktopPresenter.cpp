@@ -1,5 +1,7 @@
 #include "DesktopPresenter.h"
 
+#include "Replaceable.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QUrl>
@@ -22,17 +24,16 @@ public:
     }
 };
 
-QtDesktopPresenter defaultPresenter;
-DesktopPresenter *current = nullptr;
+Replaceable<DesktopPresenter, QtDesktopPresenter> presenter;
 
 }
 
 DesktopPresenter &CurrentDesktopPresenter()
 {
-    return current ? *current : defaultPresenter;
+    return presenter.Current();
 }
 
-void SetDesktopPresenter(DesktopPresenter *presenter)
+void SetDesktopPresenter(DesktopPresenter *replacement)
 {
-    current = presenter;
+    presenter.Replace(replacement);
 }

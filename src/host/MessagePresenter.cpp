@@ -1,5 +1,6 @@
 #include "MessagePresenter.h"
 
+#include "Replaceable.h"
 #include "hisprivate.h"
 
 #include <QMessageBox>
@@ -35,17 +36,16 @@ private:
     }
 };
 
-QtMessagePresenter defaultPresenter;
-MessagePresenter *current = nullptr;
+Replaceable<MessagePresenter, QtMessagePresenter> presenter;
 
 }
 
 MessagePresenter &CurrentMessagePresenter()
 {
-    return current ? *current : defaultPresenter;
+    return presenter.Current();
 }
 
-void SetMessagePresenter(MessagePresenter *presenter)
+void SetMessagePresenter(MessagePresenter *replacement)
 {
-    current = presenter;
+    presenter.Replace(replacement);
 }

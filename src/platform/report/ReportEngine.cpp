@@ -1,5 +1,6 @@
 #include "ReportEngine.h"
 
+#include "Replaceable.h"
 #include "ReportDesigner.h"
 #include "ReportLayout.h"
 #include "ReportPreview.h"
@@ -32,31 +33,29 @@ public:
     }
 };
 
-WindowPreviewPresenter windowPresenter;
-PreviewPresenter *currentPresenter = nullptr;
-WindowDesignerPresenter windowDesigner;
-DesignerPresenter *currentDesigner = nullptr;
+Replaceable<PreviewPresenter, WindowPreviewPresenter> previewPresenter;
+Replaceable<DesignerPresenter, WindowDesignerPresenter> designerPresenter;
 
 }
 
 PreviewPresenter &CurrentPreviewPresenter()
 {
-    return currentPresenter ? *currentPresenter : windowPresenter;
+    return previewPresenter.Current();
 }
 
 void SetPreviewPresenter(PreviewPresenter *presenter)
 {
-    currentPresenter = presenter;
+    previewPresenter.Replace(presenter);
 }
 
 DesignerPresenter &CurrentDesignerPresenter()
 {
-    return currentDesigner ? *currentDesigner : windowDesigner;
+    return designerPresenter.Current();
 }
 
 void SetDesignerPresenter(DesignerPresenter *presenter)
 {
-    currentDesigner = presenter;
+    designerPresenter.Replace(presenter);
 }
 
 void ReportEngine::RegisterDataSet(const QString &name, const DataSet *dataSet)
