@@ -1,5 +1,7 @@
 #pragma once
 
+#include "oracells.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
@@ -22,6 +24,7 @@ public:
     int columnCount() const { return columns; }
     bool isNull(int row, int field) const { return cell(row, field).type == SQLITE_NULL; }
     QVariant value(int row, int field, QMetaType type) const;
+    CellView view(int row, int field) const;
 
 private:
     struct Cell {
@@ -42,6 +45,12 @@ private:
     std::vector<char> bytes;
 };
 
+// Whole numbers read as integers, so that they print without ".0".
+inline bool isWholeNumber(double real)
+{
+    return std::trunc(real) == real && std::fabs(real) < 9.2e18;
+}
+
 // Inline: it runs once for every value a caller reads.
 inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
 {
@@ -50,11 +59,30 @@ inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
     case SQLITE_NULL: return QVariant(type);
     case SQLITE_INTEGER: return qlonglong(c.integer);
     case SQLITE_FLOAT:
-        if (std::trunc(c.real) == c.real && std::fabs(c.real) < 9.2e18) return qlonglong(c.real); // whole numbers print without ".0"
+        if (isWholeNumber(c.real)) return qlonglong(c.real);
         return c.real;
     case SQLITE_BLOB: return QByteArray(bytes.data() + c.offset, c.size);
     default: return QString::fromUtf8(bytes.data() + c.offset, c.size);
     }
+}
+
+inline CellView RowBuffer::view(int row, int field) const
+{
+    const Cell &c = cell(row, field);
+    CellView v;
+    switch (c.type) {
+    case SQLITE_NULL: break;
+    case SQLITE_INTEGER: v.kind = CellView::Integer; v.integer = c.integer; break;
+    case SQLITE_FLOAT:
+        if (isWholeNumber(c.real)) { v.kind = CellView::Integer; v.integer = qint64(c.real); }
+        else { v.kind = CellView::Real; v.real = c.real; }
+        break;
+    default:
+        v.kind = c.type == SQLITE_BLOB ? CellView::Blob : CellView::Text;
+        v.size = c.size;
+        v.data = bytes.data() + c.offset;
+    }
+    return v;
 }
 
 }
