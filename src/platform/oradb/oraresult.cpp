@@ -27,15 +27,14 @@ bool OraResult::reset(const QString &query)
 }
 
 // Windows prepare the same statement for every search: Qt's parse of its
-// placeholders still holds then, and only the values bound last are dropped
-// (by name: Qt's positional form makes up a name for every position).
+// placeholders still holds then, and only the values bound last are dropped.
 bool OraResult::savePrepare(const QString &query)
 {
     if (query != parsedText || !driver()) {
         parsedText = query;
         return QSqlResult::savePrepare(query);
     }
-    for (int i = 0; i < boundValueCount(); ++i) QSqlResult::bindValue(boundValueName(i), QVariant(), QSql::In);
+    for (QVariant &value : boundValues()) value = QVariant();
     return prepare(executedQuery());
 }
 

@@ -672,6 +672,56 @@ private slots:
         QCOMPARE(n, 5);
     }
 
+    // A forward-only query reads its values from the statement, the others from their copy: the same values and types.
+    void forwardOnlyReadsTheSameValues()
+    {
+        QSqlDatabase db = fixture();
+        auto read = [&db](bool forwardOnly) {
+            QSqlQuery q(db);
+            q.setForwardOnly(forwardOnly);
+            if (!q.exec(QStringLiteral("select ID, NAME, ID/2, ID*1.5, CODE, date '2009-10-05' + ID from T order by ID")))
+                return QStringList{q.lastError().text()};
+            QStringList values;
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << QStringLiteral("%1 %2 %3").arg(QLatin1StringView(q.value(i).metaType().name()), q.value(i).toString(),
+                                                           q.isNull(i) ? QStringLiteral("null") : QString());
+            return values;
+        };
+        const QStringList buffered = read(false);
+        QCOMPARE(buffered.size(), 24);
+        QCOMPARE(buffered.mid(12, 6), QStringList({QStringLiteral("qlonglong 3 "), QStringLiteral("QString  null"), QStringLiteral("double 1.5 "),
+                                                   QStringLiteral("double 4.5 "), QStringLiteral("QString c3 "),
+                                                   QStringLiteral("QString 2009-10-08 00:00:00 ")}));
+        QCOMPARE(read(true), buffered);
+    }
+
+    // The row a forward-only query stands on stays readable when its connection commits or rolls back.
+    void forwardOnlyRowOutlivesTheTransaction_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("commit") << QStringLiteral("commit");
+        QTest::newRow("rollback") << QStringLiteral("rollback");
+    }
+
+    void forwardOnlyRowOutlivesTheTransaction()
+    {
+        QFETCH(QString, end);
+        QSqlDatabase db = connect(dir.filePath(end + QStringLiteral(".db")));
+        QCOMPARE(run(db, QStringLiteral("create table R (ID NUMBER, NAME VARCHAR2(20))")), QString());
+        QCOMPARE(run(db, QStringLiteral("insert into R select ID, 'name ' || ID from (select 1 ID from dual union all select 2 from dual)")), QString());
+        QCOMPARE(run(db, QStringLiteral("commit")), QString());
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(QStringLiteral("select ID, NAME from R order by ID")));
+        QVERIFY(q.next());
+        QCOMPARE(run(db, QStringLiteral("update R set NAME = 'changed'")), QString());
+        QCOMPARE(run(db, end), QString());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("name 1"));
+        if (q.next()) QCOMPARE(q.value(0).toInt(), 2);
+        else QVERIFY(q.lastError().isValid()); // a rolled back read may end with an error, never with a wrong row
+    }
+
     void schemaChangeShowsInCachedStatements()
     {
         QSqlDatabase db = fixture();
