@@ -700,7 +700,9 @@ constexpr std::size_t kMaxCallArguments = 127;
 // The first argument of a decode. Decodes nested in it, each in the first
 // argument of the one before, would nest SQLite's parser once per level (its
 // stack ends at about 24 levels), so they become flat ora_decode_nested
-// calls, innermost first; only calls too long for one are nested.
+// calls, innermost first; only calls too long for one are nested. Being
+// arguments of a call, the results of those inner decodes are all evaluated;
+// the outer decode still evaluates only the result it chooses.
 void emitDecodeSubject(const Nodes &nodes, Range subject, QString &out, QString &error)
 {
     std::vector<const Nodes *> levels; // innermost first
