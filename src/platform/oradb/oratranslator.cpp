@@ -4,6 +4,7 @@
 #include "oratokens.h"
 
 #include <QDate>
+#include <algorithm>
 #include <optional>
 
 namespace OraDb {
@@ -705,13 +706,14 @@ constexpr std::size_t kMaxCallArguments = 127;
 // the outer decode still evaluates only the result it chooses.
 void emitDecodeSubject(const Nodes &nodes, Range subject, QString &out, QString &error)
 {
-    std::vector<const Nodes *> levels; // innermost first
+    std::vector<const Nodes *> levels;
     for (const Nodes *inner = decodeArguments(nodes, subject); inner; inner = decodeArguments(*inner, splitArgs(*inner)[0]))
-        levels.insert(levels.begin(), inner);
+        levels.push_back(inner);
     if (levels.empty()) {
         emitSql(nodes, subject, out, error);
         return;
     }
+    std::reverse(levels.begin(), levels.end()); // innermost first
     std::vector<std::vector<Range>> args;
     std::vector<std::size_t> callEnds; // the level after each call's last, innermost call first
     std::size_t used = 1;
