@@ -51,6 +51,13 @@ inline bool isWholeNumber(double real)
     return std::trunc(real) == real && std::fabs(real) < 9.2e18;
 }
 
+// A real number as callers read it.
+inline QVariant realValue(double d)
+{
+    if (isWholeNumber(d)) return qlonglong(d);
+    return d;
+}
+
 // Inline: it runs once for every value a caller reads.
 inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
 {
@@ -58,12 +65,24 @@ inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
     switch (c.type) {
     case SQLITE_NULL: return QVariant(type);
     case SQLITE_INTEGER: return qlonglong(c.integer);
-    case SQLITE_FLOAT:
-        if (isWholeNumber(c.real)) return qlonglong(c.real);
-        return c.real;
+    case SQLITE_FLOAT: return realValue(c.real);
     case SQLITE_BLOB: return QByteArray(bytes.data() + c.offset, c.size);
     default: return QString::fromUtf8(bytes.data() + c.offset, c.size);
     }
+}
+
+// A real number as a cell, read as realValue reads it.
+inline CellView realCell(double d)
+{
+    CellView v;
+    if (isWholeNumber(d)) {
+        v.kind = CellView::Integer;
+        v.integer = qint64(d);
+    } else {
+        v.kind = CellView::Real;
+        v.real = d;
+    }
+    return v;
 }
 
 inline CellView RowBuffer::view(int row, int field) const
@@ -73,16 +92,32 @@ inline CellView RowBuffer::view(int row, int field) const
     switch (c.type) {
     case SQLITE_NULL: break;
     case SQLITE_INTEGER: v.kind = CellView::Integer; v.integer = c.integer; break;
-    case SQLITE_FLOAT:
-        if (isWholeNumber(c.real)) { v.kind = CellView::Integer; v.integer = qint64(c.real); }
-        else { v.kind = CellView::Real; v.real = c.real; }
-        break;
+    case SQLITE_FLOAT: return realCell(c.real);
     default:
         v.kind = c.type == SQLITE_BLOB ? CellView::Blob : CellView::Text;
         v.size = c.size;
         v.data = bytes.data() + c.offset;
     }
     return v;
+}
+
+// The same value read straight from the statement's current row, uncopied.
+inline QVariant columnValue(sqlite3_stmt *s, int field, QMetaType type)
+{
+    sqlite3_value *v = sqlite3_column_value(s, field);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return QVariant(type);
+    case SQLITE_INTEGER: return qlonglong(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return realValue(sqlite3_value_double(v));
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_value_blob(v)); // before its size, which it may change
+        return QByteArray(data, sqlite3_value_bytes(v));
+    }
+    default: {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return QString::fromUtf8(data, sqlite3_value_bytes(v));
+    }
+    }
 }
 
 }
