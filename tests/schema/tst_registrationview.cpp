@@ -9,12 +9,55 @@
 
 // VW_YS_SYJBDJ finds the visits that wait for a registration from the
 // flagged diagnoses. It must list exactly the rows, values and types of
-// the form that looked at every visit of the range, kept beside this test:
-// on the demo data, and on visits made to trip it up.
+// the form that looked at every visit of the range: on the demo data, and
+// on visits made to trip it up.
 class TestRegistrationView : public QObject {
     Q_OBJECT
 
     TestDatabase database{HostSchema::Content::Demo};
+
+    // How each waiting arm found its visits before: every visit, probed for
+    // its first flagged diagnosis.
+    static QString probingEveryVisit(const char *table, const char *diag, const char *id, const char *code,
+                                     const char *visit, const char *doctor, const char *dept, const char *kindTest)
+    {
+        return QString::fromLatin1(R"(from %1 v
+join %2 d on d.%3 = (
+  select min(f.%3) from %2 f
+  join XT_ICD900 fi on fi.ICD900 = trim(f.%4) and fi.SFSYJB = 'Y'
+  where f.%5 = v.%5)
+left join XT_ICD900 i on i.ICD900 = trim(d.%4)
+left join BM_BRJBXX p on p.BRID00 = v.BRID00
+left join BM_YSXX00 y on y.YSID00 = v.%6
+left join BM_BMBM00 k on k.BMBH00 = v.%7
+where not exists (
+  select 1 from YS_SYJBDJ g
+  where g.ZYGHID = v.%5 and %8))")
+            .arg(QLatin1StringView(table), QLatin1StringView(diag), QLatin1StringView(id), QLatin1StringView(code),
+                 QLatin1StringView(visit), QLatin1StringView(doctor), QLatin1StringView(dept), QLatin1StringView(kindTest));
+    }
+
+    // VW_YS_SYJBDJ_BYVISIT: the view's own select lists, each waiting arm
+    // with its former FROM and WHERE.
+    static QString formerView()
+    {
+        QFile script(QStringLiteral(":/schema/views_registration.sql"));
+        if (!script.open(QIODevice::ReadOnly)) return {};
+        QString sql = QString::fromUtf8(script.readAll());
+        sql.replace(QStringLiteral("create view VW_YS_SYJBDJ as"), QStringLiteral("create view VW_YS_SYJBDJ_BYVISIT as"));
+        QStringList arms = sql.split(QStringLiteral("\nunion all\n"));
+        if (arms.size() != 3) return {};
+        const QString formerFrom[] = {
+            probingEveryVisit("SF_BRXXB0", "YS_BRZDXX", "ZDXXID", "ICD900", "GHID00", "JZYS00", "JZKS00", "g.MZZYBZ = '0'"),
+            probingEveryVisit("ZY_BRXXB0", "BQ_BRZDXX", "ID0000", "ZDM000", "ZYID00", "ZZYS00", "RYKS00", "g.MZZYBZ <> '0'"),
+        };
+        for (int i = 1; i <= 2; ++i) {
+            const qsizetype from = arms[i].indexOf(QStringLiteral("\nfrom XT_ICD900 i\n"));
+            if (from < 0) return {};
+            arms[i] = arms[i].left(from + 1) + formerFrom[i - 1] + (i == 2 ? QStringLiteral(";\n") : QString());
+        }
+        return arms.join(QStringLiteral("\nunion all\n"));
+    }
 
     using Row = QVariantList;
 
@@ -53,9 +96,9 @@ class TestRegistrationView : public QObject {
 private slots:
     void initTestCase()
     {
-        QFile byVisit(QStringLiteral(BY_VISIT_VIEW));
-        QVERIFY(byVisit.open(QIODevice::ReadOnly));
-        database.Add(QString::fromUtf8(byVisit.readAll()));
+        const QString former = formerView();
+        QVERIFY(!former.isEmpty());
+        database.Add(former);
         // Codes T01 and T02 are flagged, T03 is not; ' T04' is flagged but
         // stored with a blank, so no trimmed diagnosis code equals it.
         database.Add(QStringLiteral(R"(
