@@ -153,9 +153,14 @@ void DataSet::storeReal(double number)
 void DataSet::storeText(const char *text, int length)
 {
     Cell &into = cells.emplace_back();
+    into.length = length;
+    if (length <= Cell::kShortText) {
+        into.kind = Cell::ShortText;
+        for (int i = 0; i < length; ++i) into.bytes[i] = text[i];
+        return;
+    }
     into.kind = Cell::Text;
     into.index = qsizetype(utf8.size());
-    into.length = length;
     utf8.insert(utf8.end(), text, text + length);
 }
 
@@ -175,7 +180,8 @@ QVariant DataSet::Value(int row, int column) const
     case Cell::TypedNull: return QVariant(columnTypes[size_t(column)]);
     case Cell::Integer: return qlonglong(c.integer);
     case Cell::Real: return c.real;
-    case Cell::Text: return QString::fromUtf8(QByteArrayView(c.length ? utf8.data() + c.index : "", c.length)); // an empty text is not null
+    case Cell::ShortText: return QString::fromUtf8(QByteArrayView(c.bytes, c.length)); // an empty text is not null
+    case Cell::Text: return QString::fromUtf8(QByteArrayView(utf8.data() + c.index, c.length));
     case Cell::Variant: break;
     }
     return variants[size_t(c.index)];

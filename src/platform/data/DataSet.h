@@ -88,18 +88,21 @@ signals:
     void ValueChanged(int row, int column);
 
 private:
-    // A value as held. Loaded texts are UTF-8 in `utf8`, numbers lie in the
-    // cell, a loaded NULL has its column's type; anything else (values set
-    // later, other types) is one of `variants`. A year of cases is millions
-    // of values: a QVariant and a string of its own for each made loading
-    // slow and freeing it slower.
+    // A value as held. Loaded texts are UTF-8: up to eight bytes (flags,
+    // dates, times, most codes) in the cell itself, longer ones in `utf8`;
+    // numbers lie in the cell, a loaded NULL has its column's type; anything
+    // else (values set later, other types) is one of `variants`. A year of
+    // cases is millions of values: a QVariant and a string of its own for
+    // each made loading slow and freeing it slower.
     struct Cell {
-        enum Kind : qint8 { Empty, TypedNull, Integer, Real, Text, Variant };
+        enum Kind : qint8 { Empty, TypedNull, Integer, Real, ShortText, Text, Variant };
+        static constexpr int kShortText = 8;
         Kind kind = Empty;     // Empty: an appended row's invalid QVariant
-        int length = 0;        // bytes of a Text
+        int length = 0;        // bytes of a text
         union {
             qint64 integer = 0;
             double real;
+            char bytes[kShortText]; // of a ShortText
             qsizetype index;   // offset of a Text in `utf8`, position of a Variant
         };
     };
