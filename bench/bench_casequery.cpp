@@ -73,7 +73,7 @@ void BM_ColumnFilterOverAYear(benchmark::State &state)
 }
 
 // The statement the window runs for a range, on raw sqlite3 with the
-// driver's functions, stepping and reading every value.
+// driver's functions and page cache, stepping and reading every value.
 void BM_ListStatementRaw(benchmark::State &state)
 {
     const Range range = Range(state.range(0));
@@ -86,6 +86,7 @@ void BM_ListStatementRaw(benchmark::State &state)
     OraDb::FunctionContext functions{&sequences};
     QString error;
     OraDb::registerFunctions(db, &functions, error);
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     sqlite3_stmt *s = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
     qint64 rows = 0;

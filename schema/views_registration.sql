@@ -342,15 +342,14 @@ select
   k.BMMC00 JZKSMC
 from XT_ICD900 i
 cross join YS_BRZDXX d
+left join YS_SYJBDJ g on g.ZYGHID = d.GHID00 and g.MZZYBZ = '0'
 cross join SF_BRXXB0 v
 left join BM_BRJBXX p on p.BRID00 = v.BRID00
 left join BM_YSXX00 y on y.YSID00 = v.JZYS00
 left join BM_BMBM00 k on k.BMBH00 = v.JZKS00
 where i.SFSYJB = 'Y' and cast(trim(d.ICD900) as VARCHAR2(20)) = i.ICD900
+and g.ZYGHID is null
 and v.GHID00 = d.GHID00
-and not exists (
-  select 1 from YS_SYJBDJ g
-  where g.ZYGHID = v.GHID00 and g.MZZYBZ = '0')
 and d.ZDXXID = (
   select min(f.ZDXXID) from YS_BRZDXX f
   join XT_ICD900 fi on fi.ICD900 = trim(f.ICD900) and fi.SFSYJB = 'Y'
@@ -520,15 +519,14 @@ select
   k.BMMC00 JZKSMC
 from XT_ICD900 i
 cross join BQ_BRZDXX d
+left join YS_SYJBDJ g on g.ZYGHID = d.ZYID00 and g.MZZYBZ <> '0'
 cross join ZY_BRXXB0 v
 left join BM_BRJBXX p on p.BRID00 = v.BRID00
 left join BM_YSXX00 y on y.YSID00 = v.ZZYS00
 left join BM_BMBM00 k on k.BMBH00 = v.RYKS00
 where i.SFSYJB = 'Y' and cast(trim(d.ZDM000) as VARCHAR2(20)) = i.ICD900
+and g.ZYGHID is null
 and v.ZYID00 = d.ZYID00
-and not exists (
-  select 1 from YS_SYJBDJ g
-  where g.ZYGHID = v.ZYID00 and g.MZZYBZ <> '0')
 and d.ID0000 = (
   select min(f.ID0000) from BQ_BRZDXX f
   join XT_ICD900 fi on fi.ICD900 = trim(f.ZDM000) and fi.SFSYJB = 'Y'

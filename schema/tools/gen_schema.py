@@ -352,19 +352,19 @@ left join BM_BMBM00 k on k.BMBH00 = coalesce(s.JZKS00, z.RYKS00)"""
         # the range: a year has many visits and few flagged ones.  The cross
         # joins fix that order for SQLite; the cast is the expression that
         # IX_*_TRIMCODE indexes, typed so that SQLite compares through it.
-        # i is the flagged code of d; d must be the visit's first flagged
-        # diagnosis, and the visit must have no registration of its kind.
+        # i is the flagged code of d; the visit must have no registration of
+        # its kind (g, joined: cheaper than a subquery per diagnosis), and d
+        # must be its first flagged diagnosis.
         from_where = """from XT_ICD900 i
 cross join {diag} d
+left join YS_SYJBDJ g on g.ZYGHID = d.{visit} and {kind_test}
 cross join {table} v
 left join BM_BRJBXX p on p.BRID00 = v.BRID00
 left join BM_YSXX00 y on y.YSID00 = v.{doctor}
 left join BM_BMBM00 k on k.BMBH00 = v.{dept}
 where i.SFSYJB = 'Y' and {trimmed} = i.ICD900
+and g.ZYGHID is null
 and v.{visit} = d.{visit}
-and not exists (
-  select 1 from YS_SYJBDJ g
-  where g.ZYGHID = v.{visit} and {kind_test})
 and d.{id} = (
   select min(f.{id}) from {diag} f
   join XT_ICD900 fi on fi.ICD900 = trim(f.{code}) and fi.SFSYJB = 'Y'
