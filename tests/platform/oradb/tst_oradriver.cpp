@@ -722,6 +722,22 @@ private slots:
         else QVERIFY(q.lastError().isValid()); // a rolled back read may end with an error, never with a wrong row
     }
 
+    void forwardOnlyRowOutlivesItsConnection()
+    {
+        QSqlDatabase db = connect(file("closed.db"));
+        QCOMPARE(run(db, QStringLiteral("create table R (ID NUMBER, NAME VARCHAR2(20))")), QString());
+        QCOMPARE(run(db, QStringLiteral("insert into R select 1, 'one' from dual union all select 2, 'two' from dual")), QString());
+        QCOMPARE(run(db, QStringLiteral("commit")), QString());
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(QStringLiteral("select ID, NAME from R order by ID")));
+        QVERIFY(q.next());
+        db.close();
+        QCOMPARE(q.value(1).toString(), QStringLiteral("one"));
+        if (q.next()) QCOMPARE(q.value(1).toString(), QStringLiteral("two"));
+        QVERIFY(!q.next());
+    }
+
     void schemaChangeShowsInCachedStatements()
     {
         QSqlDatabase db = fixture();
