@@ -135,7 +135,8 @@ QVariant OraResult::data(int field)
 {
     if (unsigned(field) >= unsigned(rows.columnCount())) return {};
     const QMetaType type = statement->types[std::size_t(field)];
-    if (cursorOpen) return at() == cursorRow ? columnValue(statement->stmt, field, type) : QVariant();
+    // Qt asks for values only on a valid row, which for an open cursor is the row it stands on.
+    if (cursorOpen) return columnValue(statement->stmt, field, type);
     const int row = at() - firstBufferedRow;
     if (unsigned(row) >= unsigned(rows.rows())) return {};
     return rows.value(row, field, type);
@@ -144,7 +145,7 @@ QVariant OraResult::data(int field)
 bool OraResult::isNull(int field)
 {
     if (unsigned(field) >= unsigned(rows.columnCount())) return true;
-    if (cursorOpen) return at() != cursorRow || sqlite3_column_type(statement->stmt, field) == SQLITE_NULL;
+    if (cursorOpen) return sqlite3_column_type(statement->stmt, field) == SQLITE_NULL;
     const int row = at() - firstBufferedRow;
     return unsigned(row) >= unsigned(rows.rows()) || rows.isNull(row, field);
 }

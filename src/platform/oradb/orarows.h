@@ -58,8 +58,8 @@ inline QVariant realValue(double d)
     return d;
 }
 
-// Inline: it runs once for every value a caller reads.
-inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
+// Always inline, like columnValue: they run once for every value a caller reads.
+[[gnu::always_inline]] inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
 {
     const Cell &c = cell(row, field);
     switch (c.type) {
@@ -102,7 +102,7 @@ inline CellView RowBuffer::view(int row, int field) const
 }
 
 // The same value read straight from the statement's current row, uncopied.
-inline QVariant columnValue(sqlite3_stmt *s, int field, QMetaType type)
+[[gnu::always_inline]] inline QVariant columnValue(sqlite3_stmt *s, int field, QMetaType type)
 {
     sqlite3_value *v = sqlite3_column_value(s, field);
     switch (sqlite3_value_type(v)) {

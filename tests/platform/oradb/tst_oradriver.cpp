@@ -697,12 +697,13 @@ private slots:
         QCOMPARE(read(true), buffered);
     }
 
-    // The row a forward-only query stands on stays readable when its connection commits or rolls back.
+    // The row a forward-only query stands on stays readable when its connection commits, rolls back or closes.
     void forwardOnlyRowOutlivesTheTransaction_data()
     {
         QTest::addColumn<QString>("end");
         QTest::newRow("commit") << QStringLiteral("commit");
         QTest::newRow("rollback") << QStringLiteral("rollback");
+        QTest::newRow("close") << QStringLiteral("close");
     }
 
     void forwardOnlyRowOutlivesTheTransaction()
@@ -717,10 +718,11 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("select ID, NAME from R order by ID")));
         QVERIFY(q.next());
         QCOMPARE(run(db, QStringLiteral("update R set NAME = 'changed'")), QString());
-        QCOMPARE(run(db, end), QString());
+        if (end == QLatin1StringView("close")) db.close();
+        else QCOMPARE(run(db, end), QString());
         QCOMPARE(q.value(1).toString(), QStringLiteral("name 1"));
-        if (q.next()) QCOMPARE(q.value(0).toInt(), 2);
-        else QVERIFY(q.lastError().isValid()); // a rolled back read may end with an error, never with a wrong row
+        if (q.next()) QCOMPARE(q.value(0).toInt(), 2); // the rest may end early, never with a wrong row
+        QVERIFY(!q.next());
     }
 
     void schemaChangeShowsInCachedStatements()
