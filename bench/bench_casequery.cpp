@@ -1,5 +1,6 @@
-// The case query window on the large benchmark database: listing a whole
-// year into the grid, and one column filter over that list.
+// The case query window on the large benchmark database: listing a day, a
+// month and a whole year into the grid, one column filter over a year, and
+// the list statement alone on raw sqlite3.
 #include "ColumnFilterProxy.h"
 #include "DataSet.h"
 #include "DateFormats.h"
@@ -7,27 +8,35 @@
 #include "UnitDB.h"
 #include "UnitYS_SYJBBRXX.h"
 #include "hisprivate.h"
+#include "orafunctions.h"
+#include "orasequences.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
 constexpr int kNameColumn = 1;
 
-// The window, shown, with every visit of 2026 chosen.
+// The ranges listed, by the benchmark's argument.
+enum Range { Day, Month, Year };
+const QDate kFirstDay[] = {QDate(2026, 3, 16), QDate(2026, 3, 1), QDate(2026, 1, 1)};
+const QDate kLastDay[] = {QDate(2026, 3, 16), QDate(2026, 3, 31), QDate(2026, 12, 31)};
+
+// The window, shown, with the visits of a range chosen.
 struct YearList {
-    YearList() : db(OpenLargeDatabase(QStringLiteral("bench")))
+    explicit YearList(Range range = Year) : db(OpenLargeDatabase(QStringLiteral("bench")))
     {
         InitDateFormats();
         module.AttachHandle(&db);
         PluginContext.DataModule = &module;
         PluginContext.VisitKind = QStringLiteral("-1");
         window.show();
-        window.DtpFrom->setDate(QDate(2026, 1, 1));
-        window.DtpEnd->setDate(QDate(2026, 12, 31));
+        window.DtpFrom->setDate(kFirstDay[range]);
+        window.DtpEnd->setDate(kLastDay[range]);
     }
     ~YearList() { PluginContext.DataModule = nullptr; }
 
@@ -38,7 +47,7 @@ struct YearList {
 
 void BM_ListAYear(benchmark::State &state)
 {
-    YearList list;
+    YearList list(Range(state.range(0)));
     for (auto _ : state) {
         list.window.btnQuery->click();
         if (!list.window.queryMBXX->IsOpen()) state.SkipWithError("the list query failed");
@@ -63,9 +72,45 @@ void BM_ColumnFilterOverAYear(benchmark::State &state)
     state.counters["rows"] = list.window.queryMBXX->RowCount();
 }
 
+// The statement the window runs for a range, on raw sqlite3 with the
+// driver's functions and page cache, stepping and reading every value.
+void BM_ListStatementRaw(benchmark::State &state)
+{
+    const Range range = Range(state.range(0));
+    const QByteArray sql = "select a.*   from VW_YS_SYJBDJ a where 1=1 \n and GHRQ00>='"
+        + kFirstDay[range].toString(u"yyyyMMdd").toUtf8() + "'\n and GHRQ00<='"
+        + kLastDay[range].toString(u"yyyyMMdd").toUtf8() + "'";
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(LargeDatabaseFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    OraDb::SequenceStore sequences;
+    OraDb::FunctionContext functions{&sequences};
+    QString error;
+    OraDb::registerFunctions(db, &functions, error);
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        const int columns = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                sqlite3_value *v = sqlite3_column_value(s, i);
+                if (sqlite3_value_type(v) == SQLITE_TEXT) benchmark::DoNotOptimize(sqlite3_value_text(v));
+            }
+            ++rows;
+        }
+        sqlite3_reset(s);
+    }
+    state.counters["rows"] = double(rows);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }
 
-BENCHMARK(BM_ListAYear)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ListAYear)->Arg(Day)->Arg(Month)->Arg(Year)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListStatementRaw)->Arg(Day)->Arg(Month)->Arg(Year)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColumnFilterOverAYear)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

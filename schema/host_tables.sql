@@ -99,6 +99,9 @@ create table SF_BRXXB0 (
 );
 create index IX_SF_BRXXB0_BRID00 on SF_BRXXB0 (BRID00);
 create index IX_SF_BRXXB0_GHRQ00 on SF_BRXXB0 (GHRQ00);
+-- A visit's date by its id without reading the visit: VW_YS_SYJBDJ tests it
+-- for every flagged diagnosis.
+create index IX_SF_BRXXB0_GHIDRQ on SF_BRXXB0 (GHID00, GHRQ00);
 
 -- Inpatient stays.  CYRQ00 stays NULL until discharge.
 create table ZY_BRXXB0 (
@@ -114,6 +117,7 @@ create table ZY_BRXXB0 (
 );
 create index IX_ZY_BRXXB0_BRID00 on ZY_BRXXB0 (BRID00);
 create index IX_ZY_BRXXB0_RYRQ00 on ZY_BRXXB0 (RYRQ00);
+create index IX_ZY_BRXXB0_ZYIDRQ on ZY_BRXXB0 (ZYID00, RYRQ00);
 create index IX_ZY_BRXXB0_ZYH000 on ZY_BRXXB0 (ZYH000);
 
 -- Diagnoses written at outpatient visits; ZDXXID orders them.  The patient
@@ -131,6 +135,11 @@ create table YS_BRZDXX (
 -- The code in the index lets the search for a visit's first flagged diagnosis
 -- (VW_YS_SYJBDJ, for every visit listed) read the index alone.
 create index IX_YS_BRZDXX_GHID00 on YS_BRZDXX (GHID00, ZDXXID, ICD900);
+-- The flagged diagnoses by their trimmed code, for the visits that wait for a
+-- registration (VW_YS_SYJBDJ): typed as the code, so that the view's
+-- comparison with XT_ICD900.ICD900 goes through it, and holding what the
+-- view reads next.
+create index IX_YS_BRZDXX_TRIMCODE on YS_BRZDXX (cast(trim(ICD900) as VARCHAR2(20)), GHID00, ZDXXID, ICD900);
 
 -- Diagnoses written on the ward; ID0000 orders them.
 create table BQ_BRZDXX (
@@ -143,3 +152,4 @@ create table BQ_BRZDXX (
   ZDSJ00 VARCHAR2(8)
 );
 create index IX_BQ_BRZDXX_ZYID00 on BQ_BRZDXX (ZYID00, ID0000, ZDM000);
+create index IX_BQ_BRZDXX_TRIMCODE on BQ_BRZDXX (cast(trim(ZDM000) as VARCHAR2(20)), ZYID00, ID0000, ZDM000);

@@ -4,7 +4,9 @@
 -- wait for one (DJID00 0, ZT0000 0).  A flagged visit has a diagnosis whose
 -- trimmed code is a code of XT_ICD900 with SFSYJB 'Y'; its first such
 -- diagnosis gives JBBM00 and ZDMC00.  An outpatient and an inpatient visit
--- count as registered by a row with their ZYGHID and visit kind.
+-- count as registered by a row with their ZYGHID and visit kind.  Waiting
+-- visits are found from the flagged diagnoses, so that a long date range
+-- does not look at every visit in it.
 -- Every row carries convertible dates and times: the registration window
 -- converts them on loading.
 create view VW_YS_SYJBDJ as
@@ -338,18 +340,20 @@ select
   y.YSXM00,
   v.JZKS00,
   k.BMMC00 JZKSMC
-from SF_BRXXB0 v
-join YS_BRZDXX d on d.ZDXXID = (
-  select min(f.ZDXXID) from YS_BRZDXX f
-  join XT_ICD900 fi on fi.ICD900 = trim(f.ICD900) and fi.SFSYJB = 'Y'
-  where f.GHID00 = v.GHID00)
-left join XT_ICD900 i on i.ICD900 = trim(d.ICD900)
+from XT_ICD900 i
+cross join YS_BRZDXX d
+left join YS_SYJBDJ g on g.ZYGHID = d.GHID00 and g.MZZYBZ = '0'
+cross join SF_BRXXB0 v
 left join BM_BRJBXX p on p.BRID00 = v.BRID00
 left join BM_YSXX00 y on y.YSID00 = v.JZYS00
 left join BM_BMBM00 k on k.BMBH00 = v.JZKS00
-where not exists (
-  select 1 from YS_SYJBDJ g
-  where g.ZYGHID = v.GHID00 and g.MZZYBZ = '0')
+where i.SFSYJB = 'Y' and cast(trim(d.ICD900) as VARCHAR2(20)) = i.ICD900
+and g.ZYGHID is null
+and v.GHID00 = d.GHID00
+and d.ZDXXID = (
+  select min(f.ZDXXID) from YS_BRZDXX f
+  join XT_ICD900 fi on fi.ICD900 = trim(f.ICD900) and fi.SFSYJB = 'Y'
+  where f.GHID00 = v.GHID00)
 union all
 -- inpatient stays waiting for a registration
 select
@@ -513,15 +517,17 @@ select
   y.YSXM00,
   v.RYKS00 JZKS00,
   k.BMMC00 JZKSMC
-from ZY_BRXXB0 v
-join BQ_BRZDXX d on d.ID0000 = (
-  select min(f.ID0000) from BQ_BRZDXX f
-  join XT_ICD900 fi on fi.ICD900 = trim(f.ZDM000) and fi.SFSYJB = 'Y'
-  where f.ZYID00 = v.ZYID00)
-left join XT_ICD900 i on i.ICD900 = trim(d.ZDM000)
+from XT_ICD900 i
+cross join BQ_BRZDXX d
+left join YS_SYJBDJ g on g.ZYGHID = d.ZYID00 and g.MZZYBZ <> '0'
+cross join ZY_BRXXB0 v
 left join BM_BRJBXX p on p.BRID00 = v.BRID00
 left join BM_YSXX00 y on y.YSID00 = v.ZZYS00
 left join BM_BMBM00 k on k.BMBH00 = v.RYKS00
-where not exists (
-  select 1 from YS_SYJBDJ g
-  where g.ZYGHID = v.ZYID00 and g.MZZYBZ <> '0');
+where i.SFSYJB = 'Y' and cast(trim(d.ZDM000) as VARCHAR2(20)) = i.ICD900
+and g.ZYGHID is null
+and v.ZYID00 = d.ZYID00
+and d.ID0000 = (
+  select min(f.ID0000) from BQ_BRZDXX f
+  join XT_ICD900 fi on fi.ICD900 = trim(f.ZDM000) and fi.SFSYJB = 'Y'
+  where f.ZYID00 = v.ZYID00);

@@ -296,6 +296,12 @@ def arm(values, from_where):
     return "select\n" + select_list(pairs) + "\n" + from_where
 
 
+def trimmed_code(table, column):
+    """A diagnosis code without its blanks, as IX_YS_BRZDXX_TRIMCODE and
+    IX_BQ_BRZDXX_TRIMCODE (host_tables.sql) index it."""
+    return "cast(trim(%s.%s) as VARCHAR2(20))" % (table, column)
+
+
 def views_registration():
     registered = {name: "r." + name for name, _ in REG_COLUMNS}
     registered.update({
@@ -342,19 +348,27 @@ left join BM_BMBM00 k on k.BMBH00 = coalesce(s.JZKS00, z.RYKS00)"""
             "JZKSMC": "k.BMMC00",
         }
         common.update(values)
-        v = visit
-        from_where = """from {table} v
-join {diag} d on d.{id} = (
-  select min(f.{id}) from {diag} f
-  join XT_ICD900 fi on fi.ICD900 = trim(f.{code}) and fi.SFSYJB = 'Y'
-  where f.{visit} = v.{visit})
-left join XT_ICD900 i on i.ICD900 = trim(d.{code})
+        # Found from the flagged diagnoses, not by looking at every visit of
+        # the range: a year has many visits and few flagged ones.  The cross
+        # joins fix that order for SQLite; the cast is the expression that
+        # IX_*_TRIMCODE indexes, typed so that SQLite compares through it.
+        # i is the flagged code of d; the visit must have no registration of
+        # its kind (g, joined: cheaper than a subquery per diagnosis), and d
+        # must be its first flagged diagnosis.
+        from_where = """from XT_ICD900 i
+cross join {diag} d
+left join YS_SYJBDJ g on g.ZYGHID = d.{visit} and {kind_test}
+cross join {table} v
 left join BM_BRJBXX p on p.BRID00 = v.BRID00
 left join BM_YSXX00 y on y.YSID00 = v.{doctor}
 left join BM_BMBM00 k on k.BMBH00 = v.{dept}
-where not exists (
-  select 1 from YS_SYJBDJ g
-  where g.ZYGHID = v.{visit} and {kind_test})""".format(**v)
+where i.SFSYJB = 'Y' and {trimmed} = i.ICD900
+and g.ZYGHID is null
+and v.{visit} = d.{visit}
+and d.{id} = (
+  select min(f.{id}) from {diag} f
+  join XT_ICD900 fi on fi.ICD900 = trim(f.{code}) and fi.SFSYJB = 'Y'
+  where f.{visit} = v.{visit})""".format(trimmed=trimmed_code("d", visit["code"]), **visit)
         return arm(common, from_where)
 
     outpatient = waiting(
@@ -384,7 +398,9 @@ where not exists (
 -- wait for one (DJID00 0, ZT0000 0).  A flagged visit has a diagnosis whose
 -- trimmed code is a code of XT_ICD900 with SFSYJB 'Y'; its first such
 -- diagnosis gives JBBM00 and ZDMC00.  An outpatient and an inpatient visit
--- count as registered by a row with their ZYGHID and visit kind.
+-- count as registered by a row with their ZYGHID and visit kind.  Waiting
+-- visits are found from the flagged diagnoses, so that a long date range
+-- does not look at every visit in it.
 -- Every row carries convertible dates and times: the registration window
 -- converts them on loading.
 create view VW_YS_SYJBDJ as

@@ -121,6 +121,10 @@ void TFrmYS_SYJBBRXX::RunListQuery()
             q.bindValue(u':' + it.key(), it.value());
         if (!ok || !q.exec()) throw EDatabaseError(q.lastError().text());
         queryMBXX->Load(q);
+        if (q.lastError().isValid()) { // failed after its first rows: a part must not pass for the list
+            queryMBXX->Close();
+            throw EDatabaseError(q.lastError().text());
+        }
     } catch (const std::exception &e) {
         ShowMessageBox(MessageOf(e), MessagePresenter::Error);
     }

@@ -321,18 +321,36 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     }
 
+    void rejectedStatementShowsTheDatabaseErrorAndLeavesTheListClosed_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("refused at once") << QStringLiteral("drop view VW_YS_SYJBDJ;") << QStringLiteral("10517890") << QStringLiteral("VW_YS_SYJBDJ");
+        // The first row reads, the second fails: no half list is shown as if it were all.
+        QTest::newRow("failing while its rows are read")
+            << QStringLiteral("create table T_LISTED as select * from VW_YS_SYJBDJ;"
+                              "drop view VW_YS_SYJBDJ;"
+                              "create view VW_YS_SYJBDJ as select * from T_LISTED"
+                              " where to_number(case when rowid > 1 then 'x' else '1' end) = 1;")
+            << QString() << QStringLiteral("ORA-01722");
+    }
+
     void rejectedStatementShowsTheDatabaseErrorAndLeavesTheListClosed()
     {
+        QFETCH(QString, breakage);
+        QFETCH(QString, number);
+        QFETCH(QString, named);
         auto w = open();
         query(*w);
-        data->Add("drop view VW_YS_SYJBDJ;");
-        w->EditMZH->setText(QStringLiteral("10517890"));
+        data->Add(breakage);
+        w->EditMZH->setText(number);
         w->btnQuery->click();
         QCOMPARE(presenter->boxes.size(), 1);
-        QVERIFY2(presenter->boxes[0].text.contains(QStringLiteral("VW_YS_SYJBDJ"), Qt::CaseInsensitive), qPrintable(presenter->boxes[0].text));
+        QVERIFY2(presenter->boxes[0].text.contains(named, Qt::CaseInsensitive), qPrintable(presenter->boxes[0].text));
         QVERIFY(!w->queryMBXX->IsOpen());
         QCOMPARE(w->DBGridEh1->model()->rowCount(), 0);
-        QCOMPARE(w->EditMZH->text(), QStringLiteral("10517890"));
+        QCOMPARE(w->EditMZH->text(), number);
         // Browse and register do nothing on a closed list.
         w->BtnEdit->click();
         w->ToolButton1->click();

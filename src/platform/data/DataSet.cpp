@@ -1,6 +1,7 @@
 #include "DataSet.h"
 
 #include "ColumnText.h"
+#include "oracells.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -14,7 +15,7 @@ void DataSet::clearAll()
     names.clear();
     columnByName.clear();
     cells.clear();
-    texts.clear();
+    utf8.clear();
     variants.clear();
     columnTypes.clear();
     states.clear();
@@ -35,10 +36,8 @@ void DataSet::Load(QSqlQuery &query)
         columnByName.insert(record.fieldName(c).toUpper(), c);
         columnTypes.push_back(record.field(c).metaType());
     }
-    const int columns = int(names.size());
-    while (query.next())
-        for (int c = 0; c < columns; ++c) store(query.value(c), c);
-    states.assign(columns ? cells.size() / size_t(columns) : 0, RowState::Unchanged);
+    loadRows(query);
+    states.assign(names.isEmpty() ? 0 : cells.size() / size_t(names.size()), RowState::Unchanged);
     open = true;
     current = states.empty() ? -1 : 0;
     eof = states.empty();
@@ -92,23 +91,85 @@ void DataSet::moveTo(int row)
     emit CurrentRowChanged(current);
 }
 
-// Appends a loaded value to the cells.
+// The embedded driver's rows are taken as it holds them, without a QVariant
+// per value; other drivers' through QSqlQuery::value.
+void DataSet::loadRows(QSqlQuery &query)
+{
+    if (!query.next()) return;
+    std::vector<OraDb::CellView> row;
+    if (!OraDb::ReadCurrentRow(query, row)) {
+        do {
+            for (int c = 0; c < ColumnCount(); ++c) store(query.value(c), c);
+        } while (query.next());
+        return;
+    }
+    do {
+        for (const OraDb::CellView &v : row) {
+            switch (v.kind) {
+            case OraDb::CellView::Null: cells.emplace_back().kind = Cell::TypedNull; break;
+            case OraDb::CellView::Integer: storeInteger(v.integer); break;
+            case OraDb::CellView::Real: storeReal(v.real); break;
+            case OraDb::CellView::Text: storeText(v.data, v.size); break;
+            case OraDb::CellView::Blob: storeVariant(QByteArray(v.data, v.size)); break;
+            }
+        }
+    } while (query.next() && OraDb::ReadCurrentRow(query, row));
+}
+
+// Appends a value that another driver loaded to the cells.
 void DataSet::store(QVariant value, int column)
 {
-    Cell &into = cells.emplace_back();
-    if (value.isNull() && value.metaType() == columnTypes[size_t(column)]) {
-        into.kind = Cell::TypedNull;
-    } else if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        into.kind = Cell::Text;
-        into.index = texts.size();
-        into.length = int(text.size());
-        texts.append(text);
-    } else {
-        into.kind = Cell::Variant;
-        into.index = qsizetype(variants.size());
-        variants.push_back(std::move(value));
+    if (value.isNull()) {
+        if (value.metaType() == columnTypes[size_t(column)]) cells.emplace_back().kind = Cell::TypedNull;
+        else storeVariant(std::move(value)); // a null of another type stays what it is
+        return;
     }
+    switch (value.typeId()) {
+    case QMetaType::LongLong: storeInteger(value.toLongLong()); break;
+    case QMetaType::Double: storeReal(value.toDouble()); break;
+    case QMetaType::QString: {
+        const QByteArray text = value.toString().toUtf8();
+        storeText(text.constData(), int(text.size()));
+        break;
+    }
+    default: storeVariant(std::move(value));
+    }
+}
+
+void DataSet::storeInteger(qint64 number)
+{
+    Cell &into = cells.emplace_back();
+    into.kind = Cell::Integer;
+    into.integer = number;
+}
+
+void DataSet::storeReal(double number)
+{
+    Cell &into = cells.emplace_back();
+    into.kind = Cell::Real;
+    into.real = number;
+}
+
+void DataSet::storeText(const char *text, int length)
+{
+    Cell &into = cells.emplace_back();
+    into.length = length;
+    if (length <= Cell::kShortText) {
+        into.kind = Cell::ShortText;
+        for (int i = 0; i < length; ++i) into.bytes[i] = text[i];
+        return;
+    }
+    into.kind = Cell::Text;
+    into.index = qsizetype(utf8.size());
+    utf8.insert(utf8.end(), text, text + length);
+}
+
+void DataSet::storeVariant(QVariant value)
+{
+    Cell &into = cells.emplace_back();
+    into.kind = Cell::Variant;
+    into.index = qsizetype(variants.size());
+    variants.push_back(std::move(value));
 }
 
 QVariant DataSet::Value(int row, int column) const
@@ -117,7 +178,10 @@ QVariant DataSet::Value(int row, int column) const
     switch (c.kind) {
     case Cell::Empty: return {};
     case Cell::TypedNull: return QVariant(columnTypes[size_t(column)]);
-    case Cell::Text: return QString(texts.constData() + c.index, c.length);
+    case Cell::Integer: return qlonglong(c.integer);
+    case Cell::Real: return c.real;
+    case Cell::ShortText: return QString::fromUtf8(QByteArrayView(c.bytes, c.length)); // an empty text is not null
+    case Cell::Text: return QString::fromUtf8(QByteArrayView(utf8.data() + c.index, c.length));
     case Cell::Variant: break;
     }
     return variants[size_t(c.index)];

@@ -88,19 +88,32 @@ signals:
     void ValueChanged(int row, int column);
 
 private:
-    // A value as held: a loaded text lies in `texts`, a loaded NULL has its
-    // column's type, anything else (numbers, values set later) is one of
-    // `variants`. A year of cases is millions of values: a string of its own
-    // for each made loading slow and freeing it slower.
+    // A value as held. Loaded texts are UTF-8: up to eight bytes (flags,
+    // dates, times, most codes) in the cell itself, longer ones in `utf8`;
+    // numbers lie in the cell, a loaded NULL has its column's type; anything
+    // else (values set later, other types) is one of `variants`. A year of
+    // cases is millions of values: a QVariant and a string of its own for
+    // each made loading slow and freeing it slower.
     struct Cell {
-        enum Kind : qint8 { Empty, TypedNull, Text, Variant };
+        enum Kind : qint8 { Empty, TypedNull, Integer, Real, ShortText, Text, Variant };
+        static constexpr int kShortText = 8;
         Kind kind = Empty;     // Empty: an appended row's invalid QVariant
-        int length = 0;        // of a Text
-        qsizetype index = 0;   // offset of a Text in `texts`, position of a Variant
+        int length = 0;        // bytes of a text
+        union {
+            qint64 integer = 0;
+            double real;
+            char bytes[kShortText]; // of a ShortText
+            qsizetype index;   // offset of a Text in `utf8`, position of a Variant
+        };
     };
 
     void clearAll();
+    void loadRows(QSqlQuery &query);
     void store(QVariant value, int column);
+    void storeInteger(qint64 number);
+    void storeReal(double number);
+    void storeText(const char *utf8, int length);
+    void storeVariant(QVariant value);
     void setValue(int row, int column, const QVariant &value);
     QVariantList rowValues(int row) const;
     void restoreRow(int row, const QVariantList &values);
@@ -109,7 +122,7 @@ private:
     QStringList names;
     QHash<QString, int> columnByName; // upper-case name -> position
     std::vector<Cell> cells;          // row after row
-    QString texts;
+    std::vector<char> utf8;
     std::vector<QVariant> variants;
     std::vector<QMetaType> columnTypes;  // of the loaded NULLs
     std::vector<RowState> states;

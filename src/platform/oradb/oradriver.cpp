@@ -316,6 +316,7 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
     if (!ready) error = QStringLiteral("cannot open %1: %2").arg(file, error);
     ready = ready
         && d->execRaw("PRAGMA case_sensitive_like=ON", error) // Oracle's LIKE tells letter case apart
+        && d->execRaw("PRAGMA cache_size=-65536", error) // 64 MiB: a year's case list reads its tables without going to the file again
         && registerFunctions(d->db, &d->functions, error)
         && d->execRaw("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", error)
         && d->sequences.open(file, d->db, readOnly, busyTimeout, error);

@@ -23,6 +23,14 @@ void nvl(sqlite3_context *ctx, int, sqlite3_value **argv)
 void trim(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) { // blanks are single bytes in UTF-8: no conversion needed
+        const char *b = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+        const char *e = b + sqlite3_value_bytes(argv[0]);
+        while (b < e && *b == ' ') ++b;
+        while (e > b && e[-1] == ' ') --e;
+        resultUtf8(ctx, b, e - b);
+        return;
+    }
     QString s = valueText(argv[0]);
     qsizetype b = 0, e = s.size();
     while (b < e && s[b] == u' ') ++b;

@@ -19,6 +19,9 @@ public:
     explicit OraResult(const OraDriver *driver);
     ~OraResult() override;
 
+    // The current row's values for ReadCurrentRow; false when there is no current row.
+    bool currentRow(std::vector<CellView> &cells) const;
+
 protected:
     bool reset(const QString &query) override;
     bool savePrepare(const QString &query) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "oracells.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
@@ -22,6 +24,7 @@ public:
     int columnCount() const { return columns; }
     bool isNull(int row, int field) const { return cell(row, field).type == SQLITE_NULL; }
     QVariant value(int row, int field, QMetaType type) const;
+    CellView view(int row, int field) const;
 
 private:
     struct Cell {
@@ -42,10 +45,16 @@ private:
     std::vector<char> bytes;
 };
 
-// A real number as callers read it: whole ones print without ".0".
+// Whole numbers read as integers, so that they print without ".0".
+inline bool isWholeNumber(double real)
+{
+    return std::trunc(real) == real && std::fabs(real) < 9.2e18;
+}
+
+// A real number as callers read it.
 inline QVariant realValue(double d)
 {
-    if (std::trunc(d) == d && std::fabs(d) < 9.2e18) return qlonglong(d);
+    if (isWholeNumber(d)) return qlonglong(d);
     return d;
 }
 
@@ -60,6 +69,36 @@ inline QVariant realValue(double d)
     case SQLITE_BLOB: return QByteArray(bytes.data() + c.offset, c.size);
     default: return QString::fromUtf8(bytes.data() + c.offset, c.size);
     }
+}
+
+// A real number as a cell, read as realValue reads it.
+inline CellView realCell(double d)
+{
+    CellView v;
+    if (isWholeNumber(d)) {
+        v.kind = CellView::Integer;
+        v.integer = qint64(d);
+    } else {
+        v.kind = CellView::Real;
+        v.real = d;
+    }
+    return v;
+}
+
+inline CellView RowBuffer::view(int row, int field) const
+{
+    const Cell &c = cell(row, field);
+    CellView v;
+    switch (c.type) {
+    case SQLITE_NULL: break;
+    case SQLITE_INTEGER: v.kind = CellView::Integer; v.integer = c.integer; break;
+    case SQLITE_FLOAT: return realCell(c.real);
+    default:
+        v.kind = c.type == SQLITE_BLOB ? CellView::Blob : CellView::Text;
+        v.size = c.size;
+        v.data = bytes.data() + c.offset;
+    }
+    return v;
 }
 
 // The same value read straight from the statement's current row, uncopied.

@@ -8,9 +8,71 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
 #include <QTableView>
 #include <QtTest>
+
+namespace {
+
+// Stands in for the driver of the hospital's server, which hands its values
+// over as QVariants of its own choosing: one query, whatever its text,
+// giving these columns and rows.
+struct FixedRows {
+    QSqlRecord record;
+    QList<QVariantList> rows;
+};
+
+class FixedResult : public QSqlResult {
+public:
+    FixedResult(const QSqlDriver *driver, const FixedRows &rows) : QSqlResult(driver), fixed(rows) {}
+
+protected:
+    QVariant data(int field) override { return fixed.rows[at()][field]; }
+    bool isNull(int field) override { return fixed.rows[at()][field].isNull(); }
+    bool reset(const QString &) override
+    {
+        setSelect(true);
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+        return true;
+    }
+    bool fetch(int i) override
+    {
+        if (i < 0 || i >= fixed.rows.size()) return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(int(fixed.rows.size()) - 1); }
+    int size() override { return int(fixed.rows.size()); }
+    int numRowsAffected() override { return -1; }
+    QSqlRecord record() const override { return fixed.record; }
+
+private:
+    const FixedRows &fixed;
+};
+
+class FixedDriver : public QSqlDriver {
+public:
+    explicit FixedDriver(const FixedRows &rows) : fixed(rows) {}
+    bool hasFeature(DriverFeature) const override { return false; }
+    bool open(const QString &, const QString &, const QString &, const QString &, int, const QString &) override
+    {
+        setOpen(true);
+        return true;
+    }
+    void close() override { setOpen(false); }
+    QSqlResult *createResult() const override { return new FixedResult(this, fixed); }
+
+private:
+    const FixedRows &fixed;
+};
+
+}
 
 // The in-memory data set over a real query result, its table model and the grid binding.
 class TestDataSet : public QObject {
@@ -48,9 +110,11 @@ private slots:
                                     "insert into T_ROWS values (3, NULL, 'X');"));
     }
 
-    // The set keeps loaded texts in one buffer and NULLs by their column's
-    // type: every value must still read back as the query gave it, also
-    // after an edit was cancelled and a row before it was removed.
+    // The set keeps loaded texts as UTF-8 in one buffer, numbers in their
+    // cells and NULLs by their column's type: every value must still read
+    // back as the query gave it (a whole computed number as an integer, a
+    // fraction as a double), also after an edit was cancelled and a row
+    // before it was removed.
     void holdsEveryValueAsTheQueryGaveIt()
     {
         database.Add(QStringLiteral("create table T_KINDS (N NUMBER, D NUMBER, T VARCHAR2(300 CHAR), C VARCHAR2(8));"
@@ -59,7 +123,7 @@ private slots:
                                     "insert into T_KINDS values (123456789012345678, NULL, '%1', NULL);"
                                     "insert into T_KINDS values (0, 0.1, ' 0012345 ', '');")
                          .arg(QString(300, u'长')));
-        const QString sql = QStringLiteral("select N, D, T, C from T_KINDS order by rowid");
+        const QString sql = QStringLiteral("select N, D, T, C, D * 2 D2 from T_KINDS order by rowid");
         QSqlQuery q(database.db);
         q.setForwardOnly(true);
         QVERIFY(q.exec(sql));
@@ -67,7 +131,7 @@ private slots:
         data.Load(q);
         QList<QVariantList> expected;
         QVERIFY(q.exec(sql));
-        while (q.next()) expected.append({q.value(0), q.value(1), q.value(2), q.value(3)});
+        while (q.next()) expected.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
         QCOMPARE(data.RowCount(), expected.size());
         const auto compareRows = [&](int firstExpected) {
             for (int r = 0; r < data.RowCount(); ++r)
@@ -86,6 +150,43 @@ private slots:
         data.SetCurrentRow(0);
         data.Remove();
         compareRows(1);
+    }
+
+    // Another driver's values are taken through QVariants, each read back as given.
+    void holdsAnotherDriversValuesAsGiven()
+    {
+        FixedRows fixed;
+        fixed.record.append(QSqlField(QStringLiteral("T"), QMetaType(QMetaType::QString)));
+        fixed.record.append(QSqlField(QStringLiteral("N"), QMetaType(QMetaType::Double)));
+        fixed.record.append(QSqlField(QStringLiteral("I"), QMetaType(QMetaType::LongLong)));
+        fixed.record.append(QSqlField(QStringLiteral("W"), QMetaType(QMetaType::QDateTime)));
+        const QDateTime when(QDate(2026, 3, 16), QTime(8, 30));
+        fixed.rows = {
+            {QStringLiteral("米饭"), 2.5, qlonglong(123456789012345678), when},
+            {QVariant(QMetaType(QMetaType::QString)), 3.0, 7, QVariant(QMetaType(QMetaType::QDateTime))},
+            {QString(QLatin1StringView("")), QVariant(QMetaType(QMetaType::Double)), QVariant(QMetaType(QMetaType::LongLong)), QStringLiteral("20260316")},
+            {QVariant(QMetaType(QMetaType::LongLong)), QVariant(QMetaType(QMetaType::QString)), QVariant(), QByteArray("\x01\x02")},
+        };
+        QSqlDatabase db = QSqlDatabase::addDatabase(new FixedDriver(fixed), QStringLiteral("fixed"));
+        QVERIFY(db.open());
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            QVERIFY(q.exec(QStringLiteral("select")));
+            DataSet data;
+            data.Load(q);
+            QCOMPARE(data.RowCount(), fixed.rows.size());
+            for (int r = 0; r < data.RowCount(); ++r)
+                for (int c = 0; c < data.ColumnCount(); ++c) {
+                    const QVariant want = fixed.rows[r][c], got = data.Value(r, c);
+                    QCOMPARE(got, want);
+                    QCOMPARE(got.isNull(), want.isNull());
+                    QCOMPARE(got.metaType(), want.metaType());
+                }
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("fixed"));
     }
 
     void loadsEveryColumnAndRow()

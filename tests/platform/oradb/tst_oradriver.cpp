@@ -95,6 +95,7 @@ private slots:
         row("decode null matches null", "select decode(NULL,NULL,'n','x') from dual", "n");
         row("trim", "select trim('  ab  ') from dual", "ab");
         row("trim of blanks is null", "select count(*) from dual where trim('   ') is null", "1");
+        row("trim keeps inner blanks, other characters and numbers", "select trim('  食 源 ')||'|', trim(' \ta\t '), trim(-1.5) from dual", "食 源|,\ta\t,-1.5");
         row("empty literal is null", "select count(*) from dual where '' is null", "1");
         row("concat skips null", "select 'a'||NULL||'b', NULL||NULL from dual", "ab,<null>");
         row("concat of columns", "select NAME||'-'||CODE from T where ID in (3,4) order by ID", "-c3;delta-");
