@@ -3,33 +3,42 @@
 #include "CaseExportError.h"
 #include "CaseWorkbookWriter.h"
 #include "PendingFile.h"
+#include "SheetRowReader.h"
+#include "oradb.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QFileInfo>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kRowsPerProgress = 500;
+// Statements that run ahead of the sheet being written, each on a
+// connection of its own, with its own cache: some 6 MiB each.
+constexpr int kSheetsReadAhead = 5;
 
-void fillSheet(const QSqlDatabase &db, const CaseExportFilter &filter, CaseWorkbookWriter &writer, int sheet,
-               int sheetsDone, const ExportProgress &progress)
+// The embedded database in a file can be read on connections of its own
+// while the workbook is written. A server's connection is used as the host
+// handed it over: the host's session, whose password Qt need not keep.
+bool readsOnOwnConnections(const QSqlDatabase &db)
+{
+    return db.driverName() == OraDb::kDriverName && QFileInfo(db.databaseName()).isFile();
+}
+
+void fillSheet(SheetRowReader &rows, CaseWorkbookWriter &writer, int sheet, int sheetsDone, const ExportProgress &progress)
 {
     const WorkbookSheet &layout = CaseWorkbookSheets().at(sheet);
-    const auto goOn = [&](int rows) { return !progress || progress(sheetsDone, layout.name, rows); };
+    const auto goOn = [&](int written) { return !progress || progress(sheetsDone, layout.name, written); };
     if (!goOn(0)) throw ECaseExportCancelled();
     writer.WriteHeadings(sheet);
-    QSqlQuery qrySelect(db);
-    qrySelect.setForwardOnly(true); // a driver that can stream then holds one row at a time
-    if (!qrySelect.exec(SheetStatement(layout, filter))) throw ECaseExportError(qrySelect.lastError().text());
-    QVariantList values(qrySelect.record().count());
-    int rows = 0;
-    while (qrySelect.next()) {
-        for (int i = 0; i < values.size(); ++i) values[i] = qrySelect.value(i);
-        writer.WriteDataRow(sheet, rows++, values);
-        if (rows % kRowsPerProgress == 0 && !goOn(rows)) throw ECaseExportCancelled();
-    }
-    if (qrySelect.lastError().isValid()) throw ECaseExportError(qrySelect.lastError().text());
+    RowBatch batch;
+    int written = 0;
+    while (rows.Next(batch))
+        for (int row = 0; row < batch.rows(); ++row) {
+            writer.WriteDataRow(sheet, written++, batch, row);
+            if (written % kRowsPerProgress == 0 && !goOn(written)) throw ECaseExportCancelled();
+        }
 }
 
 }
@@ -38,9 +47,18 @@ void ExportCases(const QSqlDatabase &db, const CaseExportFilter &filter, const Q
 {
     PendingFile file(fileName);
     CaseWorkbookWriter writer(file.Path(), CaseWorkbookSheets());
+    const bool ownConnections = readsOnOwnConnections(db);
+    std::vector<std::unique_ptr<SheetRowReader>> readers(kExportSheetCount);
+    const auto startReading = [&](int sheet) {
+        if (sheet < 0 || readers.at(sheet)) return;
+        readers.at(sheet) = std::make_unique<SheetRowReader>(db, SheetStatement(CaseWorkbookSheets().at(sheet), filter), ownConnections);
+    };
     // From the last tab to the first, "标本信息" to "病例信息".
-    for (int sheet = kExportSheetCount - 1, done = 0; sheet >= 0; --sheet, ++done)
-        fillSheet(db, filter, writer, sheet, done, progress);
+    for (int sheet = kExportSheetCount - 1, done = 0; sheet >= 0; --sheet, ++done) {
+        for (int ahead = 0; ahead <= (ownConnections ? kSheetsReadAhead : 0); ++ahead) startReading(sheet - ahead);
+        fillSheet(*readers.at(sheet), writer, sheet, done, progress);
+        readers.at(sheet).reset(); // closes its connection
+    }
     writer.Close();
     file.Commit();
 }

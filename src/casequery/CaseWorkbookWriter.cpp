@@ -1,7 +1,6 @@
 #include "CaseWorkbookWriter.h"
 
 #include "CaseExportError.h"
-#include "ColumnText.h"
 
 #include <xlsxwriter.h>
 
@@ -114,17 +113,17 @@ void CaseWorkbookWriter::WriteHeadings(int sheet)
     }
 }
 
-void CaseWorkbookWriter::WriteDataRow(int sheet, int index, const QVariantList &values)
+void CaseWorkbookWriter::WriteDataRow(int sheet, int index, const RowBatch &rows, int row)
 {
     lxw_worksheet *ws = worksheets.at(sheet);
-    const lxw_row_t row = lxw_row_t(layouts.at(sheet).headingRows + index);
-    int error = worksheet_write_number(ws, row, 0, index + 1, nullptr);
-    for (int i = 0; error == LXW_NO_ERROR && i < values.size(); ++i) {
-        const QByteArray value = ColumnText(values.at(i)).toUtf8();
-        error = value.isEmpty() ? worksheet_write_blank(ws, row, lxw_col_t(i + 1), text)
-                                : worksheet_write_string(ws, row, lxw_col_t(i + 1), value.constData(), text);
+    const lxw_row_t sheetRow = lxw_row_t(layouts.at(sheet).headingRows + index);
+    int error = worksheet_write_number(ws, sheetRow, 0, index + 1, nullptr);
+    for (int i = 0; error == LXW_NO_ERROR && i < rows.columns; ++i) {
+        const char *value = rows.value(row, i);
+        error = *value ? worksheet_write_string(ws, sheetRow, lxw_col_t(i + 1), value, text)
+                       : worksheet_write_blank(ws, sheetRow, lxw_col_t(i + 1), text);
     }
-    if (error != LXW_NO_ERROR) check(error, QStringLiteral("“%1”第 %2 行").arg(layouts.at(sheet).name).arg(row + 1));
+    if (error != LXW_NO_ERROR) check(error, QStringLiteral("“%1”第 %2 行").arg(layouts.at(sheet).name).arg(sheetRow + 1));
 }
 
 void CaseWorkbookWriter::Close()

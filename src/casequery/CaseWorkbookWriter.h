@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CaseWorkbookSheets.h"
+#include "RowBatch.h"
 
 #include <QList>
 #include <QString>
-#include <QVariant>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -25,8 +25,8 @@ public:
     // Widths, heights, headings and merges of a sheet, before any of its data rows.
     void WriteHeadings(int sheet);
     // Data row `index` (0 for the first): the running number index+1 in column 1, then
-    // each value as text from column 2 on; a null or empty value gives an empty text cell.
-    void WriteDataRow(int sheet, int index, const QVariantList &values);
+    // each value of the batch's row as text from column 2 on; an empty value gives an empty text cell.
+    void WriteDataRow(int sheet, int index, const RowBatch &rows, int row);
     // Writes the file.
     void Close();
 

@@ -36,6 +36,11 @@ int openFiles()
 
 const QStringList kTabOrder{"病例信息", "症状信息", "初步诊断", "既往病史", "暴露信息", "标本信息"};
 
+// Enough specimens of one case for many batches of rows.
+const QString kManySpecimens = QStringLiteral(
+    "insert into YS_SYBBCJ (ID0000, DJID00, BBLX00, BBSL00) with recursive n(k) as (select 1 union all "
+    "select k + 1 from n where k < 2000) select 5000 + k, 101, '粪便', k from n;");
+
 }
 
 Q_DECLARE_METATYPE(CaseExportFilter)
@@ -322,6 +327,27 @@ private slots:
         }
     }
 
+    // A database in a file is read on connections of its own while the
+    // workbook is written: the workbook is the one that the given connection
+    // alone writes, across many batches of rows.
+    void ownConnectionsWriteTheSameWorkbook()
+    {
+        TestDatabase inMemory(HostSchema::Content::Demo), inFile(HostSchema::Content::Demo, dir.filePath(QStringLiteral("many.db")));
+        inMemory.Add(kManySpecimens);
+        inFile.Add(kManySpecimens);
+        const QString fromMemory = dir.filePath(QStringLiteral("memory.xlsx")), fromFile = dir.filePath(QStringLiteral("file.xlsx"));
+        ExportCases(inMemory.db, wholeYear(), fromMemory);
+        ExportCases(inFile.db, wholeYear(), fromFile);
+        const XlsxBook expected = ReadXlsx(fromMemory), book = ReadXlsx(fromFile);
+        QCOMPARE(book.sheet(QStringLiteral("标本信息"))->lastRow, expected.sheet(QStringLiteral("标本信息"))->lastRow);
+        QVERIFY(book.sheet(QStringLiteral("标本信息"))->lastRow > 2000);
+        for (const XlsxSheet &sheet : expected.sheets) {
+            const XlsxSheet &same = *book.sheet(sheet.name);
+            QCOMPARE(same.lastRow, sheet.lastRow);
+            for (int r = 1; r <= sheet.lastRow; ++r) QCOMPARE(same.row(r, 31), sheet.row(r, 31));
+        }
+    }
+
     void aSuccessfulExportReplacesAnExistingFile()
     {
         const QString path = dir.filePath(QStringLiteral("replaced.xlsx"));
@@ -337,23 +363,26 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rejected statement") << "drop view" << "VW_YS_SYJBZZ";
-        QTest::newRow("cancelled") << "cancel" << "导出已取消";
-        QTest::newRow("cancelled on the last sheet") << "cancel on the last sheet" << "导出已取消";
-        QTest::newRow("cancelled within a sheet") << "cancel after rows" << "导出已取消";
-        QTest::newRow("no such folder") << "folder" << "no-such-folder";
+        QTest::addColumn<bool>("inFile"); // read on connections of its own
+        for (const bool inFile : {false, true}) {
+            const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QString::fromUtf8(name) + (inFile ? QStringLiteral(", database in a file") : QString()))); };
+            row("rejected statement") << "drop view" << "VW_YS_SYJBZZ" << inFile;
+            row("cancelled") << "cancel" << "导出已取消" << inFile;
+            row("cancelled on the last sheet") << "cancel on the last sheet" << "导出已取消" << inFile;
+            row("cancelled within a sheet") << "cancel after rows" << "导出已取消" << inFile;
+            row("no such folder") << "folder" << "no-such-folder" << inFile;
+        }
     }
 
     void failuresLeaveNoFile()
     {
         QFETCH(QString, failure);
         QFETCH(QString, message);
-        QTemporaryDir out;
-        TestDatabase db(HostSchema::Content::Demo);
+        QFETCH(bool, inFile);
+        QTemporaryDir out, databaseDir;
+        TestDatabase db(HostSchema::Content::Demo, inFile ? databaseDir.filePath(QStringLiteral("cases.db")) : QString());
         if (failure == u"drop view") db.Add(QStringLiteral("drop view VW_YS_SYJBZZ;"));
-        if (failure == u"cancel after rows") // enough specimens for a few batches of rows
-            db.Add(QStringLiteral("insert into YS_SYBBCJ (ID0000, DJID00, BBLX00) with recursive n(k) as (select 1 union all "
-                                  "select k + 1 from n where k < 2000) select 5000 + k, 101, '粪便' from n;"));
+        if (failure == u"cancel after rows") db.Add(kManySpecimens);
         const QString path = failure == u"folder" ? out.filePath(QStringLiteral("no-such-folder/book.xlsx")) : out.filePath(QStringLiteral("book.xlsx"));
         if (failure != u"folder") {
             QFile old(path);
@@ -364,15 +393,24 @@ private slots:
         if (failure == u"cancel") progress = [](int, const QString &, int) { return false; };
         if (failure == u"cancel on the last sheet") progress = [](int done, const QString &, int) { return done < 5; };
         if (failure == u"cancel after rows") progress = [](int, const QString &, int rows) { return rows < 1000; };
+        const auto failingExport = [&] {
+            try {
+                ExportCases(db.db, wholeYear(), path, progress);
+            } catch (const ECaseExportError &e) {
+                const bool cancelled = dynamic_cast<const ECaseExportCancelled *>(&e) != nullptr; // told as no failure
+                return QString::fromUtf8(e.what()) + (cancelled ? QStringLiteral(" (cancelled)") : QString());
+            }
+            return QStringLiteral("the export did not fail");
+        };
+        const QString error = failingExport();
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QCOMPARE(error.endsWith(QStringLiteral(" (cancelled)")), failure.startsWith(u"cancel"));
+        // A host runs many exports in one session. (SQLite keeps the files of
+        // the closed reading connections open while the host's connection
+        // locks the database, and opens no others for the next ones.)
         const int filesBefore = openFiles();
-        try {
-            ExportCases(db.db, wholeYear(), path, progress);
-            QFAIL("the export did not fail");
-        } catch (const ECaseExportError &e) {
-            QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
-            QCOMPARE(dynamic_cast<const ECaseExportCancelled *>(&e) != nullptr, failure.startsWith(u"cancel")); // told as no failure
-        }
-        QCOMPARE(openFiles(), filesBefore); // a host runs many exports in one session
+        QCOMPARE(failingExport(), error);
+        QCOMPARE(openFiles(), filesBefore);
         const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         if (failure == u"folder") {
             QCOMPARE(left, QStringList());
