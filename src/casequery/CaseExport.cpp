@@ -7,16 +7,23 @@
 #include "oradb.h"
 
 #include <QFileInfo>
+#include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kRowsPerProgress = 500;
-// Statements that run ahead of the sheet being written, each on a
-// connection of its own, with its own cache: some 6 MiB each.
-constexpr int kSheetsReadAhead = 5;
+
+// Statements that run ahead of the sheet being written, one per core that
+// the writing leaves free: each on a connection of its own, whose caches
+// take some 6 MiB.
+int sheetsReadAhead()
+{
+    return std::clamp(QThread::idealThreadCount() - 1, 1, kExportSheetCount - 1);
+}
 
 // The embedded database in a file can be read on connections of its own
 // while the workbook is written. A server's connection is used as the host
@@ -48,6 +55,7 @@ void ExportCases(const QSqlDatabase &db, const CaseExportFilter &filter, const Q
     PendingFile file(fileName);
     CaseWorkbookWriter writer(file.Path(), CaseWorkbookSheets());
     const bool ownConnections = readsOnOwnConnections(db);
+    const int readAhead = ownConnections ? sheetsReadAhead() : 0;
     std::vector<std::unique_ptr<SheetRowReader>> readers(kExportSheetCount);
     const auto startReading = [&](int sheet) {
         if (sheet < 0 || readers.at(sheet)) return;
@@ -55,7 +63,7 @@ void ExportCases(const QSqlDatabase &db, const CaseExportFilter &filter, const Q
     };
     // From the last tab to the first, "标本信息" to "病例信息".
     for (int sheet = kExportSheetCount - 1, done = 0; sheet >= 0; --sheet, ++done) {
-        for (int ahead = 0; ahead <= (ownConnections ? kSheetsReadAhead : 0); ++ahead) startReading(sheet - ahead);
+        for (int ahead = 0; ahead <= readAhead; ++ahead) startReading(sheet - ahead);
         fillSheet(*readers.at(sheet), writer, sheet, done, progress);
         readers.at(sheet).reset(); // closes its connection
     }
