@@ -7,9 +7,11 @@
 
 #include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <thread>
+
+class QSqlQuery;
 
 // Reads one statement's rows, a batch at a time. With a connection of its
 // own the statement runs in a thread of its own and reads a few batches
@@ -28,13 +30,13 @@ public:
     bool Next(RowBatch &batch);
 
 private:
-    void readAhead(const QString &connectionName);
+    void readAhead(const QString &sourceConnection);
     bool push(RowBatch &batch);
     void finish(const QString &error);
 
     QSqlDatabase db;
     QString statement;
-    std::unique_ptr<class QSqlQuery> query; // the statement on the given connection
+    std::unique_ptr<QSqlQuery> query; // the statement on the given connection
 
     std::mutex mutex;
     std::condition_variable changed;
