@@ -41,6 +41,15 @@ bool readBatch(QSqlQuery &query, RowBatch &batch)
     return true;
 }
 
+// A reading connection meets each page about once: SQLite's own default
+// cache, 2 000 KiB, keeps several of them small, whatever page cache the
+// embedded database gives the connections that the windows use. Best effort:
+// a refusal only costs memory.
+void keepCacheSmall(const QSqlDatabase &db)
+{
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-2000"));
+}
+
 QString connectionName()
 {
     static std::atomic<int> serial = 0;
@@ -101,6 +110,7 @@ void SheetRowReader::readAhead(const QString &sourceConnection)
         if (!own.open()) {
             failure = own.lastError().text();
         } else {
+            keepCacheSmall(own);
             QSqlQuery query(own);
             if (run(query, statement, failure)) {
                 RowBatch batch;
