@@ -10,6 +10,9 @@
 namespace {
 
 constexpr lxw_col_t kLastColumn = LXW_COL_MAX - 1;
+// libxlsxwriter prints a sheet's rows piece by piece into a temporary file:
+// a buffer larger than stdio's 4 KiB saves most of the system calls.
+constexpr size_t kSheetFileBuffer = 256 * 1024;
 
 }
 
@@ -31,6 +34,7 @@ CaseWorkbookWriter::CaseWorkbookWriter(const QString &path, const QList<Workbook
     for (const WorkbookSheet &s : layouts) {
         lxw_worksheet *ws = workbook_add_worksheet(workbook, s.name.toUtf8().constData());
         if (!ws) throw ECaseExportError(QStringLiteral("无法建立工作表“%1”").arg(s.name));
+        if (ws->optimize_tmpfile) std::setvbuf(ws->optimize_tmpfile, nullptr, _IOFBF, kSheetFileBuffer);
         worksheets << ws;
     }
     worksheet_activate(worksheets.first());
