@@ -3,7 +3,7 @@
 #include "CaseExportError.h"
 #include "CaseWorkbookWriter.h"
 #include "PendingFile.h"
-#include "SheetRowReader.h"
+#include "SheetFill.h"
 #include "oradb.h"
 
 #include <QFileInfo>
@@ -17,35 +17,31 @@ namespace {
 
 constexpr int kRowsPerProgress = 500;
 
-// Statements that run ahead of the sheet being written, one per core that
-// the writing leaves free: each on a connection of its own, whose caches
-// take some 6 MiB.
-int sheetsReadAhead()
+// Sheets filled ahead of the one whose progress is shown, one per core
+// that it leaves free: each on a connection of its own, whose caches take
+// some 6 MiB.
+int sheetsFilledAhead()
 {
     return std::clamp(QThread::idealThreadCount() - 1, 1, kExportSheetCount - 1);
 }
 
-// The embedded database in a file can be read on connections of its own
-// while the workbook is written. A server's connection is used as the host
+// The embedded database in a file can be read on connections of their own,
+// a sheet each. A server's connection is used as the host
 // handed it over: the host's session, whose password Qt need not keep.
 bool readsOnOwnConnections(const QSqlDatabase &db)
 {
     return db.driverName() == OraDb::kDriverName && QFileInfo(db.databaseName()).isFile();
 }
 
-void fillSheet(SheetRowReader &rows, CaseWorkbookWriter &writer, int sheet, int sheetsDone, const ExportProgress &progress)
+// Reports the sheet's progress while it is filled; throws when cancelled.
+void fillSheet(SheetFill &fill, int sheet, int sheetsDone, const ExportProgress &progress)
 {
     const WorkbookSheet &layout = CaseWorkbookSheets().at(sheet);
     const auto goOn = [&](int written) { return !progress || progress(sheetsDone, layout.name, written); };
     if (!goOn(0)) throw ECaseExportCancelled();
-    writer.WriteHeadings(sheet);
-    RowBatch batch;
-    int written = 0;
-    while (rows.Next(batch))
-        for (int row = 0; row < batch.rows(); ++row) {
-            writer.WriteDataRow(sheet, written++, batch, row);
-            if (written % kRowsPerProgress == 0 && !goOn(written)) throw ECaseExportCancelled();
-        }
+    for (int written = fill.WaitFor(kRowsPerProgress); !fill.Complete();
+         written = fill.WaitFor((written / kRowsPerProgress + 1) * kRowsPerProgress))
+        if (!goOn(written)) throw ECaseExportCancelled();
 }
 
 }
@@ -55,17 +51,17 @@ void ExportCases(const QSqlDatabase &db, const CaseExportFilter &filter, const Q
     PendingFile file(fileName);
     CaseWorkbookWriter writer(file.Path(), CaseWorkbookSheets());
     const bool ownConnections = readsOnOwnConnections(db);
-    const int readAhead = ownConnections ? sheetsReadAhead() : 0;
-    std::vector<std::unique_ptr<SheetRowReader>> readers(kExportSheetCount);
-    const auto startReading = [&](int sheet) {
-        if (sheet < 0 || readers.at(sheet)) return;
-        readers.at(sheet) = std::make_unique<SheetRowReader>(db, SheetStatement(CaseWorkbookSheets().at(sheet), filter), ownConnections);
+    const int fillAhead = ownConnections ? sheetsFilledAhead() : 0;
+    std::vector<std::unique_ptr<SheetFill>> fills(kExportSheetCount);
+    const auto startFilling = [&](int sheet) {
+        if (sheet < 0 || fills.at(sheet)) return;
+        fills.at(sheet) = std::make_unique<SheetFill>(db, SheetStatement(CaseWorkbookSheets().at(sheet), filter), writer, sheet, ownConnections);
     };
     // From the last tab to the first, "标本信息" to "病例信息".
     for (int sheet = kExportSheetCount - 1, done = 0; sheet >= 0; --sheet, ++done) {
-        for (int ahead = 0; ahead <= readAhead; ++ahead) startReading(sheet - ahead);
-        fillSheet(*readers.at(sheet), writer, sheet, done, progress);
-        readers.at(sheet).reset(); // closes its connection
+        for (int ahead = 0; ahead <= fillAhead; ++ahead) startFilling(sheet - ahead);
+        fillSheet(*fills.at(sheet), sheet, done, progress);
+        fills.at(sheet).reset(); // closes its connection
     }
     writer.Close();
     file.Commit();

@@ -31,6 +31,10 @@ CaseWorkbookWriter::CaseWorkbookWriter(const QString &path, const QList<Workbook
     format_set_align(headingCell, LXW_ALIGN_CENTER);
     text = workbook_add_format(workbook);
     format_set_num_format(text, "@");
+    // Sheets are filled from threads of their own. Their worksheets share
+    // nothing but these formats, whose indices libxlsxwriter gives on first
+    // use: given here, in that order, they are only read afterwards.
+    for (lxw_format *format : {headingRow, headingCell, text}) lxw_format_get_xf_index(format);
     for (const WorkbookSheet &s : layouts) {
         lxw_worksheet *ws = workbook_add_worksheet(workbook, s.name.toUtf8().constData());
         if (!ws) throw ECaseExportError(QStringLiteral("无法建立工作表“%1”").arg(s.name));

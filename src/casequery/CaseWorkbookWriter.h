@@ -12,7 +12,8 @@ struct lxw_format;
 
 // Writes the case-import workbook with libxlsxwriter in constant-memory mode:
 // each row goes to disk when the next one starts, so the rows of one sheet
-// must come in order. Every method throws ECaseExportError on failure.
+// must come in order. Different sheets may be written from different
+// threads at once. Every method throws ECaseExportError on failure.
 class CaseWorkbookWriter {
 public:
     // Creates the workbook with the sheets in tab order; nothing is written to path before Close().

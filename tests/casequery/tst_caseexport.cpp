@@ -327,9 +327,24 @@ private slots:
         }
     }
 
-    // A database in a file is read on connections of its own while the
-    // workbook is written: the workbook is the one that the given connection
-    // alone writes, across many batches of rows.
+    // Everything the reader sees of a sheet, cell by cell with its format.
+    static QStringList described(const XlsxSheet &sheet)
+    {
+        QStringList lines{sheet.merges.join(u' '), QString::number(sheet.defaultRowHeight)};
+        for (const XlsxColumns &c : sheet.columns) lines << QStringLiteral("cols %1-%2 %3").arg(c.first).arg(c.last).arg(c.width);
+        for (auto it = sheet.rowHeights.cbegin(); it != sheet.rowHeights.cend(); ++it)
+            lines << QStringLiteral("row %1 %2").arg(it.key()).arg(it.value());
+        for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
+            const XlsxCell &c = it.value();
+            lines << QStringLiteral("%1 %2 %3%4 %5 %6%7%8").arg(it.key(), c.value).arg(c.isNumber).arg(c.isText)
+                         .arg(c.style.numberFormat).arg(c.style.fontSize).arg(c.style.bold).arg(c.style.centred);
+        }
+        return lines;
+    }
+
+    // A database in a file is read on connections of its own, each sheet
+    // filled in a thread of its own: the workbook is the one that the given
+    // connection alone writes, across many batches of rows.
     void ownConnectionsWriteTheSameWorkbook()
     {
         TestDatabase inMemory(HostSchema::Content::Demo), inFile(HostSchema::Content::Demo, dir.filePath(QStringLiteral("many.db")));
@@ -341,10 +356,11 @@ private slots:
         const XlsxBook expected = ReadXlsx(fromMemory), book = ReadXlsx(fromFile);
         QCOMPARE(book.sheet(QStringLiteral("标本信息"))->lastRow, expected.sheet(QStringLiteral("标本信息"))->lastRow);
         QVERIFY(book.sheet(QStringLiteral("标本信息"))->lastRow > 2000);
-        for (const XlsxSheet &sheet : expected.sheets) {
-            const XlsxSheet &same = *book.sheet(sheet.name);
-            QCOMPARE(same.lastRow, sheet.lastRow);
-            for (int r = 1; r <= sheet.lastRow; ++r) QCOMPARE(same.row(r, 31), sheet.row(r, 31));
+        QCOMPARE(book.activeTab, expected.activeTab);
+        QCOMPARE(book.sheets.size(), expected.sheets.size());
+        for (int i = 0; i < expected.sheets.size(); ++i) {
+            QCOMPARE(book.sheets.at(i).name, expected.sheets.at(i).name);
+            QCOMPARE(described(book.sheets.at(i)), described(expected.sheets.at(i)));
         }
     }
 
