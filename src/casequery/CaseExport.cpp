@@ -17,17 +17,16 @@ namespace {
 
 constexpr int kRowsPerProgress = 500;
 
-// Sheets filled ahead of the one whose progress is shown, one per core
-// that it leaves free: each on a connection of its own, whose caches take
-// some 6 MiB.
+// Sheets filled ahead of the one whose progress is shown: with it, one per
+// core. Each reads on a connection of its own, whose caches take some 6 MiB.
 int sheetsFilledAhead()
 {
     return std::clamp(QThread::idealThreadCount() - 1, 1, kExportSheetCount - 1);
 }
 
 // The embedded database in a file can be read on connections of their own,
-// a sheet each. A server's connection is used as the host
-// handed it over: the host's session, whose password Qt need not keep.
+// a sheet each. A server's connection is used as the host handed it over:
+// the host's session, whose password Qt need not keep.
 bool readsOnOwnConnections(const QSqlDatabase &db)
 {
     return db.driverName() == OraDb::kDriverName && QFileInfo(db.databaseName()).isFile();
