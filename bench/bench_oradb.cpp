@@ -210,9 +210,11 @@ void pairwise(benchmark::State &state, Driver driver, Raw raw)
     state.counters["driver/raw"] = double(driverTime.count()) / double(rawTime.count());
 }
 
+// Argument 1 reads forward-only, as the lookup window does; 0 reads all rows at once, as the registration window does.
 void BM_Lookup_Pairwise(benchmark::State &state)
 {
     QSqlQuery q(driverConnection());
+    q.setForwardOnly(state.range(0) != 0);
     sqlite3_stmt *s = rawStatement(kLookupRaw);
     pairwise(state, [&](int i) { lookupDriver(q, i, state); }, [&](int i) { lookupRaw(s, i); });
     sqlite3_finalize(s);
@@ -221,6 +223,7 @@ void BM_Lookup_Pairwise(benchmark::State &state)
 void BM_ByKey_Pairwise(benchmark::State &state)
 {
     QSqlQuery q(driverConnection());
+    q.setForwardOnly(state.range(0) != 0);
     sqlite3_stmt *s = rawStatement(kByKeyRaw);
     const auto &k = keys();
     pairwise(state, [&](int i) { byKeyDriver(q, k[size_t(i) % k.size()], state); },
@@ -236,8 +239,8 @@ BENCHMARK(BM_Lookup_RawPreparedOnce)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ByKey_Driver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ByKey_RawPrepareEach)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ByKey_RawPreparedOnce)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Lookup_Pairwise)->Unit(benchmark::kMicrosecond)->Repetitions(12);
-BENCHMARK(BM_ByKey_Pairwise)->Unit(benchmark::kMicrosecond)->Repetitions(12);
+BENCHMARK(BM_Lookup_Pairwise)->ArgName("forwardOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(12);
+BENCHMARK(BM_ByKey_Pairwise)->ArgName("forwardOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(12);
 
 int main(int argc, char **argv)
 {

@@ -90,32 +90,65 @@ void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
     else sqlite3_result_double(ctx, std::fmod(m->d, n->d));
 }
 
-// decode(expr, s1, r1, s2, r2, ...): the number of the first search value
-// equal to expr, 0 for none. As on Oracle, expr and the search values are
-// compared as the type of the first search value, and NULL matches NULL.
-void decodeMatch(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+// The number (from 1) of the first of count search values, one in every
+// step from searches, that equals expr: 0 for none, -1 when expr or a search
+// value is not the number it is compared as. As on Oracle, expr and the
+// search values are compared as the type of the first search value, and
+// NULL (also a missing expr) matches NULL.
+int decodeMatch(sqlite3_value *expr, sqlite3_value **searches, int count, int step)
 {
-    const bool numeric = sqlite3_value_type(argv[1]) == SQLITE_INTEGER || sqlite3_value_type(argv[1]) == SQLITE_FLOAT;
+    const bool numeric = sqlite3_value_type(searches[0]) == SQLITE_INTEGER || sqlite3_value_type(searches[0]) == SQLITE_FLOAT;
+    const bool exprNull = !expr || isNull(expr);
     std::optional<Number> number;
     QString text;
-    if (!isNull(argv[0])) {
-        if (numeric && !(number = numberOf(argv[0]))) { resultError(ctx, kInvalidNumber); return; }
-        if (!numeric) text = valueText(argv[0]);
+    if (!exprNull) {
+        if (numeric && !(number = numberOf(expr))) return -1;
+        if (!numeric) text = valueText(expr);
     }
-    for (int k = 1; k < argc; ++k) {
+    for (int k = 0; k < count; ++k) {
+        sqlite3_value *search = searches[k * step];
         bool equal = false;
-        if (isNull(argv[0]) || isNull(argv[k])) {
-            equal = isNull(argv[0]) && isNull(argv[k]);
+        if (exprNull || isNull(search)) {
+            equal = exprNull && isNull(search);
         } else if (numeric) {
-            const auto search = numberOf(argv[k]);
-            if (!search) { resultError(ctx, kInvalidNumber); return; }
-            equal = number->integer && search->integer ? number->i == search->i : number->d == search->d;
+            const auto n = numberOf(search);
+            if (!n) return -1;
+            equal = number->integer && n->integer ? number->i == n->i : number->d == n->d;
         } else {
-            equal = valueText(argv[k]) == text;
+            equal = valueText(search) == text;
         }
-        if (equal) { sqlite3_result_int(ctx, k); return; }
+        if (equal) return k + 1;
     }
-    sqlite3_result_int(ctx, 0);
+    return 0;
+}
+
+// ora_decode(expr, s1, s2, ...): the number of the search value of decode(expr, s1, r1, s2, r2, ...) that matches.
+void decodeSearch(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (!argumentsIn(ctx, argc, 2, argc)) return;
+    const int match = decodeMatch(argv[0], argv + 1, argc - 1, 1);
+    if (match < 0) resultError(ctx, kInvalidNumber);
+    else sqlite3_result_int(ctx, match);
+}
+
+// ora_decode_nested(expr, n1, s, r, ..., [default], n2, ...): the value of
+// decodes nested in each other's first argument, innermost first, each
+// given by the number of its arguments after the first. One flat call keeps
+// SQLite's parser from nesting once per level, and expr is evaluated once.
+void decodeNested(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    sqlite3_value *value = argc > 0 ? argv[0] : nullptr; // nullptr: NULL
+    for (int at = 1; at < argc;) {
+        const int args = sqlite3_value_int(argv[at]);
+        if (args < 2 || at + args >= argc) { resultError(ctx, QStringLiteral("ora_decode_nested: bad argument counts")); return; }
+        sqlite3_value **level = argv + at + 1;
+        const int match = decodeMatch(value, level, args / 2, 2);
+        if (match < 0) { resultError(ctx, kInvalidNumber); return; }
+        value = match > 0 ? level[2 * match - 1] : args % 2 ? level[args - 1] : nullptr;
+        at += args + 1;
+    }
+    if (value) sqlite3_result_value(ctx, value);
+    else sqlite3_result_null(ctx);
 }
 
 // The mask of to_date or to_char and the date a statement takes as today:
@@ -284,7 +317,8 @@ const FunctionSpec kFunctions[] = {
     {"ora_num", 1, operand, true},
     {"ora_divisor", 1, divisor, true},
     {"mod", 2, mod, true},
-    {"ora_decode", -1, decodeMatch, true},
+    {"ora_decode", -1, decodeSearch, true},
+    {"ora_decode_nested", -1, decodeNested, true},
     {"to_date", 1, toDate, false},
     {"to_date", 2, toDate, false},
     {"to_char", 1, toChar, true},

@@ -27,15 +27,14 @@ bool OraResult::reset(const QString &query)
 }
 
 // Windows prepare the same statement for every search: Qt's parse of its
-// placeholders still holds then, and only the values bound last are dropped
-// (by name: Qt's positional form makes up a name for every position).
+// placeholders still holds then, and only the values bound last are dropped.
 bool OraResult::savePrepare(const QString &query)
 {
     if (query != parsedText || !driver()) {
         parsedText = query;
         return QSqlResult::savePrepare(query);
     }
-    for (int i = 0; i < boundValueCount(); ++i) QSqlResult::bindValue(boundValueName(i), QVariant(), QSql::In);
+    for (QVariant &value : boundValues()) value = QVariant();
     return prepare(executedQuery());
 }
 
@@ -70,6 +69,7 @@ bool OraResult::run(const QVariantList &values)
     setAt(QSql::BeforeFirstRow);
     rowsAffected = -1;
     firstBufferedRow = 0;
+    streamed = false;
     if (!driver() || !driver()->isOpen() || !statement) {
         setLastError(QSqlError(QString(), QStringLiteral("ORA-03114: not connected to the database"), QSqlError::ConnectionError));
         return false;
@@ -82,12 +82,14 @@ bool OraResult::run(const QVariantList &values)
     const int columns = int(statement->types.size());
     rows.clear(columns);
     const bool select = statement->translation.kind == Translation::Statement && columns > 0;
-    if (select && rc == SQLITE_ROW) rows.append(statement->stmt);
     if (select && rc == SQLITE_ROW && isForwardOnly()) {
         cursorOpen = true;
+        cursorRow = 0;
+        streamed = true;
         statement->busy = true;
-    } else if (!readRemainingRows(rc, error)) {
-        return fail(error);
+    } else {
+        if (select && rc == SQLITE_ROW) rows.append(statement->stmt);
+        if (!readRemainingRows(rc, error)) return fail(error);
     }
     if (!select && statement->translation.kind == Translation::Statement) rowsAffected = sqlite3_changes(d->db);
     if (lastError().isValid()) setLastError(QSqlError());
@@ -108,14 +110,12 @@ bool OraResult::readRemainingRows(int rc, QString &error)
     return ok;
 }
 
-// Moves a forward-only query to its next row, which replaces the one held.
+// Moves a forward-only query to its next row; the one it stood on is gone.
 bool OraResult::stepCursor()
 {
     const int rc = sqlite3_step(statement->stmt);
     if (rc == SQLITE_ROW) {
-        firstBufferedRow += rows.rows();
-        rows.clear(int(statement->types.size()));
-        rows.append(statement->stmt);
+        ++cursorRow;
         return true;
     }
     if (rc != SQLITE_DONE) setLastError(QSqlError(QString(), impl()->errorMessage(), QSqlError::StatementError));
@@ -133,23 +133,31 @@ void OraResult::closeCursor()
 
 QVariant OraResult::data(int field)
 {
+    if (unsigned(field) >= unsigned(rows.columnCount())) return {};
+    const QMetaType type = statement->types[std::size_t(field)];
+    // Qt asks for values only on a valid row, which for an open cursor is the row it stands on.
+    if (cursorOpen) return columnValue(statement->stmt, field, type);
     const int row = at() - firstBufferedRow;
-    if (row < 0 || row >= rows.rows() || unsigned(field) >= unsigned(rows.columnCount())) return {};
-    return rows.value(row, field, statement->types[std::size_t(field)]);
+    if (unsigned(row) >= unsigned(rows.rows())) return {};
+    return rows.value(row, field, type);
 }
 
 bool OraResult::isNull(int field)
 {
+    if (unsigned(field) >= unsigned(rows.columnCount())) return true;
+    if (cursorOpen) return sqlite3_column_type(statement->stmt, field) == SQLITE_NULL;
     const int row = at() - firstBufferedRow;
-    if (row < 0 || row >= rows.rows() || unsigned(field) >= unsigned(rows.columnCount())) return true;
-    return rows.isNull(row, field);
+    return unsigned(row) >= unsigned(rows.rows()) || rows.isNull(row, field);
 }
 
 bool OraResult::fetch(int i)
 {
-    if (i < firstBufferedRow) return false;
-    while (i >= firstBufferedRow + rows.rows()) {
-        if (!cursorOpen || !stepCursor()) return false;
+    if (cursorOpen) {
+        if (i < cursorRow) return false;
+        while (cursorRow < i)
+            if (!stepCursor()) return false;
+    } else if (i < firstBufferedRow || i >= firstBufferedRow + rows.rows()) {
+        return false;
     }
     setAt(i);
     return true;
@@ -162,7 +170,12 @@ bool OraResult::fetchFirst()
 
 bool OraResult::fetchLast()
 {
-    while (cursorOpen && stepCursor()) {}
+    // Which row is the last shows only once the cursor has stepped past it, so each is kept until then.
+    for (bool more = cursorOpen; more; more = stepCursor()) {
+        rows.clear(rows.columnCount());
+        rows.append(statement->stmt);
+        firstBufferedRow = cursorRow;
+    }
     if (rows.rows() == 0) return false;
     setAt(firstBufferedRow + rows.rows() - 1);
     return true;
@@ -170,7 +183,7 @@ bool OraResult::fetchLast()
 
 int OraResult::size()
 {
-    if (!isSelect() || cursorOpen || firstBufferedRow > 0) return -1; // not known before the last row is read
+    if (!isSelect() || streamed) return -1; // not known before the last row is read
     return rows.rows();
 }
 

@@ -12,7 +12,8 @@ class OraDriver;
 // Runs one Oracle statement through its cached SQLite translation. A query
 // reads all its rows at once, so no cursor stays open across "commit" or
 // "rollback"; a forward-only query reads them one by one as they are fetched,
-// so that memory stays flat however many rows it returns.
+// straight from the statement without a copy, so that memory stays flat
+// however many rows it returns.
 class OraResult : public QSqlResult {
 public:
     explicit OraResult(const OraDriver *driver);
@@ -46,7 +47,9 @@ private:
     PreparedPtr statement;
     RowBuffer rows;
     int firstBufferedRow = 0; // number of the row that rows holds first
-    bool cursorOpen = false;  // a forward-only query with rows still to read
+    bool cursorOpen = false;  // a forward-only query stands on a row of its statement
+    int cursorRow = 0;        // the number of that row
+    bool streamed = false;    // the rows came from a cursor, so their number is not known
     int rowsAffected = -1;
 };
 

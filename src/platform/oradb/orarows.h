@@ -42,18 +42,42 @@ private:
     std::vector<char> bytes;
 };
 
-// Inline: it runs once for every value a caller reads.
-inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
+// A real number as callers read it: whole ones print without ".0".
+inline QVariant realValue(double d)
+{
+    if (std::trunc(d) == d && std::fabs(d) < 9.2e18) return qlonglong(d);
+    return d;
+}
+
+// Always inline, like columnValue: they run once for every value a caller reads.
+[[gnu::always_inline]] inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
 {
     const Cell &c = cell(row, field);
     switch (c.type) {
     case SQLITE_NULL: return QVariant(type);
     case SQLITE_INTEGER: return qlonglong(c.integer);
-    case SQLITE_FLOAT:
-        if (std::trunc(c.real) == c.real && std::fabs(c.real) < 9.2e18) return qlonglong(c.real); // whole numbers print without ".0"
-        return c.real;
+    case SQLITE_FLOAT: return realValue(c.real);
     case SQLITE_BLOB: return QByteArray(bytes.data() + c.offset, c.size);
     default: return QString::fromUtf8(bytes.data() + c.offset, c.size);
+    }
+}
+
+// The same value read straight from the statement's current row, uncopied.
+[[gnu::always_inline]] inline QVariant columnValue(sqlite3_stmt *s, int field, QMetaType type)
+{
+    sqlite3_value *v = sqlite3_column_value(s, field);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return QVariant(type);
+    case SQLITE_INTEGER: return qlonglong(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return realValue(sqlite3_value_double(v));
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_value_blob(v)); // before its size, which it may change
+        return QByteArray(data, sqlite3_value_bytes(v));
+    }
+    default: {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return QString::fromUtf8(data, sqlite3_value_bytes(v));
+    }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "oratokens.h"
 
 #include <QDate>
+#include <algorithm>
 #include <optional>
 
 namespace OraDb {
@@ -684,6 +685,64 @@ std::vector<Range> splitArgs(const Nodes &args)
     return out;
 }
 
+// The arguments of a decode call that is all of the range, or nothing.
+const Nodes *decodeArguments(const Nodes &nodes, Range r)
+{
+    const std::size_t name = skipBlanks(nodes, r.first);
+    if (name >= r.second || !nodes[name].isWord(QLatin1StringView("decode"))) return nullptr;
+    const std::size_t args = skipBlanks(nodes, name + 1);
+    if (args >= r.second || nodes[args].kind != Node::Group || skipBlanks(nodes, args + 1) < r.second) return nullptr;
+    return &nodes[args].children;
+}
+
+// SQLite's own limit on the arguments of one call.
+constexpr std::size_t kMaxCallArguments = 127;
+
+// The first argument of a decode. Decodes nested in it, each in the first
+// argument of the one before, would nest SQLite's parser once per level (its
+// stack ends at about 24 levels), so they become flat ora_decode_nested
+// calls, innermost first; only calls too long for one are nested. Being
+// arguments of a call, the results of those inner decodes are all evaluated;
+// the outer decode still evaluates only the result it chooses.
+void emitDecodeSubject(const Nodes &nodes, Range subject, QString &out, QString &error)
+{
+    std::vector<const Nodes *> levels;
+    for (const Nodes *inner = decodeArguments(nodes, subject); inner; inner = decodeArguments(*inner, splitArgs(*inner)[0]))
+        levels.push_back(inner);
+    if (levels.empty()) {
+        emitSql(nodes, subject, out, error);
+        return;
+    }
+    std::reverse(levels.begin(), levels.end()); // innermost first
+    std::vector<std::vector<Range>> args;
+    std::vector<std::size_t> callEnds; // the level after each call's last, innermost call first
+    std::size_t used = 1;
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        args.push_back(splitArgs(*levels[k]));
+        if (args.back().size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return; }
+        if (k > 0 && used + args.back().size() > kMaxCallArguments) {
+            callEnds.push_back(k);
+            used = 1;
+        }
+        used += args.back().size();
+    }
+    callEnds.push_back(levels.size());
+    for (std::size_t i = 0; i < callEnds.size(); ++i) out += QLatin1StringView("ora_decode_nested(");
+    emitSql(*levels.front(), args.front()[0], out, error);
+    std::size_t end = 0;
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        out += QStringLiteral(",%1").arg(args[k].size() - 1);
+        for (std::size_t i = 1; i < args[k].size(); ++i) {
+            out += u',';
+            emitSql(*levels[k], args[k][i], out, error);
+        }
+        if (k + 1 == callEnds[end]) {
+            out += u')';
+            ++end;
+        }
+    }
+}
+
 // Every argument is written once, so nesting costs no more than its text.
 // CASE ... END needs no parentheses: its keywords delimit every part.
 bool emitCase(const QString &name, const Nodes &args, QString &out, QString &error)
@@ -706,7 +765,7 @@ bool emitCase(const QString &name, const Nodes &args, QString &out, QString &err
     if (a.size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return true; }
     // ora_decode compares as Oracle does and answers the number of the matching pair.
     out += QLatin1StringView("CASE ora_decode(");
-    emitSql(args, a[0], out, error);
+    emitDecodeSubject(args, a[0], out, error);
     for (std::size_t i = 1; i + 1 < a.size(); i += 2) {
         out += u',';
         emitSql(args, a[i], out, error);

@@ -176,6 +176,18 @@ private slots:
         row("decode over a column", "select decode(ID,1,'one',2,'two','many') from T order by ID", "one;two;many;many");
         row("decode evaluates results lazily", "select decode(1,1,'y',to_date('bad','YYYY')) from dual", "y");
         row("decode of an aggregate", "select decode(count(*),4,'all','some') from T", "all");
+        // A decode in the first argument of another is evaluated apart from it: the same answers.
+        row("nested decode: null matches null", "select decode(decode(NULL,1,2),NULL,'n','x') from dual", "n");
+        row("nested decode: no match, no default", "select decode(decode(5,1,2),2,'y'), decode(decode(5,1,2,3),3,'y') from dual", "<null>,y");
+        row("nested decode: each compares as its first search",
+            "select decode(decode('1',1,'01','x'),'01','y','n'), decode(decode(2,1,'a',2),'2','y','n') from dual", "y,y");
+        row("nested decode: text against a number", "select decode(decode('a',1,2,3),3,'y','n') from dual", "ERROR ORA-01722: invalid number");
+        row("nested decode: text an inner level gave", "select decode(decode(1,1,'a',2),2,'y','n') from dual", "ERROR ORA-01722: invalid number");
+        row("nested decode over columns", "select decode(decode(ID,1,NAME,2,CODE),'Alpha','A','b2 ','B',NULL,'-','?') from T order by ID",
+            "A;B;-;-");
+        row("nested decode: outer results lazily", "select decode(decode(1,1,2,3),2,'y',to_date('bad','YYYY')) from dual", "y");
+        row("nested decode: the chosen value's type", "select decode(decode(ID,1,2.5,'x'),2.5,'y','n') from T where ID=1", "y");
+        row("decode nested in a later argument", "select decode(1,decode(1,1,1,0),decode(2,2,'y','n'),'n') from dual", "y");
     }
 
     void numbers()
@@ -409,19 +421,30 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("select count(*) from T")), QStringLiteral("4"));
     }
 
-    void nestedDecodeGrowsLinearly()
+    // Each level is decode(<previous>, k, k+1, 0) or, with pairs, decode(<previous>, -1, -1, k, k+1, 0):
+    // the value climbs by one per level. SQLite's parser nests at most about 24 expressions.
+    void nestedDecode_data()
     {
-        // Each level is decode(<previous>, k, k+1, 0): the value climbs by one per level.
-        auto nested = [](int levels) {
-            QString sql = QStringLiteral("0");
-            for (int k = 0; k < levels; ++k) sql = QStringLiteral("decode(%1,%2,%3,0)").arg(sql).arg(k).arg(k + 1);
-            return QStringLiteral("select ") + sql + QStringLiteral(" from dual");
-        };
-        QCOMPARE(run(fixture(), nested(12)), QStringLiteral("12"));
-        const QString deep = nested(150);
-        const OraDb::Translation t = OraDb::translate(deep);
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("pairs");
+        QTest::newRow("12 levels") << 12 << false;
+        QTest::newRow("24 levels") << 24 << false;
+        QTest::newRow("more arguments than one call takes") << 60 << true;
+        QTest::newRow("199 levels") << 199 << false;
+    }
+
+    void nestedDecode()
+    {
+        QFETCH(int, levels);
+        QFETCH(bool, pairs);
+        QString sql = QStringLiteral("0");
+        for (int k = 0; k < levels; ++k)
+            sql = QStringLiteral("decode(%1,%2%3,%4,0)").arg(sql, pairs ? QStringLiteral("-1,-1,") : QString()).arg(k).arg(k + 1);
+        sql = QStringLiteral("select ") + sql + QStringLiteral(" from dual");
+        const OraDb::Translation t = OraDb::translate(sql);
         QVERIFY2(t.ok(), qPrintable(t.error));
-        QCOMPARE_LT(t.sql.size(), 3 * deep.size());
+        QCOMPARE_LT(t.sql.size(), 3 * sql.size());
+        QCOMPARE(run(fixture(), sql), QString::number(levels));
     }
 
     void truncateEmptiesTheTable()
@@ -647,6 +670,58 @@ private slots:
         int n = 0;
         while (a.next()) ++n;
         QCOMPARE(n, 5);
+    }
+
+    // A forward-only query reads its values from the statement, the others from their copy: the same values and types.
+    void forwardOnlyReadsTheSameValues()
+    {
+        QSqlDatabase db = fixture();
+        auto read = [&db](bool forwardOnly) {
+            QSqlQuery q(db);
+            q.setForwardOnly(forwardOnly);
+            if (!q.exec(QStringLiteral("select ID, NAME, ID/2, ID*1.5, CODE, date '2009-10-05' + ID from T order by ID")))
+                return QStringList{q.lastError().text()};
+            QStringList values;
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << QStringLiteral("%1 %2 %3").arg(QLatin1StringView(q.value(i).metaType().name()), q.value(i).toString(),
+                                                           q.isNull(i) ? QStringLiteral("null") : QString());
+            return values;
+        };
+        const QStringList buffered = read(false);
+        QCOMPARE(buffered.size(), 24);
+        QCOMPARE(buffered.mid(12, 6), QStringList({QStringLiteral("qlonglong 3 "), QStringLiteral("QString  null"), QStringLiteral("double 1.5 "),
+                                                   QStringLiteral("double 4.5 "), QStringLiteral("QString c3 "),
+                                                   QStringLiteral("QString 2009-10-08 00:00:00 ")}));
+        QCOMPARE(read(true), buffered);
+    }
+
+    // The row a forward-only query stands on stays readable when its connection commits, rolls back or closes.
+    void forwardOnlyRowOutlivesTheTransaction_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("commit") << QStringLiteral("commit");
+        QTest::newRow("rollback") << QStringLiteral("rollback");
+        QTest::newRow("close") << QStringLiteral("close");
+    }
+
+    void forwardOnlyRowOutlivesTheTransaction()
+    {
+        QFETCH(QString, end);
+        QSqlDatabase db = connect(dir.filePath(end + QStringLiteral(".db")));
+        QCOMPARE(run(db, QStringLiteral("create table R (ID NUMBER, NAME VARCHAR2(20))")), QString());
+        QCOMPARE(run(db, QStringLiteral("insert into R select ID, 'name ' || ID from (select 1 ID from dual union all select 2 from dual)")), QString());
+        QCOMPARE(run(db, QStringLiteral("commit")), QString());
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(QStringLiteral("select ID, NAME from R order by ID")));
+        QVERIFY(q.next());
+        QCOMPARE(run(db, QStringLiteral("update R set NAME = 'changed'")), QString());
+        if (end == QLatin1StringView("close")) db.close();
+        else QCOMPARE(run(db, end), QString());
+        QCOMPARE(q.value(1).toString(), QStringLiteral("name 1"));
+        if (q.next()) QCOMPARE(q.value(0).toInt(), 2); // the rest may end early, never with a wrong row
+        QVERIFY(!q.next());
     }
 
     void schemaChangeShowsInCachedStatements()
