@@ -180,15 +180,19 @@ void BM_SheetStatement(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
+// /cases/0 on every core, /cases/2 on two (as on CI's machines), where the
+// statements read ahead compete with the writing.
 void BM_ExportProcess(benchmark::State &state)
 {
     const QString last = lastDateOf(int(state.range(0)));
+    QStringList command;
+    if (state.range(1) == 2) command << QStringLiteral("/usr/bin/taskset") << QStringLiteral("-c") << QStringLiteral("0,1");
+    command << QStringLiteral(HIS_WORKSTATION) << QStringLiteral("--db") << LargeDatabaseFile() << QStringLiteral("--export")
+            << workDir->filePath(QStringLiteral("process.xlsx")) << QStringLiteral("--from") << QStringLiteral("20260101")
+            << QStringLiteral("--to") << last << QStringLiteral("--status") << QStringLiteral("1");
     double peak = 0;
     for (auto _ : state) {
-        const ChildRun run = runChild({QStringLiteral(HIS_WORKSTATION), QStringLiteral("--db"), LargeDatabaseFile(),
-                                       QStringLiteral("--export"), workDir->filePath(QStringLiteral("process.xlsx")),
-                                       QStringLiteral("--from"), QStringLiteral("20260101"), QStringLiteral("--to"), last,
-                                       QStringLiteral("--status"), QStringLiteral("1")});
+        const ChildRun run = runChild(command);
         if (run.seconds < 0) state.SkipWithError("his-workstation --export failed");
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakMiB);
@@ -217,7 +221,7 @@ void BM_OpenpyxlProcess(benchmark::State &state)
 BENCHMARK(BM_ExportInProcess)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementsOnly)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetStatement)->DenseRange(0, kExportSheetCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportProcess)->Arg(2000)->Arg(20000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportProcess)->Args({2000, 0})->Args({20000, 0})->Args({20000, 2})->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenpyxlProcess)->Arg(2000)->Arg(20000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

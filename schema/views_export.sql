@@ -53,18 +53,23 @@ cross join (
     union all select 89, '其他' from dual
     union all select 98, '横纹肌溶解综合症' from dual
     union all select 99, '贝类毒素中毒' from dual) t
-where case t.XMXH00
-  when 81 then SYZZ81
-  when 82 then SYZZ82
-  when 83 then SYZZ83
-  when 84 then SYZZ84
-  when 85 then SYZZ85
-  when 86 then SYZZ86
-  when 87 then SYZZ87
-  when 88 then SYZZ88
-  when 89 then SYZZ89
-  when 98 then SYZZ98
-  when 99 then SYZZ99
+where case when t.XMXH00 < 86 then
+    case t.XMXH00
+      when 81 then SYZZ81
+      when 82 then SYZZ82
+      when 83 then SYZZ83
+      when 84 then SYZZ84
+      when 85 then SYZZ85
+      end
+  else
+    case t.XMXH00
+      when 86 then SYZZ86
+      when 87 then SYZZ87
+      when 88 then SYZZ88
+      when 89 then SYZZ89
+      when 98 then SYZZ98
+      when 99 then SYZZ99
+      end
   end = 'Y';
 
 -- Symptoms of a case, one row per item set.  The stool and pupil
@@ -165,74 +170,134 @@ cross join (
     union all select 78, '皮肤和皮下组织', '出血点' from dual
     union all select 79, '皮肤和皮下组织', '黄疸' from dual
     union all select 80, '皮肤和皮下组织', '其他' from dual) t
-where case t.XMXH00
-  when 1 then SYZZ01
-  when 2 then SYZZ02
-  when 3 then SYZZ03
-  when 4 then SYZZ04
-  when 5 then SYZZ05
-  when 6 then SYZZ06
-  when 7 then SYZZ07
-  when 8 then SYZZ08
-  when 9 then SYZZ09
-  when 10 then SYZZ10
-  when 11 then SYZZ11
-  when 12 then SYZZ12
-  when 13 then SYZZ13
-  when 14 then SYZZ14
-  when 15 then SYZZ15
-  when 16 then SYZZ16
-  when 17 then SYZZ17
-  when 18 then SYZZ18
-  when 19 then SYZZ19
-  when 20 then SYZZ20
-  when 21 then SYZZ21
-  when 22 then SYZZ22
-  when 23 then SYZZ23
-  when 24 then SYZZ24
-  when 26 then SYZZ26
-  when 28 then SYZZ28
-  when 29 then SYZZ29
-  when 30 then SYZZ30
-  when 31 then SYZZ31
-  when 38 then SYZZ38
-  when 39 then SYZZ39
-  when 40 then SYZZ40
-  when 41 then SYZZ41
-  when 42 then SYZZ42
-  when 43 then SYZZ43
-  when 44 then SYZZ44
-  when 45 then SYZZ45
-  when 46 then SYZZ46
-  when 47 then SYZZ47
-  when 48 then SYZZ48
-  when 49 then SYZZ49
-  when 50 then SYZZ50
-  when 51 then SYZZ51
-  when 52 then SYZZ52
-  when 53 then SYZZ53
-  when 54 then SYZZ54
-  when 55 then SYZZ55
-  when 56 then SYZZ56
-  when 57 then SYZZ57
-  when 58 then SYZZ58
-  when 59 then SYZZ59
-  when 60 then SYZZ60
-  when 61 then SYZZ61
-  when 62 then SYZZ62
-  when 63 then SYZZ63
-  when 64 then SYZZ64
-  when 65 then SYZZ65
-  when 66 then SYZZ66
-  when 67 then SYZZ67
-  when 68 then SYZZ68
-  when 72 then SYZZ72
-  when 73 then SYZZ73
-  when 74 then SYZZ74
-  when 75 then SYZZ75
-  when 76 then SYZZ76
-  when 77 then SYZZ77
-  when 78 then SYZZ78
-  when 79 then SYZZ79
-  when 80 then SYZZ80
+where case when t.XMXH00 < 43 then
+    case when t.XMXH00 < 18 then
+        case when t.XMXH00 < 9 then
+            case t.XMXH00
+              when 1 then SYZZ01
+              when 2 then SYZZ02
+              when 3 then SYZZ03
+              when 4 then SYZZ04
+              when 5 then SYZZ05
+              when 6 then SYZZ06
+              when 7 then SYZZ07
+              when 8 then SYZZ08
+              end
+          else
+            case when t.XMXH00 < 13 then
+                case t.XMXH00
+                  when 9 then SYZZ09
+                  when 10 then SYZZ10
+                  when 11 then SYZZ11
+                  when 12 then SYZZ12
+                  end
+              else
+                case t.XMXH00
+                  when 13 then SYZZ13
+                  when 14 then SYZZ14
+                  when 15 then SYZZ15
+                  when 16 then SYZZ16
+                  when 17 then SYZZ17
+                  end
+              end
+          end
+      else
+        case when t.XMXH00 < 28 then
+            case t.XMXH00
+              when 18 then SYZZ18
+              when 19 then SYZZ19
+              when 20 then SYZZ20
+              when 21 then SYZZ21
+              when 22 then SYZZ22
+              when 23 then SYZZ23
+              when 24 then SYZZ24
+              when 26 then SYZZ26
+              end
+          else
+            case when t.XMXH00 < 38 then
+                case t.XMXH00
+                  when 28 then SYZZ28
+                  when 29 then SYZZ29
+                  when 30 then SYZZ30
+                  when 31 then SYZZ31
+                  end
+              else
+                case t.XMXH00
+                  when 38 then SYZZ38
+                  when 39 then SYZZ39
+                  when 40 then SYZZ40
+                  when 41 then SYZZ41
+                  when 42 then SYZZ42
+                  end
+              end
+          end
+      end
+  else
+    case when t.XMXH00 < 60 then
+        case when t.XMXH00 < 51 then
+            case t.XMXH00
+              when 43 then SYZZ43
+              when 44 then SYZZ44
+              when 45 then SYZZ45
+              when 46 then SYZZ46
+              when 47 then SYZZ47
+              when 48 then SYZZ48
+              when 49 then SYZZ49
+              when 50 then SYZZ50
+              end
+          else
+            case when t.XMXH00 < 55 then
+                case t.XMXH00
+                  when 51 then SYZZ51
+                  when 52 then SYZZ52
+                  when 53 then SYZZ53
+                  when 54 then SYZZ54
+                  end
+              else
+                case t.XMXH00
+                  when 55 then SYZZ55
+                  when 56 then SYZZ56
+                  when 57 then SYZZ57
+                  when 58 then SYZZ58
+                  when 59 then SYZZ59
+                  end
+              end
+          end
+      else
+        case when t.XMXH00 < 72 then
+            case when t.XMXH00 < 64 then
+                case t.XMXH00
+                  when 60 then SYZZ60
+                  when 61 then SYZZ61
+                  when 62 then SYZZ62
+                  when 63 then SYZZ63
+                  end
+              else
+                case t.XMXH00
+                  when 64 then SYZZ64
+                  when 65 then SYZZ65
+                  when 66 then SYZZ66
+                  when 67 then SYZZ67
+                  when 68 then SYZZ68
+                  end
+              end
+          else
+            case when t.XMXH00 < 76 then
+                case t.XMXH00
+                  when 72 then SYZZ72
+                  when 73 then SYZZ73
+                  when 74 then SYZZ74
+                  when 75 then SYZZ75
+                  end
+              else
+                case t.XMXH00
+                  when 76 then SYZZ76
+                  when 77 then SYZZ77
+                  when 78 then SYZZ78
+                  when 79 then SYZZ79
+                  when 80 then SYZZ80
+                  end
+              end
+          end
+      end
   end = 'Y';

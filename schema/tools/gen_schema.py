@@ -460,10 +460,29 @@ def item_view(name, columns, items, comment):
             whens = "".join("\n    when %d then %s" % (n, vals[i - 1])
                             for n, vals in items if vals[i - 1] != "NULL")
             select.append("case t.XMXH00%s\n  end %s" % (whens, columns[i]))
-    flags = "".join("\n  when %d then %s" % (n, flag(n)) for n, _ in items)
     return ("%s\ncreate view %s as\nselect\n  %s\nfrom YS_SYJBDJ r\n"
-            "cross join (\n    %s) t\nwhere case t.XMXH00%s\n  end = 'Y';\n"
-            % (comment, name, ",\n  ".join(select), item_list, flags))
+            "cross join (\n    %s) t\nwhere %s = 'Y';\n"
+            % (comment, name, ",\n  ".join(select), item_list,
+               flag_of_item([n for n, _ in items], "")))
+
+
+# A CASE of this many items or fewer is tested one WHEN after the other.
+CASE_RUN = 8
+
+
+def flag_of_item(numbers, indent):
+    """The flag of the item in hand.  The view tests it for every item of
+    every case it reads, and a CASE tries its WHENs in turn, so a long list
+    is halved by number until the runs are short: seven tests for an item
+    of the symptom list instead of thirty-five on average."""
+    if len(numbers) <= CASE_RUN:
+        whens = "".join("\n%s  when %d then %s" % (indent, n, flag(n)) for n in numbers)
+        return "case t.XMXH00%s\n%s  end" % (whens, indent)
+    half = len(numbers) // 2
+    inner = indent + "    "
+    return ("case when t.XMXH00 < %d then\n%s%s\n%s  else\n%s%s\n%s  end"
+            % (numbers[half], inner, flag_of_item(numbers[:half], inner), indent,
+               inner, flag_of_item(numbers[half:], inner), indent))
 
 
 def choice_name(choices, column):

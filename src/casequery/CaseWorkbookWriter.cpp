@@ -1,7 +1,6 @@
 #include "CaseWorkbookWriter.h"
 
 #include "CaseExportError.h"
-#include "ColumnText.h"
 
 #include <xlsxwriter.h>
 
@@ -11,6 +10,9 @@
 namespace {
 
 constexpr lxw_col_t kLastColumn = LXW_COL_MAX - 1;
+// libxlsxwriter prints a sheet's rows piece by piece into a temporary file:
+// a buffer larger than stdio's 4 KiB saves most of the system calls.
+constexpr size_t kSheetFileBuffer = 256 * 1024;
 
 }
 
@@ -29,9 +31,14 @@ CaseWorkbookWriter::CaseWorkbookWriter(const QString &path, const QList<Workbook
     format_set_align(headingCell, LXW_ALIGN_CENTER);
     text = workbook_add_format(workbook);
     format_set_num_format(text, "@");
+    // Sheets are filled from threads of their own. Their worksheets share
+    // nothing but these formats, whose indices libxlsxwriter gives on first
+    // use: given here, in that order, they are only read afterwards.
+    for (lxw_format *format : {headingRow, headingCell, text}) lxw_format_get_xf_index(format);
     for (const WorkbookSheet &s : layouts) {
         lxw_worksheet *ws = workbook_add_worksheet(workbook, s.name.toUtf8().constData());
         if (!ws) throw ECaseExportError(QStringLiteral("无法建立工作表“%1”").arg(s.name));
+        if (ws->optimize_tmpfile) std::setvbuf(ws->optimize_tmpfile, nullptr, _IOFBF, kSheetFileBuffer);
         worksheets << ws;
     }
     worksheet_activate(worksheets.first());
@@ -114,17 +121,17 @@ void CaseWorkbookWriter::WriteHeadings(int sheet)
     }
 }
 
-void CaseWorkbookWriter::WriteDataRow(int sheet, int index, const QVariantList &values)
+void CaseWorkbookWriter::WriteDataRow(int sheet, int index, const RowBatch &rows, int row)
 {
     lxw_worksheet *ws = worksheets.at(sheet);
-    const lxw_row_t row = lxw_row_t(layouts.at(sheet).headingRows + index);
-    int error = worksheet_write_number(ws, row, 0, index + 1, nullptr);
-    for (int i = 0; error == LXW_NO_ERROR && i < values.size(); ++i) {
-        const QByteArray value = ColumnText(values.at(i)).toUtf8();
-        error = value.isEmpty() ? worksheet_write_blank(ws, row, lxw_col_t(i + 1), text)
-                                : worksheet_write_string(ws, row, lxw_col_t(i + 1), value.constData(), text);
+    const lxw_row_t sheetRow = lxw_row_t(layouts.at(sheet).headingRows + index);
+    int error = worksheet_write_number(ws, sheetRow, 0, index + 1, nullptr);
+    for (int i = 0; error == LXW_NO_ERROR && i < rows.columns; ++i) {
+        const char *value = rows.value(row, i);
+        error = *value ? worksheet_write_string(ws, sheetRow, lxw_col_t(i + 1), value, text)
+                       : worksheet_write_blank(ws, sheetRow, lxw_col_t(i + 1), text);
     }
-    if (error != LXW_NO_ERROR) check(error, QStringLiteral("“%1”第 %2 行").arg(layouts.at(sheet).name).arg(row + 1));
+    if (error != LXW_NO_ERROR) check(error, QStringLiteral("“%1”第 %2 行").arg(layouts.at(sheet).name).arg(sheetRow + 1));
 }
 
 void CaseWorkbookWriter::Close()

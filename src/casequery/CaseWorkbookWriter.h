@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CaseWorkbookSheets.h"
+#include "RowBatch.h"
 
 #include <QList>
 #include <QString>
-#include <QVariant>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -12,7 +12,8 @@ struct lxw_format;
 
 // Writes the case-import workbook with libxlsxwriter in constant-memory mode:
 // each row goes to disk when the next one starts, so the rows of one sheet
-// must come in order. Every method throws ECaseExportError on failure.
+// must come in order. Different sheets may be written from different
+// threads at once. Every method throws ECaseExportError on failure.
 class CaseWorkbookWriter {
 public:
     // Creates the workbook with the sheets in tab order; nothing is written to path before Close().
@@ -25,8 +26,8 @@ public:
     // Widths, heights, headings and merges of a sheet, before any of its data rows.
     void WriteHeadings(int sheet);
     // Data row `index` (0 for the first): the running number index+1 in column 1, then
-    // each value as text from column 2 on; a null or empty value gives an empty text cell.
-    void WriteDataRow(int sheet, int index, const QVariantList &values);
+    // each value of the batch's row as text from column 2 on; an empty value gives an empty text cell.
+    void WriteDataRow(int sheet, int index, const RowBatch &rows, int row);
     // Writes the file.
     void Close();
 

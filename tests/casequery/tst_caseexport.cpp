@@ -36,6 +36,11 @@ int openFiles()
 
 const QStringList kTabOrder{"病例信息", "症状信息", "初步诊断", "既往病史", "暴露信息", "标本信息"};
 
+// Enough specimens of one case for many batches of rows.
+const QString kManySpecimens = QStringLiteral(
+    "insert into YS_SYBBCJ (ID0000, DJID00, BBLX00, BBSL00) with recursive n(k) as (select 1 union all "
+    "select k + 1 from n where k < 2000) select 5000 + k, 101, '粪便', k from n;");
+
 }
 
 Q_DECLARE_METATYPE(CaseExportFilter)
@@ -322,6 +327,43 @@ private slots:
         }
     }
 
+    // Everything the reader sees of a sheet, cell by cell with its format.
+    static QStringList described(const XlsxSheet &sheet)
+    {
+        QStringList lines{sheet.merges.join(u' '), QString::number(sheet.defaultRowHeight)};
+        for (const XlsxColumns &c : sheet.columns) lines << QStringLiteral("cols %1-%2 %3").arg(c.first).arg(c.last).arg(c.width);
+        for (auto it = sheet.rowHeights.cbegin(); it != sheet.rowHeights.cend(); ++it)
+            lines << QStringLiteral("row %1 %2").arg(it.key()).arg(it.value());
+        for (auto it = sheet.cells.cbegin(); it != sheet.cells.cend(); ++it) {
+            const XlsxCell &c = it.value();
+            lines << QStringLiteral("%1 %2 %3%4 %5 %6%7%8").arg(it.key(), c.value).arg(c.isNumber).arg(c.isText)
+                         .arg(c.style.numberFormat).arg(c.style.fontSize).arg(c.style.bold).arg(c.style.centred);
+        }
+        return lines;
+    }
+
+    // A database in a file is read on connections of its own, each sheet
+    // filled in a thread of its own: the workbook is the one that the given
+    // connection alone writes, across many batches of rows.
+    void ownConnectionsWriteTheSameWorkbook()
+    {
+        TestDatabase inMemory(HostSchema::Content::Demo), inFile(HostSchema::Content::Demo, dir.filePath(QStringLiteral("many.db")));
+        inMemory.Add(kManySpecimens);
+        inFile.Add(kManySpecimens);
+        const QString fromMemory = dir.filePath(QStringLiteral("memory.xlsx")), fromFile = dir.filePath(QStringLiteral("file.xlsx"));
+        ExportCases(inMemory.db, wholeYear(), fromMemory);
+        ExportCases(inFile.db, wholeYear(), fromFile);
+        const XlsxBook expected = ReadXlsx(fromMemory), book = ReadXlsx(fromFile);
+        QCOMPARE(book.sheet(QStringLiteral("标本信息"))->lastRow, expected.sheet(QStringLiteral("标本信息"))->lastRow);
+        QVERIFY(book.sheet(QStringLiteral("标本信息"))->lastRow > 2000);
+        QCOMPARE(book.activeTab, expected.activeTab);
+        QCOMPARE(book.sheets.size(), expected.sheets.size());
+        for (int i = 0; i < expected.sheets.size(); ++i) {
+            QCOMPARE(book.sheets.at(i).name, expected.sheets.at(i).name);
+            QCOMPARE(described(book.sheets.at(i)), described(expected.sheets.at(i)));
+        }
+    }
+
     void aSuccessfulExportReplacesAnExistingFile()
     {
         const QString path = dir.filePath(QStringLiteral("replaced.xlsx"));
@@ -337,23 +379,27 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("rejected statement") << "drop view" << "VW_YS_SYJBZZ";
-        QTest::newRow("cancelled") << "cancel" << "导出已取消";
-        QTest::newRow("cancelled on the last sheet") << "cancel on the last sheet" << "导出已取消";
-        QTest::newRow("cancelled within a sheet") << "cancel after rows" << "导出已取消";
-        QTest::newRow("no such folder") << "folder" << "no-such-folder";
+        QTest::addColumn<bool>("inFile"); // read on connections of its own
+        for (const bool inFile : {false, true}) {
+            const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QString::fromUtf8(name) + (inFile ? QStringLiteral(", database in a file") : QString()))); };
+            row("rejected statement") << "drop view" << "VW_YS_SYJBZZ" << inFile;
+            row("cancelled") << "cancel" << "导出已取消" << inFile;
+            row("cancelled on the last sheet") << "cancel on the last sheet" << "导出已取消" << inFile;
+            row("cancelled within a sheet") << "cancel after rows" << "导出已取消" << inFile;
+            row("no such folder") << "folder" << "no-such-folder" << inFile;
+        }
     }
 
     void failuresLeaveNoFile()
     {
         QFETCH(QString, failure);
         QFETCH(QString, message);
-        QTemporaryDir out;
-        TestDatabase db(HostSchema::Content::Demo);
-        if (failure == u"drop view") db.Add(QStringLiteral("drop view VW_YS_SYJBZZ;"));
-        if (failure == u"cancel after rows") // enough specimens for a few batches of rows
-            db.Add(QStringLiteral("insert into YS_SYBBCJ (ID0000, DJID00, BBLX00) with recursive n(k) as (select 1 union all "
-                                  "select k + 1 from n where k < 2000) select 5000 + k, 101, '粪便' from n;"));
+        QFETCH(bool, inFile);
+        QTemporaryDir out, databaseDir;
+        const int filesBefore = openFiles(); // a host runs many exports in one session
+        auto db = std::make_unique<TestDatabase>(HostSchema::Content::Demo, inFile ? databaseDir.filePath(QStringLiteral("cases.db")) : QString());
+        if (failure == u"drop view") db->Add(QStringLiteral("drop view VW_YS_SYJBZZ;"));
+        if (failure == u"cancel after rows") db->Add(kManySpecimens);
         const QString path = failure == u"folder" ? out.filePath(QStringLiteral("no-such-folder/book.xlsx")) : out.filePath(QStringLiteral("book.xlsx"));
         if (failure != u"folder") {
             QFile old(path);
@@ -364,15 +410,17 @@ private slots:
         if (failure == u"cancel") progress = [](int, const QString &, int) { return false; };
         if (failure == u"cancel on the last sheet") progress = [](int done, const QString &, int) { return done < 5; };
         if (failure == u"cancel after rows") progress = [](int, const QString &, int rows) { return rows < 1000; };
-        const int filesBefore = openFiles();
         try {
-            ExportCases(db.db, wholeYear(), path, progress);
+            ExportCases(db->db, wholeYear(), path, progress);
             QFAIL("the export did not fail");
         } catch (const ECaseExportError &e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
             QCOMPARE(dynamic_cast<const ECaseExportCancelled *>(&e) != nullptr, failure.startsWith(u"cancel")); // told as no failure
         }
-        QCOMPARE(openFiles(), filesBefore); // a host runs many exports in one session
+        // SQLite closes the files of the reading connections with the last
+        // connection to the database: they stay open while another one locks it.
+        db.reset();
+        QCOMPARE(openFiles(), filesBefore);
         const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         if (failure == u"folder") {
             QCOMPARE(left, QStringList());

@@ -45,9 +45,9 @@ private slots:
         QSqlQuery q(data->db);
         QVERIFY(q.exec(QStringLiteral("select sql from sqlite_master where name='%1'").arg(view)) && q.next());
         QString innerJoin = q.value(0).toString();
-        const QString crossJoin = QStringLiteral("\ncross join (\n"), filter = QStringLiteral(") t\nwhere case t.XMXH00");
+        const QString crossJoin = QStringLiteral("\ncross join (\n"), filter = QStringLiteral(") t\nwhere case ");
         QVERIFY(innerJoin.contains(crossJoin) && innerJoin.contains(filter));
-        innerJoin.replace(crossJoin, QStringLiteral("\njoin (\n")).replace(filter, QStringLiteral(") t\non case t.XMXH00"));
+        innerJoin.replace(crossJoin, QStringLiteral("\njoin (\n")).replace(filter, QStringLiteral(") t\non case "));
         innerJoin.replace(QStringLiteral("create view ") + view, QStringLiteral("create view INNER_JOIN_FORM"), Qt::CaseInsensitive);
         data->Add(QStringLiteral("drop view if exists INNER_JOIN_FORM; ") + innerJoin + u';');
 
@@ -59,6 +59,48 @@ private slots:
         const QString joined = QStringLiteral("select a.DJID00, a.MZH000, b.* from VW_YS_SYJBDJ a, %1 b where a.DJID00=b.DJID00"
                                               " and GHRQ00>='20000101' and GHRQ00<='20991231' and ZT0000=1 order by a.MZH000, a.DJID00, b.%2");
         QCOMPARE(rows(joined.arg(view, itemColumn)), rows(joined.arg(QStringLiteral("INNER_JOIN_FORM"), itemColumn)));
+    }
+
+    // Item n is the flag SYZZn: one case per flag, and one with every flag,
+    // catch an item tested against the flag of its neighbour.
+    void everyFlagGivesItsOwnItem_data()
+    {
+        sameRowsAsTheInnerJoin_data();
+    }
+
+    void everyFlagGivesItsOwnItem()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, itemColumn);
+        TestDatabase flags;
+        constexpr int kAllFlags = 100;
+        QString cases;
+        QStringList every;
+        for (int n = 1; n <= 99; ++n) {
+            const QString column = QStringLiteral("SYZZ%1").arg(n, 2, 10, QLatin1Char('0'));
+            cases += QStringLiteral("insert into YS_SYJBDJ (DJID00, %1) values (%2, 'Y');").arg(column).arg(n);
+            every << column;
+        }
+        cases += QStringLiteral("insert into YS_SYJBDJ (DJID00, %1) values (%2, %3);")
+                     .arg(every.join(u','))
+                     .arg(kAllFlags)
+                     .arg(QStringList(every.size(), QStringLiteral("'Y'")).join(u','));
+        flags.Add(cases);
+
+        QSqlQuery q(flags.db);
+        QVERIFY(q.exec(QStringLiteral("select DJID00, %1 from %2 order by DJID00, %1").arg(itemColumn, view)));
+        QList<int> singleFlags, allFlags;
+        while (q.next()) {
+            const int id = q.value(0).toInt(), item = q.value(1).toInt();
+            if (id == kAllFlags) {
+                allFlags << item;
+                continue;
+            }
+            QCOMPARE(item, id);
+            singleFlags << item;
+        }
+        QVERIFY(allFlags.size() >= 8);
+        QCOMPARE(singleFlags, allFlags);
     }
 };
 

@@ -1,0 +1,138 @@
+#include "SheetFill.h"
+
+#include "CaseExportError.h"
+#include "CaseWorkbookWriter.h"
+#include "ColumnText.h"
+#include "RowBatch.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+
+namespace {
+
+constexpr int kRowsPerBatch = 256;
+
+// Runs the statement; throws with the database's message.
+void run(QSqlQuery &query, const QString &statement)
+{
+    query.setForwardOnly(true); // a driver that can stream then holds one row at a time
+    if (!query.exec(statement)) throw ECaseExportError(query.lastError().text());
+}
+
+// Reads up to a batch of rows into batch, reusing its memory; false when the
+// statement has no more rows. Throws with the database's message.
+bool readBatch(QSqlQuery &query, RowBatch &batch)
+{
+    batch.columns = query.record().count();
+    batch.texts.resize(0);
+    batch.starts.clear();
+    for (int row = 0; row < kRowsPerBatch; ++row) {
+        if (!query.next()) {
+            if (query.lastError().isValid()) throw ECaseExportError(query.lastError().text());
+            return false;
+        }
+        for (int i = 0; i < batch.columns; ++i) {
+            batch.starts.push_back(batch.texts.size());
+            batch.texts += ColumnText(query.value(i)).toUtf8();
+            batch.texts += '\0';
+        }
+    }
+    return true;
+}
+
+// A filling connection meets each page about once: SQLite's own default
+// cache, 2 000 KiB, keeps several of them small, whatever page cache the
+// embedded database gives the connections that the windows use. Best effort:
+// a refusal only costs memory.
+void keepCacheSmall(const QSqlDatabase &db)
+{
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-2000"));
+}
+
+QString connectionName()
+{
+    static std::atomic<int> serial = 0;
+    return QStringLiteral("corvane-export-%1").arg(++serial);
+}
+
+}
+
+SheetFill::SheetFill(const QSqlDatabase &db, const QString &statement, CaseWorkbookWriter &writer, int sheet, bool ownConnection)
+    : db(db), statement(statement), writer(writer), sheet(sheet)
+{
+    if (ownConnection) thread = std::thread(&SheetFill::fillOnOwnConnection, this, db.connectionName());
+}
+
+SheetFill::~SheetFill()
+{
+    if (!thread.joinable()) return;
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    thread.join();
+}
+
+int SheetFill::WaitFor(int rows)
+{
+    if (!thread.joinable()) {
+        if (!query) {
+            writer.WriteHeadings(sheet);
+            query = std::make_unique<QSqlQuery>(db);
+            run(*query, statement);
+        }
+        while (!complete && written < rows) complete = !writeBatch(*query);
+        return written;
+    }
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return complete || written >= rows; });
+    if (!error.isEmpty()) throw ECaseExportError(error);
+    return written;
+}
+
+bool SheetFill::Complete()
+{
+    const std::lock_guard lock(mutex);
+    return complete;
+}
+
+bool SheetFill::writeBatch(QSqlQuery &rows)
+{
+    const bool more = readBatch(rows, batch);
+    for (int row = 0; row < batch.rows(); ++row) writer.WriteDataRow(sheet, filled++, batch, row);
+    {
+        const std::lock_guard lock(mutex);
+        written = filled;
+        if (stopping) return false;
+    }
+    changed.notify_all();
+    return more;
+}
+
+// The filling thread: a connection like the given one, for this sheet alone.
+void SheetFill::fillOnOwnConnection(const QString &sourceConnection)
+{
+    const QString name = connectionName();
+    QString failure;
+    try {
+        QSqlDatabase own = QSqlDatabase::cloneDatabase(sourceConnection, name);
+        if (!own.open()) throw ECaseExportError(own.lastError().text());
+        keepCacheSmall(own);
+        QSqlQuery rows(own);
+        run(rows, statement);
+        writer.WriteHeadings(sheet);
+        while (writeBatch(rows)) {}
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    QSqlDatabase::removeDatabase(name);
+    {
+        const std::lock_guard lock(mutex);
+        error = failure;
+        complete = true;
+    }
+    changed.notify_all();
+}
