@@ -45,6 +45,7 @@ sqlite3 *rawConnection()
         sqlite3 *d = nullptr;
         sqlite3_open_v2(LargeDatabaseFile().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(d, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);
+        sqlite3_exec(d, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr); // the driver's page cache: code against code
         static OraDb::SequenceStore sequences;
         static OraDb::FunctionContext functions{&sequences};
         QString error;
