@@ -221,7 +221,7 @@ void BM_OpenpyxlProcess(benchmark::State &state)
 BENCHMARK(BM_ExportInProcess)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementsOnly)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetStatement)->DenseRange(0, kExportSheetCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportProcess)->Args({2000, 0})->Args({20000, 0})->Args({20000, 2})->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportProcess)->Args({2000, 0})->Args({2000, 2})->Args({20000, 0})->Args({20000, 2})->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenpyxlProcess)->Arg(2000)->Arg(20000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -2,8 +2,10 @@
 
 #include "CaseExportError.h"
 #include "CaseWorkbookWriter.h"
+#include "CellText.h"
 #include "ColumnText.h"
 #include "RowBatch.h"
+#include "oracells.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,9 +25,12 @@ void run(QSqlQuery &query, const QString &statement)
 }
 
 // Reads up to a batch of rows into batch, reusing its memory; false when the
-// statement has no more rows. Throws with the database's message.
+// statement has no more rows. Throws with the database's message. The
+// embedded driver's values are taken as it holds them; what they cannot give
+// as text, and any other driver's values, come through QSqlQuery::value.
 bool readBatch(QSqlQuery &query, RowBatch &batch)
 {
+    std::vector<OraDb::CellView> cells;
     batch.columns = query.record().count();
     batch.texts.resize(0);
     batch.starts.clear();
@@ -34,9 +39,10 @@ bool readBatch(QSqlQuery &query, RowBatch &batch)
             if (query.lastError().isValid()) throw ECaseExportError(query.lastError().text());
             return false;
         }
+        const bool direct = OraDb::ReadCurrentRow(query, cells);
         for (int i = 0; i < batch.columns; ++i) {
             batch.starts.push_back(batch.texts.size());
-            batch.texts += ColumnText(query.value(i)).toUtf8();
+            if (!direct || !AppendCellText(batch.texts, cells[size_t(i)])) batch.texts += ColumnText(query.value(i)).toUtf8();
             batch.texts += '\0';
         }
     }
