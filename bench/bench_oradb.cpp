@@ -86,6 +86,18 @@ void readAllRaw(sqlite3_stmt *s)
         }
 }
 
+// The same, each value handed over as a QVariant as QSqlQuery::value hands
+// it: what any Qt driver's caller pays on top of raw sqlite3.
+void readAllRawAsVariants(sqlite3_stmt *s)
+{
+    const int columns = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int i = 0; i < columns; ++i) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+            benchmark::DoNotOptimize(QVariant(QString::fromUtf8(text, sqlite3_column_bytes(s, i))));
+        }
+}
+
 // One search of the lookup window, through the driver and through raw sqlite3.
 void lookupDriver(QSqlQuery &q, int i, benchmark::State &state)
 {
@@ -114,12 +126,12 @@ void byKeyDriver(QSqlQuery &q, const Key &key, benchmark::State &state)
     readAll(q, state);
 }
 
-void byKeyRaw(sqlite3_stmt *s, const Key &key)
+void byKeyRaw(sqlite3_stmt *s, const Key &key, void (*read)(sqlite3_stmt *) = readAllRaw)
 {
     sqlite3_bind_int64(s, 1, key.djid);
     sqlite3_bind_int64(s, 2, key.visit);
     sqlite3_bind_text(s, 3, key.date.constData(), int(key.date.size()), SQLITE_TRANSIENT);
-    readAllRaw(s);
+    read(s);
     sqlite3_reset(s);
 }
 
@@ -221,14 +233,16 @@ void BM_Lookup_Pairwise(benchmark::State &state)
     sqlite3_finalize(s);
 }
 
+// Argument 1 of the second pair: the raw side hands its values over as QVariants.
 void BM_ByKey_Pairwise(benchmark::State &state)
 {
     QSqlQuery q(driverConnection());
     q.setForwardOnly(state.range(0) != 0);
     sqlite3_stmt *s = rawStatement(kByKeyRaw);
+    const auto read = state.range(1) != 0 ? readAllRawAsVariants : readAllRaw;
     const auto &k = keys();
     pairwise(state, [&](int i) { byKeyDriver(q, k[size_t(i) % k.size()], state); },
-             [&](int i) { byKeyRaw(s, k[size_t(i) % k.size()]); });
+             [&](int i) { byKeyRaw(s, k[size_t(i) % k.size()], read); });
     sqlite3_finalize(s);
 }
 
@@ -241,7 +255,7 @@ BENCHMARK(BM_ByKey_Driver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ByKey_RawPrepareEach)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ByKey_RawPreparedOnce)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lookup_Pairwise)->ArgName("forwardOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(12);
-BENCHMARK(BM_ByKey_Pairwise)->ArgName("forwardOnly")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(12);
+BENCHMARK(BM_ByKey_Pairwise)->ArgNames({"forwardOnly", "rawAsVariants"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond)->Repetitions(12);
 
 int main(int argc, char **argv)
 {
