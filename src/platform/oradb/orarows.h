@@ -22,13 +22,14 @@ public:
     void append(sqlite3_stmt *s);
     int rows() const { return rowCount; }
     int columnCount() const { return columns; }
-    bool isNull(int row, int field) const { return cell(row, field).type == SQLITE_NULL; }
+    bool isNull(int row, int field) const { return cell(row, field).kind == CellView::Null; }
     QVariant value(int row, int field, QMetaType type) const;
     CellView view(int row, int field) const;
 
 private:
+    // A CellView whose text or blob lies in `bytes`.
     struct Cell {
-        int type = 0;
+        CellView::Kind kind = CellView::Null;
         int size = 0;    // bytes of a text or blob
         union {
             qint64 integer = 0;
@@ -51,27 +52,7 @@ inline bool isWholeNumber(double real)
     return std::trunc(real) == real && std::fabs(real) < 9.2e18;
 }
 
-// A real number as callers read it.
-inline QVariant realValue(double d)
-{
-    if (isWholeNumber(d)) return qlonglong(d);
-    return d;
-}
-
-// Always inline, like columnValue: they run once for every value a caller reads.
-[[gnu::always_inline]] inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
-{
-    const Cell &c = cell(row, field);
-    switch (c.type) {
-    case SQLITE_NULL: return QVariant(type);
-    case SQLITE_INTEGER: return qlonglong(c.integer);
-    case SQLITE_FLOAT: return realValue(c.real);
-    case SQLITE_BLOB: return QByteArray(bytes.data() + c.offset, c.size);
-    default: return QString::fromUtf8(bytes.data() + c.offset, c.size);
-    }
-}
-
-// A real number as a cell, read as realValue reads it.
+// A real number as a cell: a whole number is an Integer.
 inline CellView realCell(double d)
 {
     CellView v;
@@ -85,39 +66,67 @@ inline CellView realCell(double d)
     return v;
 }
 
-inline CellView RowBuffer::view(int row, int field) const
+// Always inline, like the readers below: they run once for every value a caller reads.
+[[gnu::always_inline]] inline QVariant variantOf(const CellView &c, QMetaType nullType)
+{
+    switch (c.kind) {
+    case CellView::Null: return QVariant(nullType);
+    case CellView::Integer: return qlonglong(c.integer);
+    case CellView::Real: return c.real;
+    case CellView::Blob: return QByteArray(c.data, c.size);
+    default: return QString::fromUtf8(c.data, c.size);
+    }
+}
+
+[[gnu::always_inline]] inline CellView RowBuffer::view(int row, int field) const
 {
     const Cell &c = cell(row, field);
     CellView v;
-    switch (c.type) {
-    case SQLITE_NULL: break;
-    case SQLITE_INTEGER: v.kind = CellView::Integer; v.integer = c.integer; break;
-    case SQLITE_FLOAT: return realCell(c.real);
+    v.kind = c.kind;
+    switch (c.kind) {
+    case CellView::Null: break;
+    case CellView::Integer: v.integer = c.integer; break;
+    case CellView::Real: v.real = c.real; break;
     default:
-        v.kind = c.type == SQLITE_BLOB ? CellView::Blob : CellView::Text;
         v.size = c.size;
         v.data = bytes.data() + c.offset;
     }
     return v;
 }
 
-// The same value read straight from the statement's current row, uncopied.
-[[gnu::always_inline]] inline QVariant columnValue(sqlite3_stmt *s, int field, QMetaType type)
+[[gnu::always_inline]] inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
+{
+    return variantOf(view(row, field), type);
+}
+
+// The value of the statement's current row, uncopied.
+[[gnu::always_inline]] inline CellView columnCell(sqlite3_stmt *s, int field)
 {
     sqlite3_value *v = sqlite3_column_value(s, field);
+    CellView c;
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return QVariant(type);
-    case SQLITE_INTEGER: return qlonglong(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return realValue(sqlite3_value_double(v));
-    case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_value_blob(v)); // before its size, which it may change
-        return QByteArray(data, sqlite3_value_bytes(v));
+    case SQLITE_NULL: break;
+    case SQLITE_INTEGER:
+        c.kind = CellView::Integer;
+        c.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT: return realCell(sqlite3_value_double(v));
+    case SQLITE_BLOB:
+        c.kind = CellView::Blob;
+        c.data = static_cast<const char *>(sqlite3_value_blob(v)); // before its size, which it may change
+        c.size = sqlite3_value_bytes(v);
+        break;
+    default:
+        c.kind = CellView::Text;
+        c.data = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        c.size = sqlite3_value_bytes(v);
     }
-    default: {
-        const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        return QString::fromUtf8(data, sqlite3_value_bytes(v));
-    }
-    }
+    return c;
+}
+
+[[gnu::always_inline]] inline QVariant columnValue(sqlite3_stmt *s, int field, QMetaType type)
+{
+    return variantOf(columnCell(s, field), type);
 }
 
 }
