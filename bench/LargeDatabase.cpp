@@ -2,12 +2,15 @@
 
 #include "hostschema.h"
 #include "oradb.h"
+#include "orafunctions.h"
+#include "orasequences.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <cstdio>
 #include <cstdlib>
+#include <sqlite3.h>
 
 QSqlDatabase OpenLargeDatabase(const QString &connectionName)
 {
@@ -31,4 +34,23 @@ QString LargeDatabaseFile()
         std::exit(1);
     }
     return file;
+}
+
+sqlite3 *RawLargeDatabase()
+{
+    static sqlite3 *db = [] {
+        sqlite3 *d = nullptr;
+        if (sqlite3_open_v2(LargeDatabaseFile().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "cannot open the benchmark database raw: %s\n", sqlite3_errmsg(d));
+            std::exit(1);
+        }
+        sqlite3_exec(d, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);
+        sqlite3_exec(d, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+        static OraDb::SequenceStore sequences;
+        static OraDb::FunctionContext functions{&sequences};
+        QString error;
+        OraDb::registerFunctions(d, &functions, error);
+        return d;
+    }();
+    return db;
 }

@@ -8,8 +8,6 @@
 #include "UnitDB.h"
 #include "UnitYS_SYJBBRXX.h"
 #include "hisprivate.h"
-#include "orafunctions.h"
-#include "orasequences.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -72,21 +70,15 @@ void BM_ColumnFilterOverAYear(benchmark::State &state)
     state.counters["rows"] = list.window.queryMBXX->RowCount();
 }
 
-// The statement the window runs for a range, on raw sqlite3 with the
-// driver's functions and page cache, stepping and reading every value.
+// The statement the window runs for a range, on raw sqlite3 set up as the
+// driver is, stepping and reading every value.
 void BM_ListStatementRaw(benchmark::State &state)
 {
     const Range range = Range(state.range(0));
     const QByteArray sql = "select a.*   from VW_YS_SYJBDJ a where 1=1 \n and GHRQ00>='"
         + kFirstDay[range].toString(u"yyyyMMdd").toUtf8() + "'\n and GHRQ00<='"
         + kLastDay[range].toString(u"yyyyMMdd").toUtf8() + "'";
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(LargeDatabaseFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    OraDb::SequenceStore sequences;
-    OraDb::FunctionContext functions{&sequences};
-    QString error;
-    OraDb::registerFunctions(db, &functions, error);
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    sqlite3 *db = RawLargeDatabase();
     sqlite3_stmt *s = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
     qint64 rows = 0;
@@ -104,7 +96,6 @@ void BM_ListStatementRaw(benchmark::State &state)
     }
     state.counters["rows"] = double(rows);
     sqlite3_finalize(s);
-    sqlite3_close(db);
 }
 
 }

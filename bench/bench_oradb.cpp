@@ -2,8 +2,6 @@
 // statement, on the large benchmark database.
 #include "LargeDatabase.h"
 #include "oradb.h"
-#include "orafunctions.h"
-#include "orasequences.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -36,22 +34,6 @@ struct Key {
 QSqlDatabase driverConnection()
 {
     static QSqlDatabase db = OpenLargeDatabase(QStringLiteral("bench"));
-    return db;
-}
-
-sqlite3 *rawConnection()
-{
-    static sqlite3 *db = [] {
-        sqlite3 *d = nullptr;
-        sqlite3_open_v2(LargeDatabaseFile().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_exec(d, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);
-        sqlite3_exec(d, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr); // the driver's page cache: code against code
-        static OraDb::SequenceStore sequences;
-        static OraDb::FunctionContext functions{&sequences};
-        QString error;
-        OraDb::registerFunctions(d, &functions, error); // the view's age function
-        return d;
-    }();
     return db;
 }
 
@@ -138,7 +120,7 @@ void byKeyRaw(sqlite3_stmt *s, const Key &key, void (*read)(sqlite3_stmt *) = re
 sqlite3_stmt *rawStatement(const char *sql)
 {
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(rawConnection(), sql, -1, &s, nullptr);
+    sqlite3_prepare_v2(RawLargeDatabase(), sql, -1, &s, nullptr);
     return s;
 }
 
