@@ -39,8 +39,8 @@ DesignCanvas::DesignCanvas(DesignDocument &document, int page, DesignTool &tool,
 
 QSizeF DesignCanvas::PaperUnits() const
 {
-    const qsizetype index = document.Pages().indexOf(page);
-    return index < 0 ? QSizeF() : document.Typed().pages.at(index).PaperUnits();
+    const ReportPage *p = document.TypedPage(page);
+    return p ? p->PaperUnits() : QSizeF();
 }
 
 QPointF DesignCanvas::ToWidget(const QPointF &units) const
@@ -61,9 +61,10 @@ QPointF DesignCanvas::ToUnits(const QPointF &widget) const
 void DesignCanvas::Refresh()
 {
     // Bands may reach past the paper's foot; the canvas shows all of them.
-    double bottom = PaperUnits().height();
+    const QSizeF paper = PaperUnits();
+    double bottom = paper.height();
     for (const ItemPath &b : document.Bands(page)) bottom = std::max(bottom, document.DesignRect(b).bottom());
-    const QPointF corner = ToWidget(QPointF(PaperUnits().width(), bottom)) + QPointF(kPad, kPad);
+    const QPointF corner = ToWidget(QPointF(paper.width(), bottom)) + QPointF(kPad, kPad);
     setFixedSize(int(corner.x()) + 1, int(corner.y()) + 1);
     update();
 }
@@ -260,10 +261,11 @@ void DesignCanvas::paintEvent(QPaintEvent *)
 void DesignCanvas::DrawGrid(QPainter &p) const
 {
     const QRectF area = document.PrintableRect(page);
+    const QSizeF paper = PaperUnits();
     p.setPen(QPen(QColor(0xEC, 0xEC, 0xF4), 1));
     const double step = 5 * kUnitsPerMm;
-    for (double x = area.left(); x <= area.right(); x += step) p.drawLine(ToWidget({x, 0}), ToWidget({x, PaperUnits().height()}));
-    for (double y = area.top(); y <= PaperUnits().height(); y += step) p.drawLine(ToWidget({0, y}), ToWidget({PaperUnits().width(), y}));
+    for (double x = area.left(); x <= area.right(); x += step) p.drawLine(ToWidget({x, 0}), ToWidget({x, paper.height()}));
+    for (double y = area.top(); y <= paper.height(); y += step) p.drawLine(ToWidget({0, y}), ToWidget({paper.width(), y}));
 }
 
 void DesignCanvas::DrawBand(QPainter &p, const ItemPath &band) const
@@ -291,7 +293,7 @@ void DesignCanvas::DrawObjects(QPainter &p) const
         placed.object.rect = document.DesignRect(o);
         // A cell bound to one field shows which.
         if (placed.object.kind == ObjectKind::Memo && !placed.object.dataField.isEmpty())
-            placed.object.text = QStringLiteral("[%1.\"%2\"]").arg(placed.object.dataSet, placed.object.dataField);
+            placed.object.text = DesignEdits::FieldExpression(placed.object.dataSet, placed.object.dataField);
         if (placed.object.kind == ObjectKind::Unknown) unknown << placed.object.rect;
         else if (!placed.object.frame.sides && placed.object.kind == ObjectKind::Memo) unframed << placed.object.rect;
         drawn.objects << placed;

@@ -67,10 +67,16 @@ QList<ItemPath> DesignDocument::Bands(int page) const
     return bands;
 }
 
-QRectF DesignDocument::PrintableRect(int page) const
+const ReportPage *DesignDocument::TypedPage(int page) const
 {
     const qsizetype index = Pages().indexOf(page);
-    return index < 0 ? QRectF() : typed.pages.at(index).PrintableUnits();
+    return index < 0 ? nullptr : &typed.pages.at(index);
+}
+
+QRectF DesignDocument::PrintableRect(int page) const
+{
+    const ReportPage *p = TypedPage(page);
+    return p ? p->PrintableUnits() : QRectF();
 }
 
 QRectF DesignDocument::DesignRect(const ItemPath &path) const
@@ -109,10 +115,7 @@ void DesignDocument::Live(const std::function<void(Element &)> &change)
 {
     if (!liveStart) liveStart = root;
     change(root);
-    typed = TemplateOf(root, fileName);
-    const bool selectionLost = PruneSelection();
-    emit Changed();
-    if (selectionLost) emit SelectionChanged();
+    Reread();
 }
 
 namespace {
@@ -136,6 +139,11 @@ void DesignDocument::CommitLive(const QString &what)
 void DesignDocument::Replace(const Element &tree)
 {
     root = tree;
+    Reread();
+}
+
+void DesignDocument::Reread()
+{
     typed = TemplateOf(root, fileName);
     const bool selectionLost = PruneSelection();
     emit Changed();
@@ -171,12 +179,6 @@ void DesignDocument::SetNumber(Element &e, const QString &name, double value, do
 {
     if (std::abs(ParseNumber(e.Attribute(name), fallback) - value) < 1e-9) return;
     e.SetAttribute(name, FormatNumber(value));
-}
-
-QRectF DesignDocument::RectOf(const Element &e)
-{
-    return QRectF(ParseNumber(e.Attribute(u"Left")), ParseNumber(e.Attribute(u"Top")), ParseNumber(e.Attribute(u"Width")),
-                  ParseNumber(e.Attribute(u"Height")));
 }
 
 void DesignDocument::SetRect(Element &e, const QRectF &rect)

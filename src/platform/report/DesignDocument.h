@@ -31,6 +31,7 @@ public:
     QList<int> Pages() const;                    // the report pages among the root's children
     QList<ItemPath> Bands(int page) const;
     const ReportTemplate &Typed() const { return typed; } // the tree as the engine reads it
+    const ReportPage *TypedPage(int page) const;          // a report page of the root as the engine reads it; none for another child
     // Where a band or object lies on its page's design, in units.
     QRectF DesignRect(const ItemPath &path) const;
     QRectF PrintableRect(int page) const;
@@ -58,7 +59,6 @@ public:
     // Writes a number attribute unless it already reads as that value, however written
     // (absent reads as the fallback).
     static void SetNumber(Element &e, const QString &name, double value, double fallback = 0);
-    static QRectF RectOf(const Element &e);
     static void SetRect(Element &e, const QRectF &rect);
 
 signals:
@@ -68,6 +68,7 @@ signals:
 private:
     friend class TreeCommand;
     void Replace(const Element &tree);
+    void Reread(); // after a change of the tree
     bool PruneSelection();
 
     Element root;

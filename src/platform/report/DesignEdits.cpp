@@ -1,5 +1,6 @@
 #include "DesignEdits.h"
 
+#include "TemplateReader.h"
 #include "TemplateWriter.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ double Snap(double units)
 QMap<ItemPath, QRectF> RectsOf(const DesignDocument &d, const QList<ItemPath> &items)
 {
     QMap<ItemPath, QRectF> rects;
-    for (const ItemPath &p : items) rects.insert(p, DesignDocument::RectOf(d.Item(p)));
+    for (const ItemPath &p : items) rects.insert(p, RectOf(d.Item(p)));
     return rects;
 }
 
@@ -124,7 +125,7 @@ ItemPath AddObject(DesignDocument &d, const ItemPath &band, const QString &tag, 
 ItemPath AddBand(DesignDocument &d, int page, const QString &tag)
 {
     double top = 0;
-    for (const ItemPath &b : d.Bands(page)) top = std::max(top, DesignDocument::RectOf(d.Item(b)).bottom());
+    for (const ItemPath &b : d.Bands(page)) top = std::max(top, RectOf(d.Item(b)).bottom());
     const double width = d.PrintableRect(page).width();
     Element e;
     e.tag = tag;
@@ -137,9 +138,14 @@ ItemPath AddBand(DesignDocument &d, int page, const QString &tag)
     return added;
 }
 
+QString FieldExpression(const QString &dataSet, const QString &field)
+{
+    return QStringLiteral("[%1.\"%2\"]").arg(dataSet, field);
+}
+
 void InsertField(DesignDocument &d, const QString &dataSet, const QString &field)
 {
-    const QString expression = QStringLiteral("[%1.\"%2\"]").arg(dataSet, field);
+    const QString expression = FieldExpression(dataSet, field);
     QList<ItemPath> memos;
     for (const ItemPath &p : selectedObjects(d))
         if (d.Item(p).tag == QLatin1StringView("TfrxMemoView")) memos << p;
@@ -196,7 +202,7 @@ void Paste(DesignDocument &d, const QList<Element> &copies)
         for (Element copy : copies) {
             // Names are unique in a report: each copy takes the next free one of its kind.
             copy.SetAttribute(QStringLiteral("Name"), DesignDocument::NameFreeIn(root, stemOf(copy.tag)));
-            DesignDocument::SetRect(copy, DesignDocument::RectOf(copy).translated(kGrid, kGrid));
+            DesignDocument::SetRect(copy, RectOf(copy).translated(kGrid, kGrid));
             pasted << ItemPath{band.page, band.band, int(target.children.size())};
             target.children.append(copy);
         }

@@ -29,6 +29,8 @@ ItemPath AddObject(DesignDocument &d, const ItemPath &band, const QString &tag, 
                    const QList<std::pair<QString, QString>> &attributes = {});
 // A new band of the tag below the page's last band; selected.
 ItemPath AddBand(DesignDocument &d, int page, const QString &tag);
+// The expression a memo's text binds a field with: [ds."F"].
+QString FieldExpression(const QString &dataSet, const QString &field);
 // A field of a data set: into the text of the selected memos, or as a new memo in the selected band.
 void InsertField(DesignDocument &d, const QString &dataSet, const QString &field);
 

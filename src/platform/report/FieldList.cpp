@@ -1,6 +1,7 @@
 #include "FieldList.h"
 
 #include "DesignCanvas.h"
+#include "DesignEdits.h"
 
 #include <QMimeData>
 
@@ -23,7 +24,7 @@ FieldList::FieldList(const DataSets &dataSets, QWidget *parent) : QTreeWidget(pa
 
 QString FieldList::ExpressionOf(const QTreeWidgetItem *item)
 {
-    return item->parent() ? QStringLiteral("[%1.\"%2\"]").arg(item->parent()->text(0), item->text(0)) : QString();
+    return item->parent() ? DesignEdits::FieldExpression(item->parent()->text(0), item->text(0)) : QString();
 }
 
 QMimeData *FieldList::mimeData(const QList<QTreeWidgetItem *> &items) const

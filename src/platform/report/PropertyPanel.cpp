@@ -217,17 +217,15 @@ void PropertyPanel::Refresh()
     for (QWidget *w : findChildren<QWidget *>()) w->setEnabled(any);
     LblName->setText(selection.size() > 1 ? QStringLiteral("%1 等 %2 项").arg(e.Attribute(u"Name")).arg(selection.size())
                                           : e.Attribute(u"Name"));
-    const QRectF r = DesignDocument::RectOf(e);
     for (const auto &[box, attribute] : geometry) {
-        const double value = attribute == QLatin1StringView("Left") ? r.left() : attribute == QLatin1StringView("Top") ? r.top()
-                           : attribute == QLatin1StringView("Width") ? r.width() : r.height();
-        box->setValue(value / kUnitsPerMm);
+        box->setValue(ParseNumber(e.Attribute(attribute)) / kUnitsPerMm);
         box->setProperty("shown", box->value());
     }
     const bool memo = any && AppliesTo(e, Applies::Memos), object = any && AppliesTo(e, Applies::Objects),
                bound = any && AppliesTo(e, Applies::Bound);
+    const ReportObject o = ObjectOf(e);
     // Whatever the user is typing stays until it is committed.
-    if (!EditText->document()->isModified()) EditText->setPlainText(shownText(ObjectOf(e).text));
+    if (!EditText->document()->isModified()) EditText->setPlainText(shownText(o.text));
     for (QWidget *w : {static_cast<QWidget *>(EditText), static_cast<QWidget *>(EcbFontName), static_cast<QWidget *>(EditFontSize),
                        static_cast<QWidget *>(ChkBold), static_cast<QWidget *>(ChkItalic), static_cast<QWidget *>(ChkUnderline),
                        static_cast<QWidget *>(EcbHAlign), static_cast<QWidget *>(EcbVAlign)})
@@ -240,7 +238,6 @@ void PropertyPanel::Refresh()
     ChkUnderline->setChecked(style & 4);
     EcbHAlign->setCurrentIndex(std::max<qsizetype>(0, kHAligns.indexOf(e.Attribute(u"HAlign"))));
     EcbVAlign->setCurrentIndex(std::max<qsizetype>(0, kVAligns.indexOf(e.Attribute(u"VAlign"))));
-    const ReportObject o = ObjectOf(e);
     for (const auto &[box, side] : frameSides) {
         box->setChecked(o.frame.sides & side);
         box->setEnabled(object);

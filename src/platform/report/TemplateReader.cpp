@@ -43,6 +43,12 @@ Element readTree(const QByteArray &bytes, const QString &fileName)
 
 }
 
+QRectF RectOf(const Element &e)
+{
+    return QRectF(ParseNumber(e.Attribute(u"Left")), ParseNumber(e.Attribute(u"Top")), ParseNumber(e.Attribute(u"Width")),
+                  ParseNumber(e.Attribute(u"Height")));
+}
+
 std::optional<BandKind> BandKindOf(const QString &tag)
 {
     static const QList<std::pair<const char *, BandKind>> kinds = {
@@ -78,11 +84,6 @@ bool boolean(const Element &e, QStringView name, bool fallback)
 {
     const QString v = e.Attribute(name);
     return v.isEmpty() ? fallback : v.compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0;
-}
-
-QRectF rectOf(const Element &e)
-{
-    return QRectF(number(e, u"Left"), number(e, u"Top"), number(e, u"Width"), number(e, u"Height"));
 }
 
 // The template's face first, then the Chinese faces a form is usually printed in.
@@ -150,7 +151,7 @@ ReportObject ObjectOf(const Element &e)
     o.tag = e.tag;
     o.name = e.Attribute(u"Name");
     o.line = e.line;
-    o.rect = rectOf(e);
+    o.rect = RectOf(e);
     o.text = memoText(e);
     o.dataSet = e.Attribute(u"DataSetName", e.Attribute(u"DataSet"));
     o.dataField = e.Attribute(u"DataField");
@@ -184,7 +185,7 @@ Band bandOf(const Element &e, BandKind kind)
     b.tag = e.tag;
     b.name = e.Attribute(u"Name");
     b.line = e.line;
-    b.rect = rectOf(e);
+    b.rect = RectOf(e);
     b.dataSet = e.Attribute(u"DataSetName", e.Attribute(u"DataSet"));
     b.rowCount = int(number(e, u"RowCount"));
     b.child = e.Attribute(u"Child");

@@ -27,5 +27,7 @@ ReportTemplate TemplateOf(const Element &root, const QString &fileName);
 // The kind of band a tag stands for; none for anything else a page holds.
 std::optional<BandKind> BandKindOf(const QString &tag);
 ReportObject ObjectOf(const Element &element);
+// An object's or band's position and size, in the template's units.
+QRectF RectOf(const Element &element);
 
 }

@@ -151,7 +151,7 @@ private slots:
         document.Edit(change, [&](Element &root) {
             Element &e = DesignDocument::ItemIn(root, memo);
             if (change == QLatin1StringView("move"))
-                DesignDocument::SetRect(e, DesignDocument::RectOf(e).translated(3.5, 7.25));
+                DesignDocument::SetRect(e, RectOf(e).translated(3.5, 7.25));
             else if (change == QLatin1StringView("text"))
                 e.SetAttribute(QStringLiteral("Text"), QStringLiteral("新的 [frxDBDataset1.\"KPH000\"]"));
             else
