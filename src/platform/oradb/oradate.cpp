@@ -2,12 +2,6 @@
 
 namespace OraDb {
 
-namespace {
-
-constexpr qint64 kDay = 86400;
-
-}
-
 Date Date::at(const QDate &date, int hour, int minute, int second)
 {
     Date d;

@@ -22,6 +22,10 @@ struct Date {
     static Date fromSeconds(qint64 seconds);
 };
 
+inline constexpr qint64 kDay = 86400; // seconds
+// The days of the week in English, as Oracle names them, Monday first.
+inline constexpr const char *kDayNames[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
+
 // Dates travel through SQLite as text of this size: yyyy-MM-dd HH:mm:ss.
 inline constexpr int kDateTextSize = 19;
 

@@ -9,8 +9,6 @@ namespace OraDb {
 
 namespace {
 
-constexpr qint64 kDay = 86400;
-
 // None beyond the years a date can hold.
 std::optional<Date> plusDays(const Date &d, double days)
 {
@@ -202,10 +200,9 @@ void nextDay(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
     const auto d = dateArgument(ctx, argv[0]);
     if (!d) return;
-    static const char *const days[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
     const QString name = valueText(argv[1]).trimmed().toUpper();
     for (int k = 0; k < 7; ++k) {
-        const QLatin1StringView full(days[k]);
+        const QLatin1StringView full(kDayNames[k]);
         if (name.size() >= 3 && full.startsWith(name)) {
             const int ahead = (k + 1 - d->calendarDate().dayOfWeek() + 7) % 7;
             resultDate(ctx, Date::at(d->calendarDate().addDays(ahead == 0 ? 7 : ahead), d->hour, d->minute, d->second));

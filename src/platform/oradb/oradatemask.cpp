@@ -22,7 +22,6 @@ const Spelling kSpellings[] = {
 
 const char *const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
                                "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const char *const kDays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
 
 const QLatin1StringView kNotRecognized("ORA-01821: date format not recognized");
 
@@ -140,7 +139,7 @@ std::optional<Date> DateMask::read(QStringView text, QString &error, QDate &toda
             continue;
         }
         case Element::DayAbbrev: case Element::DayName:
-            if (nameAt(rest, kDays, 7, used) < 0) { error = QStringLiteral("ORA-01846: not a valid day of the week"); return std::nullopt; }
+            if (nameAt(rest, kDayNames, 7, used) < 0) { error = QStringLiteral("ORA-01846: not a valid day of the week"); return std::nullopt; }
             pos += used;
             continue;
         case Element::Meridian: {
@@ -219,8 +218,8 @@ QString DateMask::write(const Date &d) const
         case Element::MonthAbbrev: out += inCaseOf(e.text, QString::fromLatin1(kMonths[d.month - 1]).left(3)); break;
         case Element::MonthName: out += name(e, kMonths[d.month - 1]); break;
         case Element::Day: out += digits(d.day, 2); break;
-        case Element::DayAbbrev: out += inCaseOf(e.text, QString::fromLatin1(kDays[d.calendarDate().dayOfWeek() - 1]).left(3)); break;
-        case Element::DayName: out += name(e, kDays[d.calendarDate().dayOfWeek() - 1]); break;
+        case Element::DayAbbrev: out += inCaseOf(e.text, QString::fromLatin1(kDayNames[d.calendarDate().dayOfWeek() - 1]).left(3)); break;
+        case Element::DayName: out += name(e, kDayNames[d.calendarDate().dayOfWeek() - 1]); break;
         case Element::Julian: out += digits(d.calendarDate().toJulianDay(), 7); break;
         case Element::Hour24: out += digits(d.hour, 2); break;
         case Element::Hour12: out += digits(d.hour % 12 == 0 ? 12 : d.hour % 12, 2); break;

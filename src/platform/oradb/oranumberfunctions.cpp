@@ -26,8 +26,7 @@ void bitAnd(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto a = numberOf(argv[0]);
     const auto b = numberOf(argv[1]);
     if (!a || !b) { resultError(ctx, kInvalidNumber); return; }
-    auto whole = [](const Number &n) { return n.integer ? n.i : qint64(std::trunc(n.d)); };
-    sqlite3_result_int64(ctx, whole(*a) & whole(*b));
+    sqlite3_result_int64(ctx, wholeOf(*a) & wholeOf(*b));
 }
 
 // m - n*N with N the integer nearest m/n, the even one on a tie.
@@ -45,8 +44,7 @@ void remainder(sqlite3_context *ctx, int, sqlite3_value **argv)
 void extreme(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool greatest)
 {
     if (!argumentsIn(ctx, argc, 1, 255)) return;
-    for (int i = 0; i < argc; ++i)
-        if (isNull(argv[i])) { sqlite3_result_null(ctx); return; }
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
     const int first = sqlite3_value_type(argv[0]);
     if (first == SQLITE_INTEGER || first == SQLITE_FLOAT) {
         std::optional<Number> best;
@@ -118,7 +116,8 @@ struct ListaggState {
 
 void listaggStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    if (argc % 2 || !argumentsIn(ctx, argc, 2, 255)) { resultError(ctx, QStringLiteral("ORA-00909: invalid number of arguments")); return; }
+    if (!argumentsIn(ctx, argc, 2, 255)) return;
+    if (argc % 2) { resultError(ctx, QStringLiteral("ORA-00909: invalid number of arguments")); return; }
     auto *state = static_cast<ListaggState *>(sqlite3_aggregate_context(ctx, sizeof(ListaggState)));
     if (!state) return;
     if (!state->items) {
@@ -143,9 +142,9 @@ int compareKeys(sqlite3_value *a, sqlite3_value *b, int how)
         return (na ? -1 : 1) * (nullsFirst ? 1 : -1);
     }
     int c = 0;
-    const auto x = numberOf(a), y = numberOf(b);
     const bool numeric = sqlite3_value_type(a) != SQLITE_TEXT && sqlite3_value_type(b) != SQLITE_TEXT;
-    if (numeric && x && y) c = x->d < y->d ? -1 : x->d > y->d ? 1 : 0;
+    std::optional<Number> x, y;
+    if (numeric && (x = numberOf(a)) && (y = numberOf(b))) c = x->d < y->d ? -1 : x->d > y->d ? 1 : 0;
     else c = valueText(a).toUtf8().compare(valueText(b).toUtf8());
     return how & 1 ? -c : c;
 }

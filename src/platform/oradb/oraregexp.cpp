@@ -5,7 +5,7 @@
 #include "oravalues.h"
 
 #include <QRegularExpression>
-#include <cmath>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -59,27 +59,10 @@ const QRegularExpression *expression(sqlite3_context *ctx, sqlite3_value **argv,
 // Optional integer argument at, truncated; fallback when absent.
 std::optional<qint64> integerAt(sqlite3_context *ctx, int argc, sqlite3_value **argv, int at, qint64 fallback)
 {
-    if (at >= argc) return fallback;
-    const auto n = numberOf(argv[at]);
-    if (!n) { resultError(ctx, kInvalidNumber); return std::nullopt; }
-    return n->integer ? n->i : qint64(std::trunc(n->d));
+    return at < argc ? integerArg(ctx, argv[at]) : fallback;
 }
 
 QString flagsAt(int argc, sqlite3_value **argv, int at) { return at < argc ? valueText(argv[at]) : QString(); }
-
-bool anyNull(int argc, sqlite3_value **argv, int upTo)
-{
-    for (int i = 0; i < std::min(argc, upTo); ++i)
-        if (isNull(argv[i])) return true;
-    return false;
-}
-
-bool outOfRange(sqlite3_context *ctx, qint64 value, qint64 minimum)
-{
-    if (value >= minimum) return false;
-    resultError(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(value));
-    return true;
-}
 
 // The occurrence-th match at or after position (1-based), or an invalid match.
 QRegularExpressionMatch nth(const QRegularExpression &re, const QString &s, qint64 position, qint64 occurrence)
@@ -96,7 +79,7 @@ QRegularExpressionMatch nth(const QRegularExpression &re, const QString &s, qint
 // regexp_like(s, pattern [, match])
 void like(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    if (anyNull(argc, argv, 2)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(std::min(argc, 2), argv)) { sqlite3_result_null(ctx); return; }
     const auto *re = expression(ctx, argv, 1, flagsAt(argc, argv, 2));
     if (re) sqlite3_result_int(ctx, re->match(valueText(argv[0])).hasMatch());
 }
@@ -125,7 +108,7 @@ std::optional<Found> find(sqlite3_context *ctx, int argc, sqlite3_value **argv, 
 void substr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (!argumentsIn(ctx, argc, 2, 6)) return;
-    if (anyNull(argc, argv, 4) || (argc > 5 && isNull(argv[5]))) { sqlite3_result_null(ctx); return; }
+    if (anyNull(std::min(argc, 4), argv) || (argc > 5 && isNull(argv[5]))) { sqlite3_result_null(ctx); return; }
     const auto found = find(ctx, argc, argv, 4, 5);
     if (found) resultText(ctx, found->exists() ? found->match.captured(found->group) : QString());
 }
@@ -134,7 +117,7 @@ void substr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 void instr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (!argumentsIn(ctx, argc, 2, 7)) return;
-    if (anyNull(argc, argv, 5) || (argc > 6 && isNull(argv[6]))) { sqlite3_result_null(ctx); return; }
+    if (anyNull(std::min(argc, 5), argv) || (argc > 6 && isNull(argv[6]))) { sqlite3_result_null(ctx); return; }
     const auto after = integerAt(ctx, argc, argv, 4, 0);
     if (!after || outOfRange(ctx, *after, 0)) return;
     const auto found = find(ctx, argc, argv, 5, 6);
@@ -147,7 +130,7 @@ void instr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 void count(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (!argumentsIn(ctx, argc, 2, 4)) return;
-    if (anyNull(argc, argv, 3)) { sqlite3_result_null(ctx); return; }
+    if (anyNull(std::min(argc, 3), argv)) { sqlite3_result_null(ctx); return; }
     const auto pos = integerAt(ctx, argc, argv, 2, 1);
     if (!pos || outOfRange(ctx, *pos, 1)) return;
     const auto *re = expression(ctx, argv, 1, flagsAt(argc, argv, 3));

@@ -3,27 +3,11 @@
 #include "orafunctions.h"
 #include "oravalues.h"
 
-#include <cmath>
 #include <sqlite3.h>
 
 namespace OraDb {
 
 namespace {
-
-bool anyNull(int argc, sqlite3_value **argv)
-{
-    for (int i = 0; i < argc; ++i)
-        if (isNull(argv[i])) return true;
-    return false;
-}
-
-// An integer argument, truncated as Oracle does; nothing (and the error set) for text.
-std::optional<qint64> integerArg(sqlite3_context *ctx, sqlite3_value *v)
-{
-    const auto n = numberOf(v);
-    if (!n) { resultError(ctx, kInvalidNumber); return std::nullopt; }
-    return n->integer ? n->i : qint64(std::trunc(n->d));
-}
 
 int utf8Length(uchar lead) { return lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4; }
 
@@ -166,11 +150,7 @@ std::optional<qint64> instrOf(sqlite3_context *ctx, int argc, sqlite3_value **ar
 {
     const auto pos = argc > 2 ? integerArg(ctx, argv[2]) : std::optional<qint64>(1);
     const auto occurrence = pos && argc > 3 ? integerArg(ctx, argv[3]) : pos ? std::optional<qint64>(1) : std::nullopt;
-    if (!pos || !occurrence) return std::nullopt;
-    if (*occurrence < 1) {
-        resultError(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(*occurrence));
-        return std::nullopt;
-    }
+    if (!pos || !occurrence || outOfRange(ctx, *occurrence, 1)) return std::nullopt;
     if (*pos == 0 || sub.isEmpty()) return 0;
     qsizetype at = *pos > 0 ? *pos - 1 : s.size() + *pos;
     for (qint64 found = 0;; ++at) {

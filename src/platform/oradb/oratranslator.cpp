@@ -707,24 +707,26 @@ constexpr std::size_t kMaxCallArguments = 127;
 void emitDecodeSubject(const Nodes &nodes, Range subject, QString &out, QString &error)
 {
     std::vector<const Nodes *> levels;
-    for (const Nodes *inner = decodeArguments(nodes, subject); inner; inner = decodeArguments(*inner, splitArgs(*inner)[0]))
+    std::vector<std::vector<Range>> args; // of each level
+    for (const Nodes *inner = decodeArguments(nodes, subject); inner; inner = decodeArguments(*inner, args.back()[0])) {
         levels.push_back(inner);
+        args.push_back(splitArgs(*inner));
+        if (args.back().size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return; }
+    }
     if (levels.empty()) {
         emitSql(nodes, subject, out, error);
         return;
     }
     std::reverse(levels.begin(), levels.end()); // innermost first
-    std::vector<std::vector<Range>> args;
+    std::reverse(args.begin(), args.end());
     std::vector<std::size_t> callEnds; // the level after each call's last, innermost call first
     std::size_t used = 1;
     for (std::size_t k = 0; k < levels.size(); ++k) {
-        args.push_back(splitArgs(*levels[k]));
-        if (args.back().size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return; }
-        if (k > 0 && used + args.back().size() > kMaxCallArguments) {
+        if (k > 0 && used + args[k].size() > kMaxCallArguments) {
             callEnds.push_back(k);
             used = 1;
         }
-        used += args.back().size();
+        used += args[k].size();
     }
     callEnds.push_back(levels.size());
     for (std::size_t i = 0; i < callEnds.size(); ++i) out += QLatin1StringView("ora_decode_nested(");

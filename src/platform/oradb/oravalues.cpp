@@ -10,6 +10,32 @@ namespace OraDb {
 
 bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
+bool anyNull(int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i])) return true;
+    return false;
+}
+
+qint64 wholeOf(const Number &n)
+{
+    return n.integer ? n.i : qint64(std::trunc(n.d));
+}
+
+std::optional<qint64> integerArg(sqlite3_context *ctx, sqlite3_value *v)
+{
+    const auto n = numberOf(v);
+    if (!n) { resultError(ctx, kInvalidNumber); return std::nullopt; }
+    return wholeOf(*n);
+}
+
+bool outOfRange(sqlite3_context *ctx, qint64 value, qint64 minimum)
+{
+    if (value >= minimum) return false;
+    resultError(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(value));
+    return true;
+}
+
 bool argumentsIn(sqlite3_context *ctx, int argc, int lo, int hi)
 {
     if (argc >= lo && argc <= hi) return true;
@@ -82,20 +108,27 @@ void resultDate(sqlite3_context *ctx, const std::optional<Date> &date)
     sqlite3_result_text(ctx, text, kDateTextSize, SQLITE_TRANSIENT);
 }
 
-double roundDecimal(double x, int places)
+namespace {
+
+// x scaled to places, read in its 15-digit decimal form, made whole by step, scaled back.
+double wholeInDecimal(double x, int places, double (*step)(double))
 {
     if (places > 300) return x; // beyond what a double holds
     if (places < -300) return 0;
     const double scale = std::pow(10.0, places);
-    return std::round(QString::number(x * scale, 'g', 15).toDouble()) / scale;
+    return step(QString::number(x * scale, 'g', 15).toDouble()) / scale;
+}
+
+}
+
+double roundDecimal(double x, int places)
+{
+    return wholeInDecimal(x, places, [](double v) { return std::round(v); });
 }
 
 double truncDecimal(double x, int places)
 {
-    if (places > 300) return x;
-    if (places < -300) return 0;
-    const double scale = std::pow(10.0, places);
-    return std::trunc(QString::number(x * scale, 'g', 15).toDouble()) / scale;
+    return wholeInDecimal(x, places, [](double v) { return std::trunc(v); });
 }
 
 }

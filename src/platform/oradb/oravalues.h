@@ -34,6 +34,8 @@ FunctionList regexpFunctions();
 inline const QLatin1StringView kInvalidNumber("ORA-01722: invalid number");
 
 bool isNull(sqlite3_value *v);
+// Whether any of the first argc arguments is NULL.
+bool anyNull(int argc, sqlite3_value **argv);
 // Whether a function of any number of arguments got between lo and hi; sets ORA-00909 if not.
 bool argumentsIn(sqlite3_context *ctx, int argc, int lo, int hi);
 // Oracle: the empty text is NULL.
@@ -48,6 +50,12 @@ struct Number {
     double d = 0;
 };
 std::optional<Number> numberOf(sqlite3_value *v);
+// The number truncated to a whole one, as Oracle takes a count or position.
+qint64 wholeOf(const Number &n);
+// An integer argument, truncated; nothing (and ORA-01722 set) for text.
+std::optional<qint64> integerArg(sqlite3_context *ctx, sqlite3_value *v);
+// True, with ORA-01428 set, when value is below minimum.
+bool outOfRange(sqlite3_context *ctx, qint64 value, qint64 minimum);
 void resultNumber(sqlite3_context *ctx, const Number &n);
 void resultDouble(sqlite3_context *ctx, double d); // whole values as integers
 
