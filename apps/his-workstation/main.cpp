@@ -50,10 +50,7 @@ int main(int argc, char *argv[])
                                           : printing ? new QGuiApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
-    if (!headless && !printing) {
-        DesktopLook::InstallQtTranslations(*app);
-        QApplication::setWindowIcon(DesktopLook::WindowIcon());
-    }
+    if (!headless && !printing) DesktopLook::Apply(*app);
 
     WorkstationOptions options;
     QString error;

@@ -61,8 +61,7 @@ public:
             return;
         }
         owned = std::make_unique<QApplication>(argc, argv);
-        DesktopLook::InstallQtTranslations(*owned);
-        QApplication::setWindowIcon(DesktopLook::WindowIcon()); // the report preview and boxes too
+        DesktopLook::Apply(*owned);
     }
 
 private:

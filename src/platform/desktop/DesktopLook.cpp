@@ -1,20 +1,19 @@
 #include "DesktopLook.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 namespace DesktopLook {
 
-bool InstallQtTranslations(QCoreApplication &app)
+void Apply(QCoreApplication &app)
 {
     // Owned by the application: it lives exactly as long as the texts it translates.
     auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        && app.installTranslator(translator))
-        return true;
-    delete translator;
-    return false;
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !app.installTranslator(translator))
+        delete translator;
+    QGuiApplication::setWindowIcon(WindowIcon());
 }
 
 QIcon WindowIcon()
