@@ -199,12 +199,8 @@ void DesignCanvas::DragTo(const QPointF &units)
         delta = QPointF(band ? 0 : DesignEdits::Snap(first.left() + delta.x()) - first.left(), DesignEdits::Snap(first.top() + delta.y()) - first.top());
     if (tool.snap && drag == Drag::Resize)
         delta = QPointF(DesignEdits::Snap(first.right() + delta.x()) - first.right(), DesignEdits::Snap(first.bottom() + delta.y()) - first.bottom());
-    QMap<ItemPath, QRectF> rects = startRects;
-    for (auto it = rects.begin(); it != rects.end(); ++it) {
-        const QPointF d = it.key().IsBand() ? QPointF(0, delta.y()) : delta;
-        if (drag == Drag::Move) it.value().translate(d);
-        else it.value().setSize((it.value().size() + QSizeF(d.x(), d.y())).expandedTo(QSizeF(0, 0)));
-    }
+    const auto rects = drag == Drag::Move ? DesignEdits::Moved(startRects, delta)
+                                          : DesignEdits::Resized(startRects, QSizeF(delta.x(), delta.y()));
     document.Live([&](Element &root) { DesignEdits::SetRects(root, rects); });
 }
 

@@ -64,22 +64,30 @@ void SetRects(Element &root, const QMap<ItemPath, QRectF> &rects)
     for (auto it = rects.begin(); it != rects.end(); ++it) DesignDocument::SetRect(DesignDocument::ItemIn(root, it.key()), it.value());
 }
 
+QMap<ItemPath, QRectF> Moved(QMap<ItemPath, QRectF> rects, const QPointF &delta)
+{
+    for (auto it = rects.begin(); it != rects.end(); ++it) it.value().translate(it.key().IsBand() ? QPointF(0, delta.y()) : delta);
+    return rects;
+}
+
+QMap<ItemPath, QRectF> Resized(QMap<ItemPath, QRectF> rects, const QSizeF &delta)
+{
+    for (auto it = rects.begin(); it != rects.end(); ++it) {
+        const QSizeF grown = it.value().size() + (it.key().IsBand() ? QSizeF(0, delta.height()) : delta);
+        it.value().setSize(grown.expandedTo(QSizeF(0, 0)));
+    }
+    return rects;
+}
+
 void MoveSelection(DesignDocument &d, const QPointF &delta)
 {
-    auto rects = RectsOf(d, d.Selection());
-    for (auto it = rects.begin(); it != rects.end(); ++it)
-        // A band keeps its place across the page; only its Top moves.
-        it.value().translate(it.key().IsBand() ? QPointF(0, delta.y()) : delta);
+    const auto rects = Moved(RectsOf(d, d.Selection()), delta);
     d.Edit(QStringLiteral("移动"), [&](Element &root) { SetRects(root, rects); });
 }
 
 void ResizeSelection(DesignDocument &d, const QSizeF &delta)
 {
-    auto rects = RectsOf(d, d.Selection());
-    for (auto it = rects.begin(); it != rects.end(); ++it) {
-        const QSizeF grown = it.value().size() + (it.key().IsBand() ? QSizeF(0, delta.height()) : delta);
-        it.value().setSize(grown.expandedTo(QSizeF(0, 0)));
-    }
+    const auto rects = Resized(RectsOf(d, d.Selection()), delta);
     d.Edit(QStringLiteral("改变大小"), [&](Element &root) { SetRects(root, rects); });
 }
 

@@ -15,6 +15,10 @@ double Snap(double units);         // to the nearest line of the grid
 // Rectangles as the elements hold them (objects relative to their band).
 QMap<ItemPath, QRectF> RectsOf(const DesignDocument &d, const QList<ItemPath> &items);
 void SetRects(Element &root, const QMap<ItemPath, QRectF> &rects);
+// The rectangles moved, or resized (never below nothing), by delta; a band
+// keeps its place across the page, so it follows only the vertical part.
+QMap<ItemPath, QRectF> Moved(QMap<ItemPath, QRectF> rects, const QPointF &delta);
+QMap<ItemPath, QRectF> Resized(QMap<ItemPath, QRectF> rects, const QSizeF &delta);
 
 // The selection moved or resized by a step in units (the arrow keys).
 void MoveSelection(DesignDocument &d, const QPointF &delta);
