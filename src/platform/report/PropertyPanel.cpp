@@ -151,9 +151,7 @@ PropertyPanel::PropertyPanel(DesignDocument &document, const DataSets &dataSets,
     connect(ChkFill, &QCheckBox::toggled, this, [this](bool on) {
         if (refreshing) return;
         if (on) return BtnFillClick();
-        Apply(QStringLiteral("填充"), Applies::Objects, [](Element &e) {
-            e.SetAttribute(e.Has(u"Fill.BackColor") ? QStringLiteral("Fill.BackColor") : QStringLiteral("Color"), kNoColour);
-        });
+        Apply(QStringLiteral("填充"), Applies::Objects, [](Element &e) { e.SetAttribute(FillAttributeOf(e), kNoColour); });
     });
     BtnFill = new QToolButton(this);
     BtnFill->setObjectName(QStringLiteral("BtnFill"));
@@ -310,9 +308,7 @@ void PropertyPanel::BtnFillClick()
     if (document.Selection().isEmpty()) return;
     const QColor chosen = chooseColor(ObjectOf(document.Item(document.Selection().first())).fill);
     if (!chosen.isValid()) return Refresh();
-    Apply(QStringLiteral("填充"), Applies::Objects, [&](Element &e) {
-        e.SetAttribute(e.Has(u"Fill.BackColor") ? QStringLiteral("Fill.BackColor") : QStringLiteral("Color"), colourValue(chosen));
-    });
+    Apply(QStringLiteral("填充"), Applies::Objects, [&](Element &e) { e.SetAttribute(FillAttributeOf(e), colourValue(chosen)); });
 }
 
 void PropertyPanel::CommitText()
@@ -322,11 +318,9 @@ void PropertyPanel::CommitText()
     EditText->document()->setModified(false);
     const QString text = storedText(EditText->toPlainText());
     Apply(QStringLiteral("文本"), Applies::Memos, [&](Element &e) {
-        if (ObjectOf(e).text == text) return;
         // Whichever attribute holds the text keeps it; a new memo takes Text.
-        for (const QString &name : {QStringLiteral("Text"), QStringLiteral("Memo.UTF8W"), QStringLiteral("Memo.UTF8"), QStringLiteral("Memo.Text")})
-            if (e.Has(name)) return e.SetAttribute(name, text);
-        e.SetAttribute(QStringLiteral("Text"), text);
+        const QString attribute = TextAttributeOf(e);
+        if (e.Attribute(attribute) != text) e.SetAttribute(attribute, text);
     });
 }
 

@@ -130,18 +130,23 @@ Qt::PenStyle penStyleOf(const QString &style)
 // No colour, or clNone (0x1FFFFFFF): no fill.
 QColor fillOf(const Element &e)
 {
-    const QString value = e.Has(u"Fill.BackColor") ? e.Attribute(u"Fill.BackColor") : e.Attribute(u"Color");
+    const QString value = e.Attribute(FillAttributeOf(e));
     if (value.isEmpty() || value.trimmed().toLongLong() == 0x1FFFFFFF) return {};
     return ParseColor(value, QColor());
 }
 
-QString memoText(const Element &e)
-{
-    for (QStringView name : {u"Text", u"Memo.UTF8W", u"Memo.UTF8", u"Memo.Text"})
-        if (e.Has(name)) return e.Attribute(name);
-    return {};
 }
 
+QString TextAttributeOf(const Element &memo)
+{
+    for (QStringView name : {u"Text", u"Memo.UTF8W", u"Memo.UTF8", u"Memo.Text"})
+        if (memo.Has(name)) return name.toString();
+    return QStringLiteral("Text");
+}
+
+QString FillAttributeOf(const Element &object)
+{
+    return object.Has(u"Fill.BackColor") ? QStringLiteral("Fill.BackColor") : QStringLiteral("Color");
 }
 
 ReportObject ObjectOf(const Element &e)
@@ -152,7 +157,7 @@ ReportObject ObjectOf(const Element &e)
     o.name = e.Attribute(u"Name");
     o.line = e.line;
     o.rect = RectOf(e);
-    o.text = memoText(e);
+    o.text = e.Attribute(TextAttributeOf(e));
     o.dataSet = e.Attribute(u"DataSetName", e.Attribute(u"DataSet"));
     o.dataField = e.Attribute(u"DataField");
     o.expression = e.Attribute(u"Expression");

@@ -27,6 +27,11 @@ ReportTemplate TemplateOf(const Element &root, const QString &fileName);
 // The kind of band a tag stands for; none for anything else a page holds.
 std::optional<BandKind> BandKindOf(const QString &tag);
 ReportObject ObjectOf(const Element &element);
+// The attribute that holds a memo's text: the first it has of Text,
+// Memo.UTF8W, Memo.UTF8 and Memo.Text; Text for a memo with none.
+QString TextAttributeOf(const Element &memo);
+// The attribute that holds an object's fill colour: Fill.BackColor where it has one, else Color.
+QString FillAttributeOf(const Element &object);
 // An object's or band's position and size, in the template's units.
 QRectF RectOf(const Element &element);
 
