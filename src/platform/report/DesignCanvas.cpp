@@ -281,19 +281,23 @@ void DesignCanvas::DrawBand(QPainter &p, const ItemPath &band) const
 void DesignCanvas::DrawObjects(QPainter &p) const
 {
     // The engine's own drawing, the texts with their expressions as written.
+    // The document's own reading of the page: nothing is parsed again for a repaint.
+    const ReportPage *typed = document.TypedPage(page);
+    if (!typed) return;
     PreparedPage drawn;
-    drawn.size = PaperUnits();
+    drawn.size = typed->PaperUnits();
+    const QPointF printable = document.PrintableRect(page).topLeft();
     QList<QRectF> unframed, unknown;
-    for (const ItemPath &o : Objects()) {
-        PlacedObject placed{ObjectOf(document.Item(o)), false};
-        placed.object.rect = document.DesignRect(o);
-        // A cell bound to one field shows which.
-        if (placed.object.kind == ObjectKind::Memo && !placed.object.dataField.isEmpty())
-            placed.object.text = DesignEdits::FieldExpression(placed.object.dataSet, placed.object.dataField);
-        if (placed.object.kind == ObjectKind::Unknown) unknown << placed.object.rect;
-        else if (!placed.object.frame.sides && placed.object.kind == ObjectKind::Memo) unframed << placed.object.rect;
-        drawn.objects << placed;
-    }
+    for (const Band &band : typed->bands)
+        for (ReportObject object : band.objects) {
+            object.rect.translate(printable + band.rect.topLeft()); // onto the page, as DesignRect places it
+            // A cell bound to one field shows which.
+            if (object.kind == ObjectKind::Memo && !object.dataField.isEmpty())
+                object.text = DesignEdits::FieldExpression(object.dataSet, object.dataField);
+            if (object.kind == ObjectKind::Unknown) unknown << object.rect;
+            else if (!object.frame.sides && object.kind == ObjectKind::Memo) unframed << object.rect;
+            drawn.objects << PlacedObject{object, false};
+        }
     p.setPen(QPen(QColor(0xC8, 0xC8, 0xC8), 1, Qt::DotLine));
     for (const QRectF &r : unframed) p.drawRect(ToWidget(r));
     DrawPage(p, drawn, tool.zoom, ToWidget(QPointF(0, 0)));
