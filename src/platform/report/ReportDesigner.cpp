@@ -79,10 +79,8 @@ ReportDesigner::ReportDesigner(const ReportTemplate &loaded, const DataSets &dat
         for (DesignCanvas *c : canvases) c->update();
         ShowSelectedPage();
     });
-    connect(&document.UndoStack(), &QUndoStack::cleanChanged, this, [this] {
-        setWindowTitle(QStringLiteral("报表设计 - %1%2").arg(document.FileName(), document.IsModified() ? QStringLiteral(" *") : QString()));
-    });
-    setWindowTitle(QStringLiteral("报表设计 - %1").arg(document.FileName()));
+    connect(&document.UndoStack(), &QUndoStack::cleanChanged, this, &ReportDesigner::UpdateTitle);
+    UpdateTitle();
     resize(1400, 900);
 }
 
@@ -279,29 +277,32 @@ void ReportDesigner::BtnDeleteClick()
     DesignEdits::DeleteSelection(document);
 }
 
-bool ReportDesigner::Save()
+void ReportDesigner::UpdateTitle()
+{
+    setWindowTitle(QStringLiteral("报表设计 - %1%2").arg(document.FileName(), document.IsModified() ? QStringLiteral(" *") : QString()));
+}
+
+bool ReportDesigner::SaveTo(const QString &file)
 {
     try {
-        document.SaveAs(document.FileName());
-        return true;
+        document.SaveAs(file);
     } catch (const ReportError &e) {
         services.showError(e.text);
         return false;
     }
+    UpdateTitle();
+    return true;
+}
+
+bool ReportDesigner::Save()
+{
+    return SaveTo(document.FileName());
 }
 
 bool ReportDesigner::SaveAs()
 {
     const QString file = services.chooseSaveFile(document.FileName());
-    if (file.isEmpty()) return false;
-    try {
-        document.SaveAs(file);
-        setWindowTitle(QStringLiteral("报表设计 - %1").arg(document.FileName()));
-        return true;
-    } catch (const ReportError &e) {
-        services.showError(e.text);
-        return false;
-    }
+    return !file.isEmpty() && SaveTo(file);
 }
 
 // Unsaved changes: saved when the user wants them; a save that fails keeps the designer open.

@@ -52,6 +52,8 @@ private:
     void BuildToolBar();
     void BuildPages();
     void ShowSelectedPage();
+    void UpdateTitle();
+    bool SaveTo(const QString &file); // false, with the reason shown, when it fails
     void FieldListFieldChosen(const QString &dataSet, const QString &field);
     void TabsCurrentChanged(int index);
     void ToolTriggered(QAction *tool);
