@@ -269,7 +269,7 @@ void checkVarchar2(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     const qint64 size = sqlite3_value_bytes(argv[0]);
     const qint64 maximum = sqlite3_value_int64(argv[1]);
-    const Charset charset = static_cast<FunctionContext *>(sqlite3_user_data(ctx))->charset;
+    const Charset charset = charsetOf(ctx);
     const qint64 actual = sqlite3_value_int(argv[2]) ? characterCount(text, size) : byteLength(text, size, charset);
     if (actual <= maximum) { sqlite3_result_int(ctx, 1); return; }
     resultError(ctx, QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
@@ -362,6 +362,11 @@ QString ageText(const QString &birthDate, const QDate &today)
     if (months >= 12) return QString::number(months / 12) + QStringLiteral("岁");
     if (months >= 1) return QString::number(months) + QStringLiteral("月");
     return QString::number(birth.daysTo(today)) + QStringLiteral("天");
+}
+
+Charset charsetOf(sqlite3_context *ctx)
+{
+    return static_cast<FunctionContext *>(sqlite3_user_data(ctx))->charset;
 }
 
 qint64 byteLength(const char *utf8, qint64 size, Charset charset)

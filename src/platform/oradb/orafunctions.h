@@ -4,6 +4,7 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_value;
 
 namespace OraDb {
@@ -29,6 +30,9 @@ struct FunctionContext {
 // arithmetic (ora_add, ora_sub), date, character, number, regular-expression
 // and aggregate functions.
 bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error);
+
+// The character set of the connection a function runs for.
+Charset charsetOf(sqlite3_context *ctx);
 
 // Bytes of a UTF-8 text in the character set.
 qint64 byteLength(const char *utf8, qint64 size, Charset charset);

@@ -68,8 +68,6 @@ int widthIn(Charset charset, uchar lead)
     return charset == Charset::AL32UTF8 ? utf8Length(lead) : lead < 0x80 ? 1 : 2;
 }
 
-Charset charsetOf(sqlite3_context *ctx) { return static_cast<FunctionContext *>(sqlite3_user_data(ctx))->charset; }
-
 // Byte-wise substring in the server's character set; a character cut at
 // either end leaves a blank for each of its bytes inside the range.
 void substrb(sqlite3_context *ctx, int argc, sqlite3_value **argv)
