@@ -23,19 +23,21 @@ void nvl(sqlite3_context *ctx, int, sqlite3_value **argv)
 void trim(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) { // blanks are single bytes in UTF-8: no conversion needed
-        const char *b = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-        const char *e = b + sqlite3_value_bytes(argv[0]);
-        while (b < e && *b == ' ') ++b;
-        while (e > b && e[-1] == ' ') --e;
-        resultUtf8(ctx, b, e - b);
-        return;
+    // Blanks are single bytes in UTF-8: a text is trimmed as stored, with no
+    // conversion; anything else as it prints.
+    QByteArray printed;
+    const char *b = nullptr, *e = nullptr;
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+        b = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+        e = b + sqlite3_value_bytes(argv[0]);
+    } else {
+        printed = valueText(argv[0]).toUtf8();
+        b = printed.constData();
+        e = b + printed.size();
     }
-    QString s = valueText(argv[0]);
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ') ++b;
-    while (e > b && s[e - 1] == u' ') --e;
-    resultText(ctx, s.mid(b, e - b));
+    while (b < e && *b == ' ') ++b;
+    while (e > b && e[-1] == ' ') --e;
+    resultUtf8(ctx, b, e - b);
 }
 
 void concat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
