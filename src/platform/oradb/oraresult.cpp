@@ -136,10 +136,10 @@ QVariant OraResult::data(int field)
     if (unsigned(field) >= unsigned(rows.columnCount())) return {};
     const QMetaType type = statement->types[std::size_t(field)];
     // Qt asks for values only on a valid row, which for an open cursor is the row it stands on.
-    if (cursorOpen) return columnValue(statement->stmt, field, type);
+    if (cursorOpen) return columnValue(statement->stmt, field, type, shortTexts);
     const int row = at() - firstBufferedRow;
     if (unsigned(row) >= unsigned(rows.rows())) return {};
-    return rows.value(row, field, type);
+    return rows.value(row, field, type, shortTexts);
 }
 
 bool OraResult::isNull(int field)

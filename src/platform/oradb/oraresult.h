@@ -49,6 +49,7 @@ private:
     QString parsedText; // as given to savePrepare, whose placeholders Qt has parsed
     PreparedPtr statement;
     RowBuffer rows;
+    ShortTexts shortTexts;
     int firstBufferedRow = 0; // number of the row that rows holds first
     bool cursorOpen = false;  // a forward-only query stands on a row of its statement
     int cursorRow = 0;        // the number of that row

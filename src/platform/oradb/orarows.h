@@ -1,6 +1,7 @@
 #pragma once
 
 #include "oracells.h"
+#include "orashorttexts.h"
 
 #include <QByteArray>
 #include <QMetaType>
@@ -23,7 +24,7 @@ public:
     int rows() const { return rowCount; }
     int columnCount() const { return columns; }
     bool isNull(int row, int field) const { return cell(row, field).kind == CellView::Null; }
-    QVariant value(int row, int field, QMetaType type) const;
+    QVariant value(int row, int field, QMetaType type, ShortTexts &shortTexts) const;
     CellView view(int row, int field) const;
 
 private:
@@ -67,14 +68,16 @@ inline CellView realCell(double d)
 }
 
 // Always inline, like the readers below: they run once for every value a caller reads.
-[[gnu::always_inline]] inline QVariant variantOf(const CellView &c, QMetaType nullType)
+[[gnu::always_inline]] inline QVariant variantOf(const CellView &c, QMetaType nullType, int field, ShortTexts &shortTexts)
 {
     switch (c.kind) {
     case CellView::Null: return QVariant(nullType);
     case CellView::Integer: return qlonglong(c.integer);
     case CellView::Real: return c.real;
     case CellView::Blob: return QByteArray(c.data, c.size);
-    default: return QString::fromUtf8(c.data, c.size);
+    default:
+        if (c.size > 0 && c.size <= ShortTexts::kShort) return shortTexts.text(field, c.data, c.size);
+        return QString::fromUtf8(c.data, c.size);
     }
 }
 
@@ -94,9 +97,9 @@ inline CellView realCell(double d)
     return v;
 }
 
-[[gnu::always_inline]] inline QVariant RowBuffer::value(int row, int field, QMetaType type) const
+[[gnu::always_inline]] inline QVariant RowBuffer::value(int row, int field, QMetaType type, ShortTexts &shortTexts) const
 {
-    return variantOf(view(row, field), type);
+    return variantOf(view(row, field), type, field, shortTexts);
 }
 
 // The value of the statement's current row, uncopied.
@@ -124,9 +127,9 @@ inline CellView realCell(double d)
     return c;
 }
 
-[[gnu::always_inline]] inline QVariant columnValue(sqlite3_stmt *s, int field, QMetaType type)
+[[gnu::always_inline]] inline QVariant columnValue(sqlite3_stmt *s, int field, QMetaType type, ShortTexts &shortTexts)
 {
-    return variantOf(columnCell(s, field), type);
+    return variantOf(columnCell(s, field), type, field, shortTexts);
 }
 
 }

@@ -697,6 +697,40 @@ private slots:
         QCOMPARE(read(true), buffered);
     }
 
+    // Short texts repeat from row to row and are shared between reads: each
+    // still reads exactly as stored, whatever came before it or its caller did to it.
+    void repeatedShortTextsReadExactly()
+    {
+        const QStringList texts = {QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("ab"), QStringLiteral("abc"),
+                                   QStringLiteral("ab"), QStringLiteral("12345678"), QStringLiteral("123456789"), QStringLiteral("12345678"),
+                                   QStringLiteral("中文"), QStringLiteral("中文字"), QStringLiteral("中文"), QStringLiteral("Y")};
+        QSqlDatabase db = connect(QStringLiteral(":memory:"));
+        QCOMPARE(run(db, QStringLiteral("create table R (ID NUMBER, A VARCHAR2(30), B VARCHAR2(30))")), QString());
+        QSqlQuery insert(db);
+        QVERIFY(insert.prepare(QStringLiteral("insert into R values (:ID, :A, :B)")));
+        for (int i = 0; i < texts.size(); ++i) {
+            insert.bindValue(QStringLiteral(":ID"), i);
+            insert.bindValue(QStringLiteral(":A"), texts[i]);
+            insert.bindValue(QStringLiteral(":B"), texts[texts.size() - 1 - i]);
+            QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+        }
+        QStringList reversed(texts.crbegin(), texts.crend());
+        QSqlQuery q(db);
+        for (const bool forwardOnly : {false, true, false}) {
+            q.setForwardOnly(forwardOnly);
+            QVERIFY(q.exec(QStringLiteral("select A, B from R order by ID")));
+            QStringList a, b;
+            while (q.next()) {
+                QString first = q.value(0).toString();
+                a << first;
+                first[0] = u'#'; // changes the caller's copy only
+                b << q.value(1).toString();
+            }
+            QCOMPARE(a, texts);
+            QCOMPARE(b, reversed);
+        }
+    }
+
     // The row a forward-only query stands on stays readable when its connection commits, rolls back or closes.
     void forwardOnlyRowOutlivesTheTransaction_data()
     {
