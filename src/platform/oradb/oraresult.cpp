@@ -81,6 +81,7 @@ bool OraResult::run(const QVariantList &values)
     if (!d->start(*statement, values, rc, error)) return fail(error);
     const int columns = int(statement->types.size());
     rows.clear(columns);
+    shortTexts.fitColumns(columns);
     const bool select = statement->translation.kind == Translation::Statement && columns > 0;
     if (select && rc == SQLITE_ROW && isForwardOnly()) {
         cursorOpen = true;

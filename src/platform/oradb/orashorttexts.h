@@ -13,10 +13,15 @@ class ShortTexts {
 public:
     static constexpr int kShort = 8; // bytes
 
+    // Before reading a statement's values; the texts kept so far stay.
+    void fitColumns(int columns)
+    {
+        if (std::size_t(columns) > entries.size()) entries.resize(std::size_t(columns));
+    }
+
     // The text of 1 to kShort UTF-8 bytes, shared with the column's last one when equal.
     [[gnu::always_inline]] const QString &text(int column, const char *utf8, int size)
     {
-        if (std::size_t(column) >= entries.size()) entries.resize(std::size_t(column) + 1);
         Entry &e = entries[std::size_t(column)];
         quint64 key = 0;
         std::memcpy(&key, utf8, std::size_t(size));
