@@ -1,9 +1,9 @@
 #include "LargeDatabase.h"
 
 #include "hostschema.h"
-#include "oradb.h"
-#include "orafunctions.h"
-#include "orasequences.h"
+#include "platform/oradb/oradb.h"
+#include "platform/oradb/orafunctions.h"
+#include "platform/oradb/orasequences.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>

@@ -1,13 +1,13 @@
 // The case query window on the large benchmark database: listing a day, a
 // month and a whole year into the grid, one column filter over a year, and
 // the list statement alone on raw sqlite3.
-#include "ColumnFilterProxy.h"
-#include "DataSet.h"
-#include "DateFormats.h"
+#include "platform/data/ColumnFilterProxy.h"
+#include "platform/data/DataSet.h"
+#include "host/DateFormats.h"
 #include "LargeDatabase.h"
-#include "UnitDB.h"
-#include "UnitYS_SYJBBRXX.h"
-#include "hisprivate.h"
+#include "host/UnitDB.h"
+#include "casequery/UnitYS_SYJBBRXX.h"
+#include "host/hisprivate.h"
 
 #include <QApplication>
 #include <QDateEdit>

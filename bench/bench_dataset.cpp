@@ -1,6 +1,6 @@
 // Loading a year of registered cases, every column, into the in-memory data
 // set, against reading the same rows from the query alone.
-#include "DataSet.h"
+#include "platform/data/DataSet.h"
 #include "LargeDatabase.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 // writes the same cells and formats from the same query results. Both run as
 // processes of their own, so each one's time and peak memory are its own;
 // /2000 and /20000 are the number of registered cases exported.
-#include "CaseExport.h"
-#include "CaseWorkbookSheets.h"
+#include "casequery/CaseExport.h"
+#include "casequery/CaseWorkbookSheets.h"
 #include "LargeDatabase.h"
 
 #include <QCoreApplication>

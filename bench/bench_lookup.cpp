@@ -1,12 +1,12 @@
 // One search of the hint window as the user types into it: the window query
 // on the large database's 30 000-code diagnosis view and the refill of the
 // grid with at most 30 rows.
-#include "DatabaseAlias.h"
-#include "DiagnosisLookup.h"
-#include "DisPlayInputBDE.h"
-#include "InputEditBDE.h"
+#include "platform/data/DatabaseAlias.h"
+#include "registration/DiagnosisLookup.h"
+#include "controls/DisPlayInputBDE.h"
+#include "controls/InputEditBDE.h"
 #include "LargeDatabase.h"
-#include "LookupRowModel.h"
+#include "controls/LookupRowModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The embedded driver against raw sqlite3 running the equivalent SQLite
 // statement, on the large benchmark database.
 #include "LargeDatabase.h"
-#include "oradb.h"
+#include "platform/oradb/oradb.h"
 
 #include <QCoreApplication>
 #include <QSqlError>

@@ -1,10 +1,10 @@
 // Opening the registration window for a registered case: dictionaries,
 // address cascade and the case load, on the large benchmark database.
-#include "DateFormats.h"
+#include "host/DateFormats.h"
 #include "LargeDatabase.h"
-#include "UnitDB.h"
-#include "UnitYS_SYXJBDJ.h"
-#include "hisprivate.h"
+#include "host/UnitDB.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/hisprivate.h"
 
 #include <QApplication>
 #include <QSqlQuery>

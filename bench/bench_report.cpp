@@ -1,8 +1,8 @@
 // The case report of a registered case with foods and specimens: the print
 // statements, the standard template, the two prepared pages and the PDF.
-#include "CaseReport.h"
+#include "registration/CaseReport.h"
 #include "LargeDatabase.h"
-#include "ReportPainter.h"
+#include "platform/report/ReportPainter.h"
 
 #include <QGuiApplication>
 #include <QSqlQuery>

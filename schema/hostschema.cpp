@@ -1,6 +1,6 @@
 #include "hostschema.h"
 
-#include "oradb.h"
+#include "platform/oradb/oradb.h"
 
 #include <QCoreApplication>
 #include <QDir>

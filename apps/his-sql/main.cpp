@@ -1,5 +1,5 @@
 #include "hostschema.h"
-#include "oradb.h"
+#include "platform/oradb/oradb.h"
 #include "sqlshell.h"
 
 #include <QCommandLineParser>

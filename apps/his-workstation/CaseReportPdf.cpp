@@ -1,9 +1,9 @@
 #include "CaseReportPdf.h"
 
-#include "CaseReport.h"
-#include "HisErrors.h"
-#include "UnitDB.h"
-#include "hisprivate.h"
+#include "registration/CaseReport.h"
+#include "host/HisErrors.h"
+#include "host/UnitDB.h"
+#include "host/hisprivate.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "HeadlessExport.h"
 
-#include "CaseExport.h"
+#include "casequery/CaseExport.h"
 
 #include <QCommandLineParser>
 #include <cstdio>

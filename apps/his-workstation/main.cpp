@@ -1,6 +1,6 @@
 #include "CaseReportPdf.h"
 #include "CorvanePlugin.h"
-#include "DesktopLook.h"
+#include "platform/desktop/DesktopLook.h"
 #include "WorkstationOptions.h"
 #include "WorkstationWindow.h"
 

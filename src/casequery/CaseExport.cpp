@@ -1,10 +1,10 @@
-#include "CaseExport.h"
+#include "casequery/CaseExport.h"
 
-#include "CaseExportError.h"
-#include "CaseWorkbookWriter.h"
-#include "PendingFile.h"
-#include "SheetFill.h"
-#include "oradb.h"
+#include "casequery/CaseExportError.h"
+#include "casequery/CaseWorkbookWriter.h"
+#include "casequery/PendingFile.h"
+#include "casequery/SheetFill.h"
+#include "platform/oradb/oradb.h"
 
 #include <QFileInfo>
 #include <QThread>

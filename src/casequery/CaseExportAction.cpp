@@ -1,12 +1,12 @@
-#include "CaseExportAction.h"
+#include "casequery/CaseExportAction.h"
 
-#include "CaseExport.h"
-#include "CaseExportError.h"
-#include "DesktopPresenter.h"
-#include "ExportProgressDialog.h"
-#include "HisErrors.h"
-#include "MessagePresenter.h"
-#include "hisprivate.h"
+#include "casequery/CaseExport.h"
+#include "casequery/CaseExportError.h"
+#include "casequery/DesktopPresenter.h"
+#include "casequery/ExportProgressDialog.h"
+#include "host/HisErrors.h"
+#include "host/MessagePresenter.h"
+#include "host/hisprivate.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "CaseExportFilter.h"
+#include "casequery/CaseExportFilter.h"
 
 namespace {
 

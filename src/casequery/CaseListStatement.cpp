@@ -1,4 +1,4 @@
-#include "CaseListStatement.h"
+#include "casequery/CaseListStatement.h"
 
 CaseListStatement BuildCaseListStatement(const CaseListFilters &f)
 {

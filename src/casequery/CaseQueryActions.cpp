@@ -1,19 +1,19 @@
 // The case query window's behaviour: opening, the list query, opening and
 // starting registrations, the column filter, keys.
-#include "CaseListStatement.h"
-#include "Clock.h"
-#include "ColumnFilterProxy.h"
-#include "DataSet.h"
-#include "DataSetModel.h"
-#include "ExpandComboBox.h"
-#include "GridColumnFilter.h"
-#include "HisErrors.h"
-#include "InputEditBDE.h"
-#include "MessagePresenter.h"
-#include "UnitDB.h"
-#include "UnitYS_SYJBBRXX.h"
-#include "UnitYS_SYXJBDJ.h"
-#include "hisprivate.h"
+#include "casequery/CaseListStatement.h"
+#include "host/Clock.h"
+#include "platform/data/ColumnFilterProxy.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
+#include "controls/ExpandComboBox.h"
+#include "platform/data/GridColumnFilter.h"
+#include "host/HisErrors.h"
+#include "controls/InputEditBDE.h"
+#include "host/MessagePresenter.h"
+#include "host/UnitDB.h"
+#include "casequery/UnitYS_SYJBBRXX.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/hisprivate.h"
 
 #include <QApplication>
 #include <QCheckBox>

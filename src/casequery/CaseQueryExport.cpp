@@ -1,11 +1,11 @@
 // The query window's export: the workbook of the cases its filters select.
-#include "CaseExportAction.h"
-#include "CaseListStatement.h"
-#include "HisErrors.h"
-#include "MessagePresenter.h"
-#include "UnitDB.h"
-#include "UnitYS_SYJBBRXX.h"
-#include "hisprivate.h"
+#include "casequery/CaseExportAction.h"
+#include "casequery/CaseListStatement.h"
+#include "host/HisErrors.h"
+#include "host/MessagePresenter.h"
+#include "host/UnitDB.h"
+#include "casequery/UnitYS_SYJBBRXX.h"
+#include "host/hisprivate.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Layout of the case query window: tool bar, filter panel, the list's page and grid.
-#include "ColumnFilterProxy.h"
-#include "DataGrid.h"
-#include "DataSet.h"
-#include "DataSetModel.h"
-#include "DepartmentLookup.h"
-#include "ExpandComboBox.h"
-#include "GridColumnFilter.h"
-#include "InputEditBDE.h"
-#include "SongTi.h"
-#include "UnitYS_SYJBBRXX.h"
+#include "platform/data/ColumnFilterProxy.h"
+#include "platform/data/DataGrid.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
+#include "casequery/DepartmentLookup.h"
+#include "controls/ExpandComboBox.h"
+#include "platform/data/GridColumnFilter.h"
+#include "controls/InputEditBDE.h"
+#include "controls/SongTi.h"
+#include "casequery/UnitYS_SYJBBRXX.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

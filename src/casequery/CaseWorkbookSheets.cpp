@@ -1,4 +1,4 @@
-#include "CaseWorkbookSheets.h"
+#include "casequery/CaseWorkbookSheets.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CaseExportFilter.h"
+#include "casequery/CaseExportFilter.h"
 
 #include <QList>
 #include <QMap>

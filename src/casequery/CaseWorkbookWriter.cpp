@@ -1,6 +1,6 @@
-#include "CaseWorkbookWriter.h"
+#include "casequery/CaseWorkbookWriter.h"
 
-#include "CaseExportError.h"
+#include "casequery/CaseExportError.h"
 
 #include <xlsxwriter.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CaseWorkbookSheets.h"
-#include "RowBatch.h"
+#include "casequery/CaseWorkbookSheets.h"
+#include "casequery/RowBatch.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "CellText.h"
+#include "casequery/CellText.h"
 
-#include "ColumnText.h"
-#include "oracells.h"
+#include "platform/data/ColumnText.h"
+#include "platform/oradb/oracells.h"
 
 #include <QByteArrayView>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "DepartmentLookup.h"
+#include "casequery/DepartmentLookup.h"
 
-#include "InputEditBDE.h"
+#include "controls/InputEditBDE.h"
 
 void ConfigureDepartmentLookup(TInputEditBDE &edit)
 {

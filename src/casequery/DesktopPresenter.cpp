@@ -1,6 +1,6 @@
-#include "DesktopPresenter.h"
+#include "casequery/DesktopPresenter.h"
 
-#include "Replaceable.h"
+#include "platform/desktop/Replaceable.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

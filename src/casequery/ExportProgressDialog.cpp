@@ -1,4 +1,4 @@
-#include "ExportProgressDialog.h"
+#include "casequery/ExportProgressDialog.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CaseExport.h"
+#include "casequery/CaseExport.h"
 
 #include <QProgressDialog>
 

@@ -1,6 +1,6 @@
-#include "PendingFile.h"
+#include "casequery/PendingFile.h"
 
-#include "CaseExportError.h"
+#include "casequery/CaseExportError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "SheetFill.h"
+#include "casequery/SheetFill.h"
 
-#include "CaseExportError.h"
-#include "CaseWorkbookWriter.h"
-#include "CellText.h"
-#include "ColumnText.h"
-#include "RowBatch.h"
-#include "oracells.h"
+#include "casequery/CaseExportError.h"
+#include "casequery/CaseWorkbookWriter.h"
+#include "casequery/CellText.h"
+#include "platform/data/ColumnText.h"
+#include "casequery/RowBatch.h"
+#include "platform/oradb/oracells.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowBatch.h"
+#include "casequery/RowBatch.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UnitRootModel.h"
+#include "registration/UnitRootModel.h"
 
 #include <QString>
 #include <optional>

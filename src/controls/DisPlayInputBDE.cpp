@@ -1,13 +1,13 @@
-#include "DisPlayInputBDE.h"
+#include "controls/DisPlayInputBDE.h"
 
-#include "ControlErrors.h"
-#include "DatabaseAlias.h"
-#include "HintRowLabels.h"
-#include "InputEditBDE.h"
-#include "InputMethod.h"
-#include "LookupRowModel.h"
-#include "LookupStatement.h"
-#include "SongTi.h"
+#include "controls/ControlErrors.h"
+#include "platform/data/DatabaseAlias.h"
+#include "controls/HintRowLabels.h"
+#include "controls/InputEditBDE.h"
+#include "controls/InputMethod.h"
+#include "controls/LookupRowModel.h"
+#include "controls/LookupStatement.h"
+#include "controls/SongTi.h"
 
 #include <QActionGroup>
 #include <QApplication>

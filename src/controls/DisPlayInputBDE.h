@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QueryOption.h"
+#include "controls/QueryOption.h"
 
 #include <QEvent>
 #include <QSqlDatabase>

@@ -1,5 +1,5 @@
-#include "ExpandComboBox.h"
-#include "PinyinInitials.h"
+#include "controls/ExpandComboBox.h"
+#include "controls/PinyinInitials.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

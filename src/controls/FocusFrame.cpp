@@ -1,4 +1,4 @@
-#include "FocusFrame.h"
+#include "controls/FocusFrame.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "HintRowLabels.h"
+#include "controls/HintRowLabels.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "InputEditBDE.h"
+#include "controls/InputEditBDE.h"
 
-#include "DisPlayInputBDE.h"
-#include "LookupRowModel.h"
-#include "LookupStatement.h"
-#include "SongTi.h"
+#include "controls/DisPlayInputBDE.h"
+#include "controls/LookupRowModel.h"
+#include "controls/LookupStatement.h"
+#include "controls/SongTi.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

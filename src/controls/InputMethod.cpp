@@ -1,4 +1,4 @@
-#include "InputMethod.h"
+#include "controls/InputMethod.h"
 
 bool SwitchInputMethod(ImeRequest)
 {

@@ -1,6 +1,6 @@
-#include "LookupRowModel.h"
+#include "controls/LookupRowModel.h"
 
-#include "ColumnText.h"
+#include "platform/data/ColumnText.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "LookupStatement.h"
+#include "controls/LookupStatement.h"
 
 namespace {
 

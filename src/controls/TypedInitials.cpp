@@ -1,4 +1,4 @@
-#include "TypedInitials.h"
+#include "controls/TypedInitials.h"
 
 #include <QKeyEvent>
 #include <QLabel>

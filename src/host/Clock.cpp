@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "host/Clock.h"
 
 namespace {
 

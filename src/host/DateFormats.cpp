@@ -1,6 +1,6 @@
-#include "DateFormats.h"
+#include "host/DateFormats.h"
 
-#include "HisErrors.h"
+#include "host/HisErrors.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The four functions the host resolves by name. Each call creates the data
 // module on the host's connection, fills PluginContext, does its work and
 // releases the module; no exception crosses into the host.
-#include "ColumnText.h"
-#include "ControlErrors.h"
-#include "DateFormats.h"
-#include "DesktopLook.h"
-#include "HisErrors.h"
-#include "MessagePresenter.h"
-#include "UnitDB.h"
-#include "UnitYS_SYJBBRXX.h"
-#include "UnitYS_SYXJBDJ.h"
-#include "hisprivate.h"
+#include "platform/data/ColumnText.h"
+#include "controls/ControlErrors.h"
+#include "host/DateFormats.h"
+#include "platform/desktop/DesktopLook.h"
+#include "host/HisErrors.h"
+#include "host/MessagePresenter.h"
+#include "host/UnitDB.h"
+#include "casequery/UnitYS_SYJBBRXX.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/hisprivate.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "HisErrors.h"
+#include "host/HisErrors.h"
 
 QString MessageOf(const std::exception &e)
 {

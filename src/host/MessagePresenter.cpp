@@ -1,7 +1,7 @@
-#include "MessagePresenter.h"
+#include "host/MessagePresenter.h"
 
-#include "Replaceable.h"
-#include "hisprivate.h"
+#include "platform/desktop/Replaceable.h"
+#include "host/hisprivate.h"
 
 #include <QMessageBox>
 

@@ -1,5 +1,5 @@
-#include "MessagePresenter.h"
-#include "hisprivate.h"
+#include "host/MessagePresenter.h"
+#include "host/hisprivate.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "hisprivate.h"
+#include "host/hisprivate.h"
 
-#include "ColumnText.h"
+#include "platform/data/ColumnText.h"
 
 TPluginContext PluginContext;
 

@@ -1,8 +1,8 @@
-#include "ExpandComboBox.h"
-#include "ColumnText.h"
-#include "HisErrors.h"
-#include "UnitDB.h"
-#include "hisprivate.h"
+#include "controls/ExpandComboBox.h"
+#include "platform/data/ColumnText.h"
+#include "host/HisErrors.h"
+#include "host/UnitDB.h"
+#include "host/hisprivate.h"
 
 #include <QSqlError>
 #include <QSqlRecord>

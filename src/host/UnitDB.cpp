@@ -1,7 +1,7 @@
-#include "UnitDB.h"
+#include "host/UnitDB.h"
 
-#include "DatabaseAlias.h"
-#include "HisErrors.h"
+#include "platform/data/DatabaseAlias.h"
+#include "host/HisErrors.h"
 
 TfrmDB::~TfrmDB()
 {

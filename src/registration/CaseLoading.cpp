@@ -1,14 +1,14 @@
 // Opening the window and loading the case into it.
-#include "DateFormats.h"
-#include "ExpandComboBox.h"
-#include "ColumnText.h"
-#include "HisErrors.h"
-#include "InputEditBDE.h"
-#include "MessagePresenter.h"
-#include "SymptomChecklist.h"
-#include "UnitDB.h"
-#include "UnitYS_SYXJBDJ.h"
-#include "hisprivate.h"
+#include "host/DateFormats.h"
+#include "controls/ExpandComboBox.h"
+#include "platform/data/ColumnText.h"
+#include "host/HisErrors.h"
+#include "controls/InputEditBDE.h"
+#include "host/MessagePresenter.h"
+#include "registration/SymptomChecklist.h"
+#include "host/UnitDB.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/hisprivate.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,14 +1,14 @@
 // Printing the case report: the template beside the program, the three print
 // statements, the preview; F12 opens the template found in the current folder.
-#include "CaseReport.h"
+#include "registration/CaseReport.h"
 
-#include "HisErrors.h"
-#include "MessagePresenter.h"
-#include "ReportPainter.h"
-#include "TemplateReader.h"
-#include "UnitDB.h"
-#include "UnitYS_SYXJBDJ.h"
-#include "hisprivate.h"
+#include "host/HisErrors.h"
+#include "host/MessagePresenter.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/TemplateReader.h"
+#include "host/UnitDB.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/hisprivate.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSet.h"
-#include "ReportEngine.h"
+#include "platform/data/DataSet.h"
+#include "platform/report/ReportEngine.h"
 
 #include <QSqlDatabase>
 #include <QString>

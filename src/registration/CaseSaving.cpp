@@ -1,13 +1,13 @@
 // Validating and saving the case: one transaction of the numbering, the row
 // and its flags, ended by "commit", or by "RollBack" on any failure.
-#include "Clock.h"
-#include "ExpandComboBox.h"
-#include "HisErrors.h"
-#include "InputEditBDE.h"
-#include "SymptomChecklist.h"
-#include "UnitDB.h"
-#include "UnitYS_SYXJBDJ.h"
-#include "hisprivate.h"
+#include "host/Clock.h"
+#include "controls/ExpandComboBox.h"
+#include "host/HisErrors.h"
+#include "controls/InputEditBDE.h"
+#include "registration/SymptomChecklist.h"
+#include "host/UnitDB.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/hisprivate.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
-#include "ChecklistNavigation.h"
+#include "registration/ChecklistNavigation.h"
 
-#include "PinyinInitials.h"
+#include "controls/PinyinInitials.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypedInitials.h"
+#include "controls/TypedInitials.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "DiagnosisLookup.h"
+#include "registration/DiagnosisLookup.h"
 
-#include "InputEditBDE.h"
+#include "controls/InputEditBDE.h"
 
 void ConfigureDiagnosisLookup(TInputEditBDE &edit)
 {

@@ -1,9 +1,9 @@
 // Where a food was bought and where it was eaten: home or abroad, then the
 // three levels of the address tree, each level refilled from the one above.
-#include "DataSet.h"
-#include "ExpandComboBox.h"
-#include "UnitYS_SYXJBDJ.h"
-#include "hisprivate.h"
+#include "platform/data/DataSet.h"
+#include "controls/ExpandComboBox.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/hisprivate.h"
 
 namespace {
 

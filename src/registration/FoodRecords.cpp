@@ -1,12 +1,12 @@
 // The food group of the second page: the suspected foods of the case, edited
 // in memory and written by its save command.
-#include "Clock.h"
-#include "DataSet.h"
-#include "DateFormats.h"
-#include "ExpandComboBox.h"
-#include "RecordMoment.h"
-#include "UnitYS_SYXJBDJ.h"
-#include "hisprivate.h"
+#include "host/Clock.h"
+#include "platform/data/DataSet.h"
+#include "host/DateFormats.h"
+#include "controls/ExpandComboBox.h"
+#include "registration/RecordMoment.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/hisprivate.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

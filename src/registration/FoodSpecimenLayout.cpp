@@ -1,12 +1,12 @@
 // Layout of the second page: the food group above the specimen group, each a
 // question strip, an edit panel and a read-only grid over its list.
-#include "DataEdit.h"
-#include "DataGrid.h"
-#include "DataSet.h"
-#include "DataSetModel.h"
-#include "ExpandComboBox.h"
-#include "FormLayout.h"
-#include "UnitYS_SYXJBDJ.h"
+#include "platform/data/DataEdit.h"
+#include "platform/data/DataGrid.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
+#include "controls/ExpandComboBox.h"
+#include "registration/FormLayout.h"
+#include "registration/UnitYS_SYXJBDJ.h"
 
 #include <QDateEdit>
 #include <QGroupBox>

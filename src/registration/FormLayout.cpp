@@ -1,6 +1,6 @@
-#include "FormLayout.h"
+#include "registration/FormLayout.h"
 
-#include "ExpandComboBox.h"
+#include "controls/ExpandComboBox.h"
 
 #include <QDateEdit>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "RecordGroup.h"
+#include "registration/RecordGroup.h"
 
-#include "DataSet.h"
-#include "ExpandComboBox.h"
-#include "HisErrors.h"
-#include "UnitDB.h"
-#include "hisprivate.h"
+#include "platform/data/DataSet.h"
+#include "controls/ExpandComboBox.h"
+#include "host/HisErrors.h"
+#include "host/UnitDB.h"
+#include "host/hisprivate.h"
 
 #include <QAbstractButton>
 #include <QScopedValueRollback>

@@ -1,8 +1,8 @@
-#include "RecordMoment.h"
+#include "registration/RecordMoment.h"
 
-#include "Clock.h"
-#include "DateFormats.h"
-#include "hisprivate.h"
+#include "host/Clock.h"
+#include "host/DateFormats.h"
+#include "host/hisprivate.h"
 
 #include <QDateEdit>
 #include <QSignalBlocker>

@@ -1,9 +1,9 @@
 // What helps a doctor through the window quickly: the checklist's keys, the
 // focus frame, and the look of a proposed value.
-#include "ChecklistNavigation.h"
-#include "FocusFrame.h"
-#include "SymptomChecklist.h"
-#include "UnitYS_SYXJBDJ.h"
+#include "registration/ChecklistNavigation.h"
+#include "controls/FocusFrame.h"
+#include "registration/SymptomChecklist.h"
+#include "registration/UnitYS_SYXJBDJ.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 // The editing state, the enabling rules of the first page and the window's keys.
-#include "ChecklistNavigation.h"
-#include "ExpandComboBox.h"
-#include "HisErrors.h"
-#include "MessagePresenter.h"
-#include "hisprivate.h"
-#include "SymptomChecklist.h"
-#include "UnitYS_SYXJBDJ.h"
+#include "registration/ChecklistNavigation.h"
+#include "controls/ExpandComboBox.h"
+#include "host/HisErrors.h"
+#include "host/MessagePresenter.h"
+#include "host/hisprivate.h"
+#include "registration/SymptomChecklist.h"
+#include "registration/UnitYS_SYXJBDJ.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

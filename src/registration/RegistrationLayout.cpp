@@ -1,12 +1,12 @@
 // Layout of the registration window: tool bar, pages, patient group,
 // checklist, antibiotics, diagnosis and history rows, the second page's boxes.
-#include "ChecklistNavigation.h"
-#include "DiagnosisLookup.h"
-#include "ExpandComboBox.h"
-#include "FormLayout.h"
-#include "InputEditBDE.h"
-#include "SymptomChecklist.h"
-#include "UnitYS_SYXJBDJ.h"
+#include "registration/ChecklistNavigation.h"
+#include "registration/DiagnosisLookup.h"
+#include "controls/ExpandComboBox.h"
+#include "registration/FormLayout.h"
+#include "controls/InputEditBDE.h"
+#include "registration/SymptomChecklist.h"
+#include "registration/UnitYS_SYXJBDJ.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The four-level residence address: province, city, county, township.
-#include "ExpandComboBox.h"
-#include "UnitYS_SYXJBDJ.h"
-#include "hisprivate.h"
+#include "controls/ExpandComboBox.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/hisprivate.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 // Residence proposed from a waiting visit's address text: the host often
 // keeps only the text ("广东省广州市天河区天河南街道…"), not the levels.
-#include "ExpandComboBox.h"
-#include "UnitYS_SYXJBDJ.h"
+#include "controls/ExpandComboBox.h"
+#include "registration/UnitYS_SYXJBDJ.h"
 
 #include <QStyle>
 

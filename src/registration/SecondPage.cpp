@@ -1,9 +1,9 @@
 // The second page becoming visible, and the wiring of its controls to the
 // food and specimen handlers. A database error in a handler is shown and the
 // window stays as it is.
-#include "DataSet.h"
-#include "ExpandComboBox.h"
-#include "UnitYS_SYXJBDJ.h"
+#include "platform/data/DataSet.h"
+#include "controls/ExpandComboBox.h"
+#include "registration/UnitYS_SYXJBDJ.h"
 
 #include <QDateEdit>
 #include <QPushButton>

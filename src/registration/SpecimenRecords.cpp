@@ -1,11 +1,11 @@
 // The specimen group of the second page: the biological specimens of the
 // case. Unlike the food group, its type and unit boxes and its pickers do not
 // follow the current row; a new row takes what they show.
-#include "Clock.h"
-#include "DataSet.h"
-#include "ExpandComboBox.h"
-#include "RecordMoment.h"
-#include "UnitYS_SYXJBDJ.h"
+#include "host/Clock.h"
+#include "platform/data/DataSet.h"
+#include "controls/ExpandComboBox.h"
+#include "registration/RecordMoment.h"
+#include "registration/UnitYS_SYXJBDJ.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "SymptomChecklist.h"
+#include "registration/SymptomChecklist.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "UnitRootModel.h"
+#include "registration/UnitRootModel.h"
 
-#include "DesktopLook.h"
+#include "platform/desktop/DesktopLook.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CaseReport.h"
-#include "RecordGroup.h"
-#include "UnitRootModel.h"
+#include "registration/CaseReport.h"
+#include "registration/RecordGroup.h"
+#include "registration/UnitRootModel.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopPresenter.h"
+#include "casequery/DesktopPresenter.h"
 
 #include <QStringList>
 

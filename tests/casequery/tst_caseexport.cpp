@@ -1,6 +1,6 @@
-#include "CaseExport.h"
-#include "CaseExportError.h"
-#include "CaseWorkbookSheets.h"
+#include "casequery/CaseExport.h"
+#include "casequery/CaseExportError.h"
+#include "casequery/CaseWorkbookSheets.h"
 #include "TestDatabase.h"
 #include "XlsxReader.h"
 

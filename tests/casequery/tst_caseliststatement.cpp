@@ -1,4 +1,4 @@
-#include "CaseListStatement.h"
+#include "casequery/CaseListStatement.h"
 
 #include <QTest>
 

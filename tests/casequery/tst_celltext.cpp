@@ -1,7 +1,7 @@
-#include "CellText.h"
-#include "ColumnText.h"
+#include "casequery/CellText.h"
+#include "platform/data/ColumnText.h"
 #include "TestDatabase.h"
-#include "oracells.h"
+#include "platform/oradb/oracells.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "CaseExportAction.h"
-#include "ExportProgressDialog.h"
+#include "casequery/CaseExportAction.h"
+#include "casequery/ExportProgressDialog.h"
 #include "RecordingDesktop.h"
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"

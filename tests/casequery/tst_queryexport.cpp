@@ -1,15 +1,15 @@
-#include "Clock.h"
-#include "DataSet.h"
-#include "DateFormats.h"
-#include "ExpandComboBox.h"
-#include "InputEditBDE.h"
+#include "host/Clock.h"
+#include "platform/data/DataSet.h"
+#include "host/DateFormats.h"
+#include "controls/ExpandComboBox.h"
+#include "controls/InputEditBDE.h"
 #include "RecordingDesktop.h"
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"
-#include "UnitDB.h"
-#include "UnitYS_SYJBBRXX.h"
+#include "host/UnitDB.h"
+#include "casequery/UnitYS_SYJBBRXX.h"
 #include "XlsxReader.h"
-#include "hisprivate.h"
+#include "host/hisprivate.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

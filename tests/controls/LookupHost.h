@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DiagnosisLookup.h"
-#include "DisPlayInputBDE.h"
-#include "InputEditBDE.h"
-#include "LookupRowModel.h"
+#include "registration/DiagnosisLookup.h"
+#include "controls/DisPlayInputBDE.h"
+#include "controls/InputEditBDE.h"
+#include "controls/LookupRowModel.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "LookupHost.h"
 
-#include "ControlErrors.h"
-#include "DatabaseAlias.h"
+#include "controls/ControlErrors.h"
+#include "platform/data/DatabaseAlias.h"
 #include "TestDatabase.h"
 
 #include <QAction>

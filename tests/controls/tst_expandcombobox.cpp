@@ -1,4 +1,4 @@
-#include "ExpandComboBox.h"
+#include "controls/ExpandComboBox.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

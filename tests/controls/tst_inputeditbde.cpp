@@ -1,6 +1,6 @@
 #include "LookupHost.h"
 
-#include "DatabaseAlias.h"
+#include "platform/data/DatabaseAlias.h"
 #include "TestDatabase.h"
 
 #include <QApplication>

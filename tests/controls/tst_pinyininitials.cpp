@@ -1,4 +1,4 @@
-#include "PinyinInitials.h"
+#include "controls/PinyinInitials.h"
 
 #include <QTest>
 

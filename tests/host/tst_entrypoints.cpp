@@ -1,10 +1,10 @@
 #include "ModalWatcher.h"
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"
-#include "UnitYS_SYJBBRXX.h"
-#include "UnitYS_SYXJBDJ.h"
+#include "casequery/UnitYS_SYJBBRXX.h"
+#include "registration/UnitYS_SYXJBDJ.h"
 #include "corvane.h"
-#include "hisprivate.h"
+#include "host/hisprivate.h"
 
 #include <QSqlQuery>
 #include <QTest>

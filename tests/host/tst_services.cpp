@@ -1,12 +1,12 @@
-#include "DateFormats.h"
-#include "ExpandComboBox.h"
-#include "ColumnText.h"
-#include "HisErrors.h"
+#include "host/DateFormats.h"
+#include "controls/ExpandComboBox.h"
+#include "platform/data/ColumnText.h"
+#include "host/HisErrors.h"
 #include "ModalWatcher.h"
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"
-#include "UnitDB.h"
-#include "hisprivate.h"
+#include "host/UnitDB.h"
+#include "host/hisprivate.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

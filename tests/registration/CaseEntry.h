@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DisPlayInputBDE.h"
-#include "ExpandComboBox.h"
-#include "InputEditBDE.h"
-#include "UnitYS_SYXJBDJ.h"
+#include "controls/DisPlayInputBDE.h"
+#include "controls/ExpandComboBox.h"
+#include "controls/InputEditBDE.h"
+#include "registration/UnitYS_SYXJBDJ.h"
 
 #include <QAbstractButton>
 #include <QApplication>

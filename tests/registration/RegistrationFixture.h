@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DateFormats.h"
+#include "host/DateFormats.h"
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"
-#include "UnitDB.h"
-#include "UnitYS_SYXJBDJ.h"
-#include "hisprivate.h"
+#include "host/UnitDB.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/hisprivate.h"
 
 #include <memory>
 

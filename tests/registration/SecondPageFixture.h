@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Clock.h"
-#include "DataSet.h"
-#include "ExpandComboBox.h"
+#include "host/Clock.h"
+#include "platform/data/DataSet.h"
+#include "controls/ExpandComboBox.h"
 #include "RegistrationFixture.h"
 
 #include <QApplication>

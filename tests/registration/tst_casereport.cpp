@@ -1,13 +1,13 @@
-#include "CaseReport.h"
-#include "DesignCanvas.h"
+#include "registration/CaseReport.h"
+#include "platform/report/DesignCanvas.h"
 #include "ModalWatcher.h"
 #include "RecordingDesigner.h"
 #include "RecordingPreview.h"
 #include "RegistrationFixture.h"
-#include "ReportDesigner.h"
-#include "ReportPreview.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
 #include "TemplateDiff.h"
-#include "TemplateReader.h"
+#include "platform/report/TemplateReader.h"
 
 #include <QDir>
 #include <QFile>

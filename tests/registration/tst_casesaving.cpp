@@ -1,9 +1,9 @@
 #include "CaseEntry.h"
-#include "Clock.h"
-#include "ExpandComboBox.h"
-#include "InputEditBDE.h"
+#include "host/Clock.h"
+#include "controls/ExpandComboBox.h"
+#include "controls/InputEditBDE.h"
 #include "RegistrationFixture.h"
-#include "oradb.h"
+#include "platform/oradb/oradb.h"
 
 #include <QApplication>
 #include <QCheckBox>

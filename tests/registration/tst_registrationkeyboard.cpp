@@ -1,6 +1,6 @@
-#include "ExpandComboBox.h"
+#include "controls/ExpandComboBox.h"
 #include "RegistrationFixture.h"
-#include "SymptomChecklist.h"
+#include "registration/SymptomChecklist.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "CaseEntry.h"
-#include "DesktopLook.h"
-#include "ExpandComboBox.h"
-#include "DisPlayInputBDE.h"
-#include "InputEditBDE.h"
+#include "platform/desktop/DesktopLook.h"
+#include "controls/ExpandComboBox.h"
+#include "controls/DisPlayInputBDE.h"
+#include "controls/InputEditBDE.h"
 #include "RegistrationFixture.h"
 
 #include <QCheckBox>

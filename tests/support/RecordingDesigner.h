@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportEngine.h"
+#include "platform/report/ReportEngine.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessagePresenter.h"
+#include "host/MessagePresenter.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "oradb.h"
+#include "platform/oradb/oradb.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

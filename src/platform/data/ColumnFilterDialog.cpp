@@ -1,4 +1,4 @@
-#include "ColumnFilterDialog.h"
+#include "platform/data/ColumnFilterDialog.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

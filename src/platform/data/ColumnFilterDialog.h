@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColumnFilterProxy.h"
+#include "platform/data/ColumnFilterProxy.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "ColumnFilterProxy.h"
+#include "platform/data/ColumnFilterProxy.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "ColumnText.h"
+#include "platform/data/ColumnText.h"
 
 #include <QLocale>
 #include <cmath>

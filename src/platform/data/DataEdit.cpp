@@ -1,6 +1,6 @@
-#include "DataEdit.h"
+#include "platform/data/DataEdit.h"
 
-#include "DataSet.h"
+#include "platform/data/DataSet.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
-#include "DataGrid.h"
+#include "platform/data/DataGrid.h"
 
-#include "DataSet.h"
-#include "DataSetModel.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>

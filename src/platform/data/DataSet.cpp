@@ -1,7 +1,7 @@
-#include "DataSet.h"
+#include "platform/data/DataSet.h"
 
-#include "ColumnText.h"
-#include "oracells.h"
+#include "platform/data/ColumnText.h"
+#include "platform/oradb/oracells.h"
 
 #include <QSqlField>
 #include <QSqlQuery>

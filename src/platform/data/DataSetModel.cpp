@@ -1,7 +1,7 @@
-#include "DataSetModel.h"
+#include "platform/data/DataSetModel.h"
 
-#include "ColumnText.h"
-#include "DataSet.h"
+#include "platform/data/ColumnText.h"
+#include "platform/data/DataSet.h"
 
 DataSetModel::DataSetModel(DataSet *data, QList<Column> columns, QObject *parent)
     : QAbstractTableModel(parent), dataSet(data), columns(std::move(columns))

@@ -1,4 +1,4 @@
-#include "DatabaseAlias.h"
+#include "platform/data/DatabaseAlias.h"
 
 #include <QHash>
 

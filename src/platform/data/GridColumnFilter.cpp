@@ -1,7 +1,7 @@
-#include "GridColumnFilter.h"
+#include "platform/data/GridColumnFilter.h"
 
-#include "ColumnFilterDialog.h"
-#include "ColumnFilterProxy.h"
+#include "platform/data/ColumnFilterDialog.h"
+#include "platform/data/ColumnFilterProxy.h"
 
 #include <QTableView>
 

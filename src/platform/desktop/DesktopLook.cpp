@@ -1,4 +1,4 @@
-#include "DesktopLook.h"
+#include "platform/desktop/DesktopLook.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "oracells.h"
+#include "platform/oradb/oracells.h"
 
-#include "oraresult.h"
+#include "platform/oradb/oraresult.h"
 
 #include <QSqlQuery>
 #include <sqlite3.h>

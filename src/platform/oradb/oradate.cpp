@@ -1,4 +1,4 @@
-#include "oradate.h"
+#include "platform/oradb/oradate.h"
 
 namespace OraDb {
 

@@ -1,6 +1,6 @@
 // Oracle's date arithmetic and date functions on the text form of dates.
-#include "orafunctions.h"
-#include "oravalues.h"
+#include "platform/oradb/orafunctions.h"
+#include "platform/oradb/oravalues.h"
 
 #include <cmath>
 #include <sqlite3.h>

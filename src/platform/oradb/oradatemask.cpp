@@ -1,4 +1,4 @@
-#include "oradatemask.h"
+#include "platform/oradb/oradatemask.h"
 
 namespace OraDb {
 

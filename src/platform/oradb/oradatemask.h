@@ -1,6 +1,6 @@
 #pragma once
 
-#include "oradate.h"
+#include "platform/oradb/oradate.h"
 
 #include <QDate>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "oradriver.h"
+#include "platform/oradb/oradriver.h"
 
-#include "oradb.h"
-#include "oradriver_p.h"
-#include "orafunctions.h"
-#include "oraresult.h"
-#include "orascript.h"
+#include "platform/oradb/oradb.h"
+#include "platform/oradb/oradriver_p.h"
+#include "platform/oradb/orafunctions.h"
+#include "platform/oradb/oraresult.h"
+#include "platform/oradb/orascript.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "orafunctions.h"
-#include "orasequences.h"
-#include "oratranslator.h"
+#include "platform/oradb/orafunctions.h"
+#include "platform/oradb/orasequences.h"
+#include "platform/oradb/oratranslator.h"
 
 #include <QHash>
 #include <QSqlRecord>

@@ -1,9 +1,9 @@
-#include "orafunctions.h"
+#include "platform/oradb/orafunctions.h"
 
-#include "oradatemask.h"
-#include "oranumberformat.h"
-#include "orasequences.h"
-#include "oravalues.h"
+#include "platform/oradb/oradatemask.h"
+#include "platform/oradb/oranumberformat.h"
+#include "platform/oradb/orasequences.h"
+#include "platform/oradb/oravalues.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "oranumberformat.h"
+#include "platform/oradb/oranumberformat.h"
 
-#include "oravalues.h"
+#include "platform/oradb/oravalues.h"
 
 #include <QLocale>
 #include <cmath>

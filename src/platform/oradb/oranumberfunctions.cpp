@@ -1,6 +1,6 @@
 // Oracle's numeric functions, comparisons of mixed values and the aggregates SQLite lacks.
-#include "orafunctions.h"
-#include "oravalues.h"
+#include "platform/oradb/orafunctions.h"
+#include "platform/oradb/oravalues.h"
 
 #include <algorithm>
 #include <cmath>

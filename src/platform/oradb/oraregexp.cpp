@@ -1,8 +1,8 @@
 // Oracle's regular-expression functions. Oracle reads POSIX extended
 // expressions with Perl's \d \w \s and lazy quantifiers, which PCRE reads
 // alike; positions count characters from 1.
-#include "orafunctions.h"
-#include "oravalues.h"
+#include "platform/oradb/orafunctions.h"
+#include "platform/oradb/oravalues.h"
 
 #include <QRegularExpression>
 #include <algorithm>

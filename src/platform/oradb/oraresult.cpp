@@ -1,6 +1,6 @@
-#include "oraresult.h"
+#include "platform/oradb/oraresult.h"
 
-#include "oradriver.h"
+#include "platform/oradb/oradriver.h"
 
 #include <QSqlError>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "oradriver_p.h"
-#include "orarows.h"
+#include "platform/oradb/oradriver_p.h"
+#include "platform/oradb/orarows.h"
 
 #include <QSqlResult>
 

@@ -1,4 +1,4 @@
-#include "orarows.h"
+#include "platform/oradb/orarows.h"
 
 #include <sqlite3.h>
 

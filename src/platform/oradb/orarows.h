@@ -1,7 +1,7 @@
 #pragma once
 
-#include "oracells.h"
-#include "orashorttexts.h"
+#include "platform/oradb/oracells.h"
+#include "platform/oradb/orashorttexts.h"
 
 #include <QByteArray>
 #include <QMetaType>

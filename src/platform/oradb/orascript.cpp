@@ -1,6 +1,6 @@
-#include "orascript.h"
+#include "platform/oradb/orascript.h"
 
-#include "oratranslator.h"
+#include "platform/oradb/oratranslator.h"
 
 #include <QRegularExpression>
 

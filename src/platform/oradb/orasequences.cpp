@@ -1,4 +1,4 @@
-#include "orasequences.h"
+#include "platform/oradb/orasequences.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 // Oracle's character functions: positions count characters (bytes for the
 // ...b variants, in the server's character set) and an empty result is NULL.
-#include "orafunctions.h"
-#include "oravalues.h"
+#include "platform/oradb/orafunctions.h"
+#include "platform/oradb/oravalues.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "oratokens.h"
+#include "platform/oradb/oratokens.h"
 
 namespace OraDb {
 

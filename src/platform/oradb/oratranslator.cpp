@@ -1,7 +1,7 @@
-#include "oratranslator.h"
+#include "platform/oradb/oratranslator.h"
 
-#include "orascript.h"
-#include "oratokens.h"
+#include "platform/oradb/orascript.h"
+#include "platform/oradb/oratokens.h"
 
 #include <QDate>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "oravalues.h"
+#include "platform/oradb/oravalues.h"
 
-#include "orafunctions.h"
+#include "platform/oradb/orafunctions.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "DesignCanvas.h"
+#include "platform/report/DesignCanvas.h"
 
-#include "DesignEdits.h"
-#include "ReportPainter.h"
-#include "TemplateReader.h"
+#include "platform/report/DesignEdits.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/TemplateReader.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
-#include "DesignEdits.h"
+#include "platform/report/DesignEdits.h"
 
-#include "TemplateReader.h"
-#include "TemplateWriter.h"
+#include "platform/report/TemplateReader.h"
+#include "platform/report/TemplateWriter.h"
 
 #include <algorithm>
 #include <cmath>

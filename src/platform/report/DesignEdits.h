@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignDocument.h"
+#include "platform/report/DesignDocument.h"
 
 #include <QMap>
 

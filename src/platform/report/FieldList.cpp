@@ -1,7 +1,7 @@
-#include "FieldList.h"
+#include "platform/report/FieldList.h"
 
-#include "DesignCanvas.h"
-#include "DesignEdits.h"
+#include "platform/report/DesignCanvas.h"
+#include "platform/report/DesignEdits.h"
 
 #include <QMimeData>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportDataSet.h"
+#include "platform/report/ReportDataSet.h"
 
 #include <QTreeWidget>
 

@@ -1,4 +1,4 @@
-#include "ItemTree.h"
+#include "platform/report/ItemTree.h"
 
 namespace Report {
 

@@ -1,4 +1,4 @@
-#include "PreparedReport.h"
+#include "platform/report/PreparedReport.h"
 
 namespace Report {
 

@@ -1,7 +1,7 @@
-#include "PropertyPanel.h"
+#include "platform/report/PropertyPanel.h"
 
-#include "TemplateReader.h"
-#include "TemplateWriter.h"
+#include "platform/report/TemplateReader.h"
+#include "platform/report/TemplateWriter.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

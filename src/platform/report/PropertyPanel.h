@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesignDocument.h"
-#include "ReportDataSet.h"
+#include "platform/report/DesignDocument.h"
+#include "platform/report/ReportDataSet.h"
 
 #include <QWidget>
 #include <functional>

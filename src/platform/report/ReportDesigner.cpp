@@ -1,12 +1,12 @@
-#include "ReportDesigner.h"
+#include "platform/report/ReportDesigner.h"
 
-#include "DesignEdits.h"
-#include "FieldList.h"
-#include "ItemTree.h"
-#include "PropertyPanel.h"
-#include "ReportLayout.h"
-#include "ReportPreview.h"
-#include "TemplateReader.h"
+#include "platform/report/DesignEdits.h"
+#include "platform/report/FieldList.h"
+#include "platform/report/ItemTree.h"
+#include "platform/report/PropertyPanel.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/TemplateReader.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DesignCanvas.h"
-#include "DesignDocument.h"
-#include "PreparedReport.h"
-#include "ReportDataSet.h"
+#include "platform/report/DesignCanvas.h"
+#include "platform/report/DesignDocument.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportDataSet.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "ReportEngine.h"
+#include "platform/report/ReportEngine.h"
 
-#include "Replaceable.h"
-#include "ReportDesigner.h"
-#include "ReportLayout.h"
-#include "ReportPreview.h"
-#include "TemplateReader.h"
+#include "platform/desktop/Replaceable.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/TemplateReader.h"
 
 #include <QApplication>
 #include <QMessageBox>

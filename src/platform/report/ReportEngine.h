@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PreparedReport.h"
-#include "ReportDataSet.h"
-#include "ReportTemplate.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportDataSet.h"
+#include "platform/report/ReportTemplate.h"
 
 #include <QList>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ReportExpressions.h"
+#include "platform/report/ReportExpressions.h"
 
 #include <QRegularExpression>
 

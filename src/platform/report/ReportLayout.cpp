@@ -1,6 +1,6 @@
-#include "ReportLayout.h"
+#include "platform/report/ReportLayout.h"
 
-#include "ReportExpressions.h"
+#include "platform/report/ReportExpressions.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "ReportPainter.h"
+#include "platform/report/ReportPainter.h"
 
-#include "TemplateReader.h"
+#include "platform/report/TemplateReader.h"
 
 #include <QImage>
 #include <QPageSize>

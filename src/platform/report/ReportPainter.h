@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PreparedReport.h"
+#include "platform/report/PreparedReport.h"
 
 class QPainter;
 class QPrinter;

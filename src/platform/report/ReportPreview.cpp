@@ -1,7 +1,7 @@
-#include "ReportPreview.h"
+#include "platform/report/ReportPreview.h"
 
-#include "ReportPainter.h"
-#include "TemplateReader.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/TemplateReader.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "TemplateWriter.h"
+#include "platform/report/TemplateWriter.h"
 
-#include "TemplateReader.h"
+#include "platform/report/TemplateReader.h"
 
 #include <QSaveFile>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ColumnFilterDialog.h"
-#include "ColumnFilterProxy.h"
-#include "GridColumnFilter.h"
+#include "platform/data/ColumnFilterDialog.h"
+#include "platform/data/ColumnFilterProxy.h"
+#include "platform/data/GridColumnFilter.h"
 #include "ModalWatcher.h"
 
 #include <QDateEdit>

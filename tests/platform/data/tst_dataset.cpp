@@ -1,7 +1,7 @@
-#include "DataEdit.h"
-#include "DataGrid.h"
-#include "DataSet.h"
-#include "DataSetModel.h"
+#include "platform/data/DataEdit.h"
+#include "platform/data/DataGrid.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSetModel.h"
 #include "TestDatabase.h"
 
 #include <QAbstractItemModelTester>

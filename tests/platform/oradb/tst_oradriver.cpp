@@ -1,6 +1,6 @@
-#include "oradb.h"
-#include "orafunctions.h"
-#include "oratranslator.h"
+#include "platform/oradb/oradb.h"
+#include "platform/oradb/orafunctions.h"
+#include "platform/oradb/oratranslator.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "oradb.h"
+#include "platform/oradb/oradb.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "DesignCanvas.h"
-#include "PropertyPanel.h"
-#include "ReportDesigner.h"
-#include "ReportPreview.h"
+#include "platform/report/DesignCanvas.h"
+#include "platform/report/PropertyPanel.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
 #include "TemplateDiff.h"
-#include "TemplateReader.h"
-#include "TemplateWriter.h"
+#include "platform/report/TemplateReader.h"
+#include "platform/report/TemplateWriter.h"
 #include "TestDatabase.h"
 
 #include <QAction>

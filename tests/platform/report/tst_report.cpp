@@ -1,9 +1,9 @@
-#include "ReportEngine.h"
+#include "platform/report/ReportEngine.h"
 #include "TestDatabase.h"
-#include "ReportLayout.h"
-#include "ReportPainter.h"
-#include "ReportPreview.h"
-#include "TemplateReader.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/TemplateReader.h"
 
 #include <QBuffer>
 #include <QPainter>

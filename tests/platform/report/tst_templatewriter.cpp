@@ -1,7 +1,7 @@
-#include "DesignDocument.h"
+#include "platform/report/DesignDocument.h"
 #include "TemplateDiff.h"
-#include "TemplateReader.h"
-#include "TemplateWriter.h"
+#include "platform/report/TemplateReader.h"
+#include "platform/report/TemplateWriter.h"
 
 #include <QDir>
 #include <QFile>
