@@ -3,6 +3,7 @@
 #include "hostschema.h"
 #include "platform/oradb/oradb.h"
 #include "platform/oradb/orafunctions.h"
+#include "platform/oradb/oraschemafunctions.h"
 #include "platform/oradb/orasequences.h"
 
 #include <QFileInfo>
@@ -50,6 +51,7 @@ sqlite3 *RawLargeDatabase()
         static OraDb::FunctionContext functions{&sequences};
         QString error;
         OraDb::registerFunctions(d, &functions, error);
+        OraDb::registerSchemaFunctions(d, error);
         return d;
     }();
     return db;

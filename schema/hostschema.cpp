@@ -1,5 +1,7 @@
 #include "hostschema.h"
 
+#include "hostfunctions.h"
+
 #include "platform/oradb/oradb.h"
 
 #include <QCoreApplication>
@@ -76,7 +78,7 @@ bool create(const QSqlDatabase &db, Content content, QString *error)
 
 bool createFile(const QString &file, Content content, QString *error)
 {
-    OraDb::registerDriver();
+    registerDriver();
     if (QFileInfo::exists(file)) return true;
     if (!QDir().mkpath(QFileInfo(file).absolutePath()))
         return fail(error, QStringLiteral("cannot create the folder of %1").arg(file));

@@ -3,6 +3,7 @@
 #include "controls/ExpandComboBox.h"
 #include "controls/InputEditBDE.h"
 #include "RegistrationFixture.h"
+#include "hostfunctions.h"
 #include "platform/oradb/oradb.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ const std::vector<Breakage> &breakages()
 int runSavingChild(const QString &spec)
 {
     const QStringList parts = spec.split(u';');
-    OraDb::registerDriver();
+    HostSchema::registerDriver();
     QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("child"));
     db.setDatabaseName(parts.value(0));
     if (!db.open()) return 3;

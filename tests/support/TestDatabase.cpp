@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "hostfunctions.h"
 #include "platform/oradb/oradb.h"
 
 #include <QSqlError>
@@ -9,7 +10,7 @@ TestDatabase::TestDatabase(HostSchema::Content content, const QString &file)
 {
     static int serial = 0;
     name = QStringLiteral("test-db-%1").arg(++serial);
-    OraDb::registerDriver();
+    HostSchema::registerDriver();
     db = QSqlDatabase::addDatabase(OraDb::kDriverName, name);
     db.setDatabaseName(file.isEmpty() ? QStringLiteral(":memory:") : file);
     if (!db.open()) qFatal("cannot open test database: %s", qPrintable(db.lastError().text()));

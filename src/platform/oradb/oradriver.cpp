@@ -4,6 +4,7 @@
 #include "platform/oradb/oradriver_p.h"
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oraresult.h"
+#include "platform/oradb/oraschemafunctions.h"
 #include "platform/oradb/orascript.h"
 
 #include <QDateTime>
@@ -318,6 +319,7 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
         && d->execRaw("PRAGMA case_sensitive_like=ON", error) // Oracle's LIKE tells letter case apart
         && d->execRaw("PRAGMA cache_size=-65536", error) // 64 MiB: a year's case list reads its tables without going to the file again
         && registerFunctions(d->db, &d->functions, error)
+        && registerSchemaFunctions(d->db, error)
         && d->execRaw("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", error)
         && d->sequences.open(file, d->db, readOnly, busyTimeout, error);
     if (!ready) {

@@ -313,11 +313,6 @@ void checkDate(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultError(ctx, QStringLiteral("ORA-01861: literal does not match format string (column %1)").arg(columnOf(argv, 1)));
 }
 
-void birthDateToAge(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    resultText(ctx, isNull(argv[0]) ? QString() : ageText(valueText(argv[0]), QDate::currentDate()));
-}
-
 const FunctionSpec kFunctions[] = {
     {"nvl", 2, nvl, true},
     {"trim", 1, trim, true},
@@ -336,7 +331,6 @@ const FunctionSpec kFunctions[] = {
     {"ora_sysdate", 0, sysdate, false},
     {"ora_nextval", 1, nextval, false},
     {"ora_samenextval", 1, sameNextval, false},
-    {"SF_BQ_CSRQTONL", 1, birthDateToAge, false},
     {"ora_check_varchar2", 5, checkVarchar2, true},
     {"ora_check_number", 5, checkNumber, true},
     {"ora_check_date", 3, checkDate, true},
@@ -353,17 +347,6 @@ QString valueText(sqlite3_value *value)
     default:
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
     }
-}
-
-QString ageText(const QString &birthDate, const QDate &today)
-{
-    const QDate birth = QDate::fromString(birthDate.trimmed().left(8), QStringLiteral("yyyyMMdd"));
-    if (!birth.isValid() || birth > today) return {};
-    int months = (today.year() - birth.year()) * 12 + today.month() - birth.month();
-    if (today.day() < birth.day()) --months;
-    if (months >= 12) return QString::number(months / 12) + QStringLiteral("岁");
-    if (months >= 1) return QString::number(months) + QStringLiteral("月");
-    return QString::number(birth.daysTo(today)) + QStringLiteral("天");
 }
 
 Charset charsetOf(sqlite3_context *ctx)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 
 struct sqlite3;
@@ -25,8 +24,8 @@ struct FunctionContext {
 // ora_num and ora_divisor (operands of * and /), ora_decode (decode),
 // ora_sysdate, ora_nextval, ora_samenextval (a row's later NEXTVAL), the
 // column checks ora_check_varchar2, ora_check_number and ora_check_date,
-// ora_round for the rounding of NUMBER(p,s) columns, and
-// the host's SF_BQ_CSRQTONL, and those of oravalues.h's lists: date
+// ora_round for the rounding of NUMBER(p,s) columns, and those of
+// oravalues.h's lists: date
 // arithmetic (ora_add, ora_sub), date, character, number, regular-expression
 // and aggregate functions.
 bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error);
@@ -39,8 +38,5 @@ qint64 byteLength(const char *utf8, qint64 size, Charset charset);
 
 // Text of a value as Oracle prints it: whole numbers without a decimal point.
 QString valueText(sqlite3_value *value);
-
-// The age text of the host's function, e.g. "34岁", "5月", "12天"; empty when the date is unusable.
-QString ageText(const QString &birthDate, const QDate &today);
 
 }

@@ -150,7 +150,6 @@ private slots:
         row("no such table", "select * from NOPE", "ERROR no such table: NOPE");
         row("unterminated string", "select 'abc from dual",
             "ERROR ORA-00900: statement not supported by the embedded database: unterminated string literal");
-        row("age of the host function", "select SF_BQ_CSRQTONL(NULL) from dual", "<null>");
         row("double quotes name a column", "select \"NOSUCHCOL\" from dual", "ERROR ORA-00904: \"NOSUCHCOL\": invalid identifier");
         row("double-quoted alias", "select 1 \"x\" from dual", "1");
     }
@@ -460,22 +459,23 @@ private slots:
         checkStatement();
     }
 
-    void age_data()
+    // A schema's own function reaches every connection opened after it is registered.
+    void schemaFunction()
     {
-        QTest::addColumn<QString>("birth");
-        QTest::addColumn<QString>("age");
-        QTest::newRow("adult") << "19900315" << QStringLiteral("34岁");
-        QTest::newRow("day before birthday") << "19900316" << QStringLiteral("33岁");
-        QTest::newRow("infant months") << "20240101" << QStringLiteral("2月");
-        QTest::newRow("newborn days") << "20240305" << QStringLiteral("10天");
-        QTest::newRow("not a date") << "1990" << QString();
-    }
-
-    void age()
-    {
-        QFETCH(QString, birth);
-        QFETCH(QString, age);
-        QCOMPARE(OraDb::ageText(birth, QDate(2024, 3, 15)), age);
+        OraDb::registerFunction(QStringLiteral("ORA_TEST_DESCRIBE"), 1, [](const QVariantList &a) -> QVariant {
+            if (a.at(0).isNull()) return {};
+            return QString::fromLatin1(a.at(0).typeName()) + u':' + a.at(0).toString();
+        });
+        OraDb::registerFunction(QStringLiteral("ORA_TEST_TWICE"), 1, [](const QVariantList &a) -> QVariant {
+            return a.at(0).toLongLong() * 2;
+        });
+        QSqlDatabase db = fixture();
+        QCOMPARE(run(db, QStringLiteral("select ora_test_describe(ID), ora_test_describe(NAME), ora_test_describe(2.5), "
+                                        "ora_test_describe(NULL), ora_test_twice(21) + 1 from T where ID=1")),
+                 QStringLiteral("qlonglong:1,QString:Alpha,double:2.5,<null>,43"));
+        // A second registration replaces the first.
+        OraDb::registerFunction(QStringLiteral("ora_test_twice"), 1, [](const QVariantList &) -> QVariant { return 0; });
+        QCOMPARE(run(fixture(), QStringLiteral("select ora_test_twice(21) from dual")), QStringLiteral("0"));
     }
 
     void columnNames()

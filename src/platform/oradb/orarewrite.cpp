@@ -1,0 +1,140 @@
+#include "platform/oradb/orarewrite.h"
+
+namespace OraDb {
+
+namespace {
+
+// The CASE of the END at index end, or the END of the CASE at index case, counting nested ones.
+std::optional<std::size_t> caseBefore(const Nodes &level, std::size_t end)
+{
+    for (std::size_t i = end + 1, depth = 0; i-- > 0;) {
+        if (level[i].isWord(QLatin1StringView("end"))) ++depth;
+        else if (level[i].isWord(QLatin1StringView("case")) && --depth == 0) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> endAfter(const Nodes &level, std::size_t start)
+{
+    for (std::size_t i = start, depth = 0; i < level.size(); ++i) {
+        if (level[i].isWord(QLatin1StringView("case"))) ++depth;
+        else if (level[i].isWord(QLatin1StringView("end")) && --depth == 0) return i;
+    }
+    return std::nullopt;
+}
+
+}
+
+Node word(const QString &text) { return {Node::Word, text, {}}; }
+Node space() { return {Node::Space, QStringLiteral(" "), {}}; }
+Node group(Nodes children) { return {Node::Group, {}, std::move(children)}; }
+
+std::vector<std::size_t> significant(const Nodes &nodes)
+{
+    std::vector<std::size_t> idx;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (!nodes[i].isBlank()) idx.push_back(i);
+    return idx;
+}
+
+bool hasWord(const Nodes &nodes, std::size_t b, std::size_t e, QLatin1StringView w)
+{
+    for (std::size_t i = b; i < e; ++i)
+        if (nodes[i].isWord(w)) return true;
+    return false;
+}
+
+bool isKeyword(const Node &n)
+{
+    static const char *const keywords[] = {"select", "where", "and", "or", "not", "when", "then", "else", "case",
+                                           "on", "having", "by", "distinct", "like", "is", "between", "in",
+                                           "default", "prior", "from", "return"};
+    for (const char *k : keywords)
+        if (n.isWord(QLatin1StringView(k))) return true;
+    return false;
+}
+
+bool isOperandEnd(const Node &n)
+{
+    switch (n.kind) {
+    case Node::Word: return !isKeyword(n);
+    case Node::String: case Node::Number: case Node::Param: case Node::Quoted: case Node::Group: return true;
+    default: return false;
+    }
+}
+
+std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i)
+{
+    std::size_t k = i;
+    while (k > 0 && level[k - 1].isBlank()) --k;
+    if (k == 0) return std::nullopt;
+    std::size_t start = k - 1;
+    const Node &last = level[start];
+    if (last.isWord(QLatin1StringView("end"))) {
+        const auto begin = caseBefore(level, start);
+        if (!begin) return std::nullopt;
+        start = *begin;
+    } else if (last.kind == Node::Group) {
+        std::size_t j = start;
+        while (j > 0 && level[j - 1].isBlank()) --j;
+        if (j > 0 && level[j - 1].kind == Node::Word && !isKeyword(level[j - 1])) start = j - 1; // function call
+    } else if (last.kind != Node::Word && last.kind != Node::String && last.kind != Node::Number
+               && last.kind != Node::Param && last.kind != Node::Quoted) {
+        return std::nullopt;
+    }
+    while (start >= 2 && level[start - 1].isOp(QLatin1StringView(".")))
+        start -= 2; // qualified name a.b
+    // A sign belongs to the operand when what stands before it cannot be a left operand.
+    std::size_t sign = start;
+    while (sign > 0 && level[sign - 1].isBlank()) --sign;
+    if (sign > 0 && (level[sign - 1].isOp(QLatin1StringView("-")) || level[sign - 1].isOp(QLatin1StringView("+")))) {
+        std::size_t before = sign - 1;
+        while (before > 0 && level[before - 1].isBlank()) --before;
+        if (before == 0 || !isOperandEnd(level[before - 1])) start = sign - 1;
+    }
+    return start;
+}
+
+std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i)
+{
+    std::size_t k = skipBlanks(level, i);
+    if (k < level.size() && (level[k].isOp(QLatin1StringView("-")) || level[k].isOp(QLatin1StringView("+"))))
+        k = skipBlanks(level, k + 1); // a signed operand
+    if (k >= level.size()) return std::nullopt;
+    const Node &first = level[k];
+    if (first.kind == Node::Group) return k + 1;
+    if (first.isWord(QLatin1StringView("case"))) {
+        const auto end = endAfter(level, k);
+        return end ? std::optional<std::size_t>(*end + 1) : std::nullopt;
+    }
+    if (first.kind != Node::Word && first.kind != Node::String && first.kind != Node::Number
+        && first.kind != Node::Param && first.kind != Node::Quoted)
+        return std::nullopt;
+    ++k;
+    while (k + 1 < level.size() && level[k].isOp(QLatin1StringView(".")) && level[k + 1].kind != Node::Space)
+        k += 2;
+    const std::size_t next = skipBlanks(level, k);
+    if (first.kind == Node::Word && next < level.size() && level[next].kind == Node::Group) return next + 1;
+    return k;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> listItems(const Nodes &level, std::size_t b, std::size_t e)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> items;
+    std::size_t start = b;
+    for (std::size_t i = b; i < e; ++i) {
+        if (level[i].kind != Node::Comma) continue;
+        items.emplace_back(start, i);
+        start = i + 1;
+    }
+    items.emplace_back(start, e);
+    return items;
+}
+
+bool isSortWord(const Node &n)
+{
+    return n.isWord(QLatin1StringView("asc")) || n.isWord(QLatin1StringView("desc")) || n.isWord(QLatin1StringView("nulls"))
+        || n.isWord(QLatin1StringView("first")) || n.isWord(QLatin1StringView("last"));
+}
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/oradb/oratokens.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// What the rewrites of a statement share: nodes to insert, where an operand
+// begins and ends, the items of a list.
+namespace OraDb {
+
+Node word(const QString &text);
+Node space();
+Node group(Nodes children);
+
+// Indexes of the nodes that are not blank.
+std::vector<std::size_t> significant(const Nodes &nodes);
+bool hasWord(const Nodes &nodes, std::size_t b, std::size_t e, QLatin1StringView w);
+
+// A word that starts or joins a clause, never an operand.
+bool isKeyword(const Node &n);
+// Whether a node can end the operand on the left of a binary operator.
+bool isOperandEnd(const Node &n);
+// Start of the operand that ends just before index i.
+std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i);
+// End (exclusive) of the operand that starts at or after index i.
+std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i);
+
+// Splits [b,e) at its commas.
+std::vector<std::pair<std::size_t, std::size_t>> listItems(const Nodes &level, std::size_t b, std::size_t e);
+// ASC, DESC, NULLS, FIRST, LAST: the words that end a sort term.
+bool isSortWord(const Node &n);
+
+}

@@ -1,0 +1,307 @@
+#include "platform/oradb/orarownum.h"
+
+#include "platform/oradb/orarewrite.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace OraDb {
+
+namespace {
+
+const QLatin1StringView kRownumOnly("ROWNUM is supported only as ROWNUM=1, ROWNUM<n or ROWNUM<=n in a WHERE joined by AND, or in a select list");
+
+struct Clauses {
+    std::size_t select = 0, from = 0, where = 0, whereEnd = 0, order = 0, end = 0;
+    bool hasFrom = false, hasWhere = false, hasOrder = false;
+};
+
+bool isClauseStart(const Nodes &level, std::size_t i)
+{
+    const Node &n = level[i];
+    if (n.isWord(QLatin1StringView("where")) || n.isWord(QLatin1StringView("having"))) return true;
+    if (n.isWord(QLatin1StringView("group")) || n.isWord(QLatin1StringView("order"))) {
+        const std::size_t k = skipBlanks(level, i + 1);
+        return k < level.size() && level[k].isWord(QLatin1StringView("by"));
+    }
+    return false;
+}
+
+Clauses clausesOf(const Nodes &level, std::size_t b, std::size_t e)
+{
+    Clauses c;
+    c.select = b;
+    c.end = e;
+    for (std::size_t i = b + 1; i < e; ++i) {
+        const Node &n = level[i];
+        if (!c.hasFrom && n.isWord(QLatin1StringView("from"))) { c.from = i; c.hasFrom = true; }
+        else if (!c.hasWhere && n.isWord(QLatin1StringView("where"))) { c.where = i; c.hasWhere = true; }
+        else if (!c.hasOrder && n.isWord(QLatin1StringView("order")) && isClauseStart(level, i)) { c.order = i; c.hasOrder = true; }
+    }
+    if (c.hasWhere) {
+        c.whereEnd = e;
+        for (std::size_t i = c.where + 1; i < e; ++i)
+            if (isClauseStart(level, i)) { c.whereEnd = i; break; }
+    }
+    return c;
+}
+
+// Splits [b,e) at the top-level ANDs (the AND of BETWEEN excepted).
+std::vector<std::pair<std::size_t, std::size_t>> conjuncts(const Nodes &level, std::size_t b, std::size_t e)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> parts;
+    std::size_t start = b;
+    bool between = false;
+    for (std::size_t i = b; i < e; ++i) {
+        if (level[i].isWord(QLatin1StringView("between"))) between = true;
+        else if (level[i].isWord(QLatin1StringView("and"))) {
+            if (between) { between = false; continue; }
+            parts.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    parts.emplace_back(start, e);
+    return parts;
+}
+
+// The row limit that "ROWNUM op n" stands for, or nothing when the form is not one Oracle code uses.
+std::optional<qint64> rownumLimit(const Nodes &level, std::size_t b, std::size_t e)
+{
+    std::vector<std::size_t> idx;
+    for (std::size_t i = b; i < e; ++i)
+        if (!level[i].isBlank()) idx.push_back(i);
+    if (idx.size() != 3 || !level[idx[0]].isWord(QLatin1StringView("rownum")) || level[idx[2]].kind != Node::Number)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = level[idx[2]].text.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    const Node &op = level[idx[1]];
+    if (op.isOp(QLatin1StringView("="))) return n == 1 ? 1 : 0; // Oracle never reaches a second row number
+    if (op.isOp(QLatin1StringView("<="))) return std::max<qint64>(n, 0);
+    if (op.isOp(QLatin1StringView("<"))) return std::max<qint64>(n - 1, 0);
+    return std::nullopt;
+}
+
+// Removes the ROWNUM conjuncts of the WHERE clause; returns the limit they set.
+bool takeRownumFilter(Nodes &level, Clauses &c, std::optional<qint64> &limit, QString &error)
+{
+    if (!c.hasWhere || !hasWord(level, c.where + 1, c.whereEnd, QLatin1StringView("rownum"))) return true;
+    if (hasWord(level, c.where + 1, c.whereEnd, QLatin1StringView("or"))) { error = kRownumOnly; return false; }
+    auto parts = conjuncts(level, c.where + 1, c.whereEnd);
+    Nodes kept;
+    bool first = true;
+    for (const auto &[b, e] : parts) {
+        if (hasWord(level, b, e, QLatin1StringView("rownum"))) {
+            const auto n = rownumLimit(level, b, e);
+            if (!n) { error = kRownumOnly; return false; }
+            limit = limit ? std::min(*limit, *n) : *n;
+            continue;
+        }
+        if (!first) { kept.push_back(word(QStringLiteral("and"))); }
+        kept.insert(kept.end(), level.begin() + b, level.begin() + e);
+        first = false;
+    }
+    const std::size_t removed = c.whereEnd - c.where;
+    Nodes replacement;
+    if (!kept.empty()) {
+        replacement.push_back(level[c.where]);
+        replacement.insert(replacement.end(), kept.begin(), kept.end());
+    }
+    replacement.push_back(space());
+    level.erase(level.begin() + c.where, level.begin() + c.whereEnd);
+    level.insert(level.begin() + c.where, replacement.begin(), replacement.end());
+    const std::ptrdiff_t shift = std::ptrdiff_t(replacement.size()) - std::ptrdiff_t(removed);
+    c.whereEnd += shift;
+    if (c.hasOrder) c.order += shift;
+    c.end += shift;
+    return true;
+}
+
+// ORDER BY a.X, b.Y after a wrap can name only the output columns.
+Nodes unqualified(const Nodes &terms)
+{
+    Nodes out;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        if (terms[i].kind == Node::Word && i + 2 < terms.size() && terms[i + 1].isOp(QLatin1StringView("."))
+            && terms[i + 2].kind == Node::Word) {
+            continue;
+        }
+        if (terms[i].isOp(QLatin1StringView(".")) && i > 0 && terms[i - 1].kind == Node::Word) continue;
+        out.push_back(terms[i]);
+    }
+    return out;
+}
+
+bool aggregates(const Nodes &level, std::size_t b, std::size_t e)
+{
+    static const char *const functions[] = {"count", "sum", "min", "max", "avg"};
+    for (std::size_t i = b; i < e; ++i) {
+        const std::size_t next = skipBlanks(level, i + 1);
+        if (next >= level.size() || level[next].kind != Node::Group) continue;
+        for (const char *f : functions)
+            if (level[i].isWord(QLatin1StringView(f))) return true;
+    }
+    return false;
+}
+
+bool hasGroupBy(const Nodes &level, std::size_t b, std::size_t e)
+{
+    for (std::size_t i = b; i < e; ++i)
+        if (level[i].isWord(QLatin1StringView("group")) && isClauseStart(level, i)) return true;
+    return false;
+}
+
+Nodes limitClause(qint64 n)
+{
+    return {space(), word(QStringLiteral("LIMIT")), space(), {Node::Number, QString::number(n), {}}, space()};
+}
+
+// The names that a select list gives its columns ("expr AS name" or "expr name").
+QSet<QString> aliases(const Nodes &level, std::size_t b, std::size_t e)
+{
+    QSet<QString> names;
+    for (const auto &[ib, ie] : listItems(level, b, e)) {
+        std::vector<std::size_t> idx;
+        for (std::size_t i = ib; i < ie; ++i)
+            if (!level[i].isBlank()) idx.push_back(i);
+        if (idx.size() < 2) continue;
+        const Node &last = level[idx.back()];
+        if ((last.kind == Node::Word || last.kind == Node::Quoted) && !level[idx[idx.size() - 2]].isOp(QLatin1StringView(".")))
+            names.insert(last.text.toUpper());
+    }
+    return names;
+}
+
+// The sort of the rows that ROWNUM has limited, from outside the limited
+// query. A term that is no output column there becomes a hidden column of
+// the inner query, which the driver does not show.
+struct OuterOrder {
+    Nodes hiddenColumns; // ", expr AS "ORA$ORDER1", ..." for the inner select list
+    Nodes order;         // "ORDER BY ..." for the outer query
+    int hidden = 0;
+};
+
+OuterOrder outerOrder(const Nodes &level, std::size_t listBegin, std::size_t listEnd, std::size_t orderBy, std::size_t end)
+{
+    OuterOrder out;
+    const QSet<QString> names = aliases(level, listBegin, listEnd);
+    std::size_t termsBegin = skipBlanks(level, skipBlanks(level, orderBy + 1) + 1); // after ORDER BY
+    out.order = {word(QStringLiteral("ORDER BY")), space()};
+    bool first = true;
+    for (const auto &[b, e] : listItems(level, termsBegin, end)) {
+        std::size_t exprEnd = e;
+        while (exprEnd > b && (level[exprEnd - 1].isBlank() || isSortWord(level[exprEnd - 1]))) --exprEnd;
+        const std::size_t exprBegin = skipBlanks(level, b);
+        const bool single = exprEnd == exprBegin + 1;
+        const bool outputColumn = single
+            && (level[exprBegin].kind == Node::Number || names.contains(level[exprBegin].text.toUpper()));
+        if (!first) out.order.push_back({Node::Comma, QStringLiteral(","), {}});
+        first = false;
+        if (outputColumn) {
+            out.order.insert(out.order.end(), level.begin() + exprBegin, level.begin() + e);
+            continue;
+        }
+        const Node name{Node::Quoted, QStringLiteral("\"ORA$ORDER%1\"").arg(++out.hidden), {}};
+        out.hiddenColumns.push_back({Node::Comma, QStringLiteral(","), {}});
+        out.hiddenColumns.insert(out.hiddenColumns.end(), level.begin() + exprBegin, level.begin() + exprEnd);
+        out.hiddenColumns.insert(out.hiddenColumns.end(), {space(), word(QStringLiteral("AS")), space(), name, space()});
+        out.order.push_back(name);
+        out.order.insert(out.order.end(), level.begin() + exprEnd, level.begin() + e);
+    }
+    return out;
+}
+
+// Rewrites one select block [b,e) of a level; returns the new end. When
+// hidden is given, the block is the whole statement and may add hidden columns.
+std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t e, bool compound, int *hidden, QString &error)
+{
+    Clauses c = clausesOf(level, b, e);
+    const std::size_t listEnd = c.hasFrom ? c.from : e;
+    for (std::size_t i = b; i < listEnd; ++i)
+        if (level[i].isWord(QLatin1StringView("rownum"))) level[i] = word(QStringLiteral("row_number() OVER ()"));
+
+    std::optional<qint64> limit;
+    if (!takeRownumFilter(level, c, limit, error)) return std::nullopt;
+    if (hasWord(level, b, c.end, QLatin1StringView("rownum"))) { error = kRownumOnly; return std::nullopt; }
+    if (!limit) return c.end;
+    // Oracle counts only the first n rows; a LIMIT after the aggregate would count them all.
+    if (aggregates(level, b, listEnd) || hasGroupBy(level, b, c.end)) {
+        error = QStringLiteral("a ROWNUM filter in a query that aggregates is not supported");
+        return std::nullopt;
+    }
+    // Oracle numbers the rows before DISTINCT and ORDER BY: those go outside the limit.
+    const std::size_t distinctAt = skipBlanks(level, b + 1);
+    const bool distinct = distinctAt < listEnd && (level[distinctAt].isWord(QLatin1StringView("distinct"))
+                                                   || level[distinctAt].isWord(QLatin1StringView("unique")));
+    const std::size_t listBegin = distinct ? distinctAt + 1 : b + 1;
+    const std::size_t orderAt = c.hasOrder ? c.order : c.end;
+    Nodes replacement;
+    if (!compound && !c.hasOrder && !distinct) {
+        replacement.assign(level.begin() + b, level.begin() + c.end);
+        const Nodes lim = limitClause(*limit);
+        replacement.insert(replacement.end(), lim.begin(), lim.end());
+    } else {
+        Nodes inner{word(QStringLiteral("SELECT")), space()};
+        inner.insert(inner.end(), level.begin() + listBegin, level.begin() + listEnd);
+        Nodes order;
+        if (c.hasOrder && hidden && !compound) {
+            OuterOrder o = outerOrder(level, listBegin, listEnd, c.order, c.end);
+            inner.insert(inner.end(), o.hiddenColumns.begin(), o.hiddenColumns.end());
+            order = std::move(o.order);
+            *hidden = o.hidden;
+        } else if (c.hasOrder) {
+            order = unqualified(Nodes(level.begin() + c.order, level.begin() + c.end));
+        }
+        inner.insert(inner.end(), level.begin() + listEnd, level.begin() + orderAt);
+        const Nodes lim = limitClause(*limit);
+        inner.insert(inner.end(), lim.begin(), lim.end());
+        // An OFFSET keeps SQLite from merging the limit into the outer sort.
+        inner.insert(inner.end(), {word(QStringLiteral("OFFSET 0")), space()});
+        replacement = {word(distinct ? QStringLiteral("SELECT DISTINCT * FROM") : QStringLiteral("SELECT * FROM")), space(),
+                       group(std::move(inner)), space()};
+        replacement.insert(replacement.end(), order.begin(), order.end());
+    }
+    level.erase(level.begin() + b, level.begin() + c.end);
+    level.insert(level.begin() + b, replacement.begin(), replacement.end());
+    return b + replacement.size();
+}
+
+bool isCompoundWord(const Node &n)
+{
+    return n.isWord(QLatin1StringView("union")) || n.isWord(QLatin1StringView("intersect"))
+        || n.isWord(QLatin1StringView("except"));
+}
+
+}
+
+bool rewriteRownum(Nodes &level, int *hidden, QString &error)
+{
+    std::size_t select = 0;
+    while (select < level.size() && !level[select].isWord(QLatin1StringView("select"))) ++select;
+    if (select == level.size()) {
+        if (hasWord(level, 0, level.size(), QLatin1StringView("rownum"))) { error = kRownumOnly; return false; }
+        return true;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> members;
+    std::size_t start = select;
+    for (std::size_t i = select; i < level.size(); ++i) {
+        if (!isCompoundWord(level[i])) continue;
+        members.emplace_back(start, i);
+        std::size_t k = skipBlanks(level, i + 1);
+        if (k < level.size() && level[k].isWord(QLatin1StringView("all"))) k = skipBlanks(level, k + 1);
+        start = k;
+    }
+    members.emplace_back(start, level.size());
+    const bool compound = members.size() > 1;
+    // Work from the last member so earlier indexes stay valid.
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        if (it->first >= it->second || !level[it->first].isWord(QLatin1StringView("select"))) continue;
+        if (!rewriteBlock(level, it->first, it->second, compound, hidden, error)) return false;
+    }
+    return true;
+}
+
+// LISTAGG(value [, separator]) WITHIN GROUP (ORDER BY key [ASC|DESC] [NULLS FIRST|LAST], ...)
+// becomes ora_listagg(value, separator, key, how, ...), how being 1 for
+
+}
