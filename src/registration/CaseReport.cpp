@@ -38,9 +38,9 @@ QString listStatement(const QString &caseRows, const QString &blankRows)
 
 TCaseReport::TCaseReport()
 {
-    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset1"), &QueryPrint);
-    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset2"), &Queryprint1);
-    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset3"), &Queryprint2);
+    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset1"), &printRows);
+    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset2"), &foodRows);
+    frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset3"), &specimenRows);
     frxReport1.ShowError = [](const QString &text) { ShowMessageBox(text, MessagePresenter::Error); };
     frxReport1.AskYesNo = [](const QString &text) { return AskYesNo(text, kMessageCaption); };
 }

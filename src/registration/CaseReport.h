@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/DataSet.h"
+#include "platform/data/DataSetSource.h"
 #include "platform/report/ReportEngine.h"
 
 #include <QSqlDatabase>
@@ -33,6 +34,9 @@ public:
 
     Report::ReportEngine frxReport1;
     DataSet QueryPrint, Queryprint1, Queryprint2;
+
+private:
+    DataSetSource printRows{QueryPrint}, foodRows{Queryprint1}, specimenRows{Queryprint2};
 };
 
 // The case report of a registration, rendered to a PDF through the standard

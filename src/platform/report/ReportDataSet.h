@@ -1,16 +1,27 @@
 #pragma once
 
-#include "platform/data/DataSet.h"
-
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace Report {
 
-// A data set as a template names it ("frxDBDataset1"): the rows of a query held in memory.
+// The rows a report reads from one data set; whoever registers it keeps it alive.
+class DataSource {
+public:
+    virtual ~DataSource() = default;
+    virtual QStringList FieldNames() const = 0;
+    // Position of a field, letter case ignored; -1 when there is none.
+    virtual int FieldIndex(const QString &name) const = 0;
+    virtual int RowCount() const = 0;
+    virtual QVariant Value(int row, int column) const = 0;
+};
+
+// A data set as a template names it ("frxDBDataset1").
 struct NamedDataSet {
     QString name;
-    const DataSet *data = nullptr;
+    const DataSource *data = nullptr;
 };
 using DataSets = QList<NamedDataSet>;
 

@@ -58,7 +58,7 @@ void SetDesignerPresenter(DesignerPresenter *presenter)
     designerPresenter.Replace(presenter);
 }
 
-void ReportEngine::RegisterDataSet(const QString &name, const DataSet *dataSet)
+void ReportEngine::RegisterDataSet(const QString &name, const DataSource *dataSet)
 {
     dataSets.removeIf([&name](const NamedDataSet &d) { return d.name == name; });
     dataSets.append({name, dataSet});

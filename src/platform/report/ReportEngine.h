@@ -40,7 +40,7 @@ void SetDesignerPresenter(DesignerPresenter *presenter);
 class ReportEngine {
 public:
     // Binds the name a template uses to a data set, which is not owned and must outlive the report.
-    void RegisterDataSet(const QString &name, const DataSet *dataSet);
+    void RegisterDataSet(const QString &name, const DataSource *dataSet);
     QStringList DataSetNames() const;
     const DataSets &Registered() const { return dataSets; }
 

@@ -80,7 +80,7 @@ private:
 
     void PrintGroup(const DataGroup &g)
     {
-        const DataSet *data = sets.value(g.master->dataSet);
+        const DataSource *data = sets.value(g.master->dataSet);
         const int rows = g.master->dataSet.isEmpty() ? g.master->rowCount : data ? data->RowCount() : 0;
         if (rows == 0) return;
         if (g.header) Place(*g.header);
@@ -204,10 +204,10 @@ private:
 
     std::optional<QString> FieldValue(const QString &dataSet, const QString &field) const
     {
-        const DataSet *data = sets.value(dataSet);
+        const DataSource *data = sets.value(dataSet);
         if (!data) return std::nullopt;
         const int column = data->FieldIndex(field);
-        if (column < 0 && data->ColumnCount() > 0) return std::nullopt; // no such field
+        if (column < 0 && !data->FieldNames().isEmpty()) return std::nullopt; // no such field
         const int row = currentRow.value(dataSet);
         if (column < 0 || row >= data->RowCount()) return QString(); // a set never opened, or no row
         return PrintedText(data->Value(row, column));
@@ -218,7 +218,7 @@ private:
         if (!result.notices.contains(text)) result.notices << text;
     }
 
-    QHash<QString, const DataSet *> sets;
+    QHash<QString, const DataSource *> sets;
     QHash<QString, int> currentRow;
     QDateTime printed;
     const ReportPage *design = nullptr;

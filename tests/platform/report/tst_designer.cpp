@@ -1,3 +1,4 @@
+#include "platform/data/DataSetSource.h"
 #include "platform/report/DesignCanvas.h"
 #include "platform/report/PropertyPanel.h"
 #include "platform/report/ReportDesigner.h"
@@ -72,6 +73,7 @@ class TestDesigner : public QObject {
     QString file;
     TestDatabase database;
     DataSet data;
+    DataSetSource source{data};
     std::unique_ptr<ReportDesigner> designer;
     QStringList errors, questions;
     QList<bool> answers;
@@ -141,7 +143,7 @@ private slots:
         DesignerServices services{[this](const QString &t) { errors << t; },
                                   [this](const QString &t) { questions << t; return answers.isEmpty() ? false : answers.takeFirst(); },
                                   [this](const QString &) { return dir.filePath(QStringLiteral("copy.fr3")); }};
-        designer = std::make_unique<ReportDesigner>(ReadTemplate(file, {QStringLiteral("ds")}), DataSets{{QStringLiteral("ds"), &data}}, services);
+        designer = std::make_unique<ReportDesigner>(ReadTemplate(file, {QStringLiteral("ds")}), DataSets{{QStringLiteral("ds"), &source}}, services);
         designer->resize(1400, 900);
         designer->show();
         QApplication::setActiveWindow(designer.get());

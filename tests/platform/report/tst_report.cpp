@@ -1,5 +1,6 @@
 #include "platform/report/ReportEngine.h"
 #include "TestDatabase.h"
+#include "platform/data/DataSetSource.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
@@ -70,8 +71,14 @@ class TestReport : public QObject {
 
     TestDatabase database;
 
+    // A query's rows held in a data set, read by the report through its adapter.
+    struct QueryRows {
+        DataSet data;
+        DataSetSource source{data};
+    };
+
     // A query result of one column, one row per value, as the report reads it.
-    std::unique_ptr<DataSet> column(const QString &field, const QVariantList &values)
+    std::unique_ptr<QueryRows> column(const QString &field, const QVariantList &values)
     {
         QStringList rows;
         for (int i = 0; i < values.size(); ++i) rows << QStringLiteral("select :V%1 %2 from dual").arg(i).arg(field);
@@ -80,8 +87,8 @@ class TestReport : public QObject {
         q.prepare(rows.join(QStringLiteral(" union all ")));
         for (int i = 0; i < values.size(); ++i) q.bindValue(QStringLiteral(":V%1").arg(i), values.at(i));
         if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
-        auto data = std::make_unique<DataSet>();
-        data->Load(q);
+        auto data = std::make_unique<QueryRows>();
+        data->data.Load(q);
         return data;
     }
 
@@ -111,7 +118,7 @@ private slots:
         // The memo is written raw so that &#13;&#10; reaches the reader as a character reference.
         const QString m = QStringLiteral("<TfrxMemoView Name=\"M\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"18\" Text=\"%1\"/>")
                               .arg(QString(text).replace(u'"', QStringLiteral("&#34;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;")));
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M1", 20, 20, m, "DataSetName=\"ds\"")), {{"ds", ds.get()}});
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M1", 20, 20, m, "DataSetName=\"ds\"")), {{"ds", &ds->source}});
         QCOMPARE(texts(r.pages.at(0)), QStringList{printed});
         QVERIFY(r.notices.isEmpty());
     }
@@ -125,7 +132,7 @@ private slots:
                             + band("TfrxGroupHeader", "G1", 30, 20, memo("GH", "分组"))
                             + band("TfrxReportSummary", "S", 80, 20, memo("D", "[Date]"));
         const auto ds = column(QStringLiteral("A"), {1, 2});
-        const PreparedReport r = prepare(templateXml(bands), {{"ds", ds.get()}});
+        const PreparedReport r = prepare(templateXml(bands), {{"ds", &ds->source}});
         QCOMPARE(r.pages.size(), 1);
         const QStringList t = texts(r.pages.at(0));
         QCOMPARE(t.at(0), QStringLiteral("第1页/共1页"));
@@ -178,7 +185,7 @@ private slots:
             "<TfrxCheckBoxView Name=\"C1\" Left=\"0\" Top=\"0\" Width=\"13\" Height=\"13\" DataSetName=\"ds\" DataField=\"SFDY01\"/>"
             "<TfrxCheckBoxView Name=\"C2\" Left=\"20\" Top=\"0\" Width=\"13\" Height=\"13\" Expression=\"&#60;ds.&#34;SFDY01&#34;&#62;\"/>"
             "<TfrxMemoView Name=\"M\" Left=\"40\" Top=\"0\" Width=\"13\" Height=\"13\" Frame.Typ=\"15\" Text=\"[ds.&#34;SFDY01&#34;]\"/>";
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M1", 20, 20, objects, "DataSetName=\"ds\"")), {{"ds", ds.get()}});
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M1", 20, 20, objects, "DataSetName=\"ds\"")), {{"ds", &ds->source}});
         const auto &o = r.pages.at(0).objects;
         QCOMPARE(o.at(0).checked, checked);
         QCOMPARE(o.at(1).checked, checked);
@@ -202,7 +209,7 @@ private slots:
         const auto a = column(QStringLiteral("N"), {"1", "2", "3"});
         const auto b = column(QStringLiteral("N"), {"x", "y"});
         const auto c = column(QStringLiteral("N"), {});
-        const PreparedReport r = prepare(templateXml(bands), {{"a", a.get()}, {"b", b.get()}, {"c", c.get()}});
+        const PreparedReport r = prepare(templateXml(bands), {{"a", &a->source}, {"b", &b->source}, {"c", &c->source}});
         QCOMPARE(r.pages.size(), 1);
         QCOMPARE(texts(r.pages.at(0)), (QStringList{"标题", "食品", "1", "2", "3", "食品完", "标本", "x", "y", "行1", "行2"}));
         // Each band below the last one, at its own height.
@@ -223,7 +230,7 @@ private slots:
                             + band("TfrxHeader", "LH", 80, 10, memo("LH1", "表头"), "ReprintOnNewPage=\"True\"")
                             + band("TfrxMasterData", "M", 100, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\" Child=\"C\"")
                             + band("TfrxChild", "C", 130, 5, QString());
-        const PreparedReport r = prepare(templateXml(bands), {{"ds", ds.get()}});
+        const PreparedReport r = prepare(templateXml(bands), {{"ds", &ds->source}});
         // 277 mm less title, headers and footer hold 38 rows of 25 units on the first page.
         QCOMPARE(r.pages.size(), 3);
         int rows = 0;
@@ -333,7 +340,7 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
         const auto ds = column(QStringLiteral("N"), {"王建国", "黄丽"});
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "姓名：[ds.\"N\"] √", "Frame.Typ=\"15\""), "DataSetName=\"ds\"")), {{"ds", ds.get()}});
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "姓名：[ds.\"N\"] √", "Frame.Typ=\"15\""), "DataSetName=\"ds\"")), {{"ds", &ds->source}});
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("out.pdf"));
         ExportPdf(r, file);
@@ -363,7 +370,7 @@ private slots:
                            "<TfrxCheckBoxView Name=\"C\" Left=\"150\" Top=\"0\" Width=\"40\" Height=\"40\" Expression=\"[ds.&#34;N&#34;]\"/>")
                 .arg(QString::fromLatin1(png.toHex()), QString::fromLatin1(named.toHex()));
         const auto ds = column(QStringLiteral("N"), {"Y"});
-        const PreparedReport r = prepare(templateXml(band("TfrxReportTitle", "T", 0, 40, objects), "LeftMargin=\"0\" TopMargin=\"0\""), {{"ds", ds.get()}});
+        const PreparedReport r = prepare(templateXml(band("TfrxReportTitle", "T", 0, 40, objects), "LeftMargin=\"0\" TopMargin=\"0\""), {{"ds", &ds->source}});
         QImage page(r.pages.at(0).size.toSize(), QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
@@ -385,7 +392,7 @@ private slots:
         QVariantList values;
         for (int i = 1; i <= 100; ++i) values << QStringLiteral("行%1").arg(i);
         const auto ds = column(QStringLiteral("N"), values);
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", ds.get()}});
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", &ds->source}});
         QCOMPARE(r.pages.size(), 2);
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
@@ -408,7 +415,7 @@ private slots:
         QVariantList values;
         for (int i = 1; i <= 100; ++i) values << QStringLiteral("行%1").arg(i);
         const auto ds = column(QStringLiteral("N"), values);
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", ds.get()}});
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", &ds->source}});
         QCOMPARE(r.pages.size(), 2);
         QStringList errors;
         ReportPreview preview(r, [&errors](const QString &e) { errors << e; });
