@@ -1,5 +1,7 @@
 // Opening the window and loading the case into it.
 #include "host/DateFormats.h"
+#include "registration/Dictionaries.h"
+#include "registration/FoodSpecimenPage.h"
 #include "controls/ExpandComboBox.h"
 #include "platform/data/ColumnText.h"
 #include "host/HisErrors.h"
@@ -24,24 +26,10 @@
 
 namespace {
 
-const QString kDictionary = QStringLiteral("BM_TYZD00");
-const QString kAddressTree = QStringLiteral("VM_BM_BRXXZD");
-const QString kProvinces = QStringLiteral("ZDLB00='1' order by SFMRZ0");
-
-QString dictionary(const char *name)
-{
-    return QStringLiteral("ZDMC00='%1' order by XSXH00 ").arg(QString::fromUtf8(name));
-}
-
 // A stored YYYYMMDD date through the server's conversion, then the process's date form.
 QDate storedDate(const QString &text)
 {
     return StrToDate(FormatServerDate(QStringLiteral("YYYY.MM.DD"), text));
-}
-
-void fillNames(TExpandComboBox *combo, const QString &table, const QString &condition, const QString &value)
-{
-    FillComboFromTable(combo, table, condition, QStringLiteral("MC0000"), value, 0, false);
 }
 
 }
@@ -95,18 +83,9 @@ void TFrmYS_SYXJBDJ::StopLoading(const std::exception &e)
 
 void TFrmYS_SYXJBDJ::FillDictionaries()
 {
-    fillNames(EcbZY, kDictionary, dictionary("食源性疾病登记职业"), QStringLiteral("BH0000"));
-    fillNames(EcbSheng, kAddressTree, kProvinces, QStringLiteral("XXZDID"));
-    fillNames(ExpComSPFL, kDictionary, dictionary("食源性疾病登记食品分类"), QStringLiteral("BH0000"));
-    fillNames(ExpComJGBZFS, kDictionary, dictionary("食源性疾病登记加工或包装方式"), QStringLiteral("BH0000"));
-    fillNames(ExpJSCSLX, kDictionary, dictionary("食源性疾病登记进食场所类型"), QStringLiteral("BH0000"));
-    fillNames(ExpGMCSLX, kDictionary, dictionary("食源性疾病登记购买场所类型"), QStringLiteral("BH0000"));
-    fillNames(ExpComBBLX, kDictionary, dictionary("食源性疾病登记标本类型"), QStringLiteral("BH0000"));
-    fillNames(ExpComBBDW, kDictionary, dictionary("食源性疾病登记标本单位"), QStringLiteral("BH0000"));
-    EcbGMJNJW->SetItemIndex(0);
-    EcbJSJNJW->SetItemIndex(0);
-    fillNames(EcbGMDZSF, kAddressTree, kProvinces, QStringLiteral("XXZDID"));
-    fillNames(EcbJSDZSF, kAddressTree, kProvinces, QStringLiteral("XXZDID"));
+    Dictionaries::FillNames(EcbZY, "食源性疾病登记职业");
+    Dictionaries::FillProvinces(EcbSheng);
+    TabSheet2->FillDictionaries();
 }
 
 void TFrmYS_SYXJBDJ::ApplyDisplayMode()

@@ -7,6 +7,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/TemplateReader.h"
 #include "host/UnitDB.h"
+#include "registration/ShowingErrors.h"
 #include "registration/UnitYS_SYXJBDJ.h"
 #include "host/hisprivate.h"
 

@@ -2,7 +2,7 @@
 // three levels of the address tree, each level refilled from the one above.
 #include "platform/data/DataSet.h"
 #include "controls/ExpandComboBox.h"
-#include "registration/UnitYS_SYXJBDJ.h"
+#include "registration/FoodSpecimenPage.h"
 #include "host/hisprivate.h"
 
 namespace {
@@ -37,18 +37,18 @@ bool chooseName(TExpandComboBox *box, const QString &name)
 
 }
 
-TFrmYS_SYXJBDJ::Place TFrmYS_SYXJBDJ::Bought() const
+FoodSpecimenPage::Place FoodSpecimenPage::Bought() const
 {
     return {EcbGMJNJW, EcbGMDZSF, EcbGMDZCS, EcbGMDZXQ, "GMJNJW", "GMDZSF", "GMDZCS", "GMDZXQ", false};
 }
 
-TFrmYS_SYXJBDJ::Place TFrmYS_SYXJBDJ::Eaten() const
+FoodSpecimenPage::Place FoodSpecimenPage::Eaten() const
 {
     return {EcbJSJNJW, EcbJSDZSF, EcbJSDZCS, EcbJSDZXQ, "JSJNJW", "JSDZSF", "JSDZCS", "JSDZXQ", true};
 }
 
 // The current row's place; each level is looked for in the list that the level above gave.
-void TFrmYS_SYXJBDJ::ShowPlace(const Place &place)
+void FoodSpecimenPage::ShowPlace(const Place &place)
 {
     chooseName(place.where, QuerySPMX->FieldText(QLatin1StringView(place.whereField)));
     if (chooseName(place.province, QuerySPMX->FieldText(QLatin1StringView(place.provinceField))))
@@ -70,29 +70,29 @@ QString placeName(const TExpandComboBox *box, bool chosenName)
 
 }
 
-void TFrmYS_SYXJBDJ::PlaceProvinceChange(const Place &place)
+void FoodSpecimenPage::PlaceProvinceChange(const Place &place)
 {
     fillCities(place.city, place.province);
     PlaceCityChange(place);
     SetFoodField(place.provinceField, placeName(place.province, place.storesChosenName));
 }
 
-void TFrmYS_SYXJBDJ::PlaceCityChange(const Place &place)
+void FoodSpecimenPage::PlaceCityChange(const Place &place)
 {
     fillCounties(place.county, place.city);
     SetFoodField(place.cityField, placeName(place.city, place.storesChosenName));
 }
 
-void TFrmYS_SYXJBDJ::PlaceCountyChange(const Place &place)
+void FoodSpecimenPage::PlaceCountyChange(const Place &place)
 {
     SetFoodField(place.countyField, placeName(place.county, place.storesChosenName));
 }
 
-void TFrmYS_SYXJBDJ::EcbGMJNJWChange() { SetFoodField("GMJNJW", EcbGMJNJW->Text()); }
-void TFrmYS_SYXJBDJ::EcbGMDZSFChange() { PlaceProvinceChange(Bought()); }
-void TFrmYS_SYXJBDJ::EcbGMDZCSChange() { PlaceCityChange(Bought()); }
-void TFrmYS_SYXJBDJ::EcbGMDZXQChange() { PlaceCountyChange(Bought()); }
-void TFrmYS_SYXJBDJ::EcbJSJNJWChange() { SetFoodField("JSJNJW", EcbJSJNJW->Text()); }
-void TFrmYS_SYXJBDJ::EcbJSDZSFChange() { PlaceProvinceChange(Eaten()); }
-void TFrmYS_SYXJBDJ::EcbJSDZCSChange() { PlaceCityChange(Eaten()); }
-void TFrmYS_SYXJBDJ::EcbJSDZXQChange() { PlaceCountyChange(Eaten()); }
+void FoodSpecimenPage::EcbGMJNJWChange() { SetFoodField("GMJNJW", EcbGMJNJW->Text()); }
+void FoodSpecimenPage::EcbGMDZSFChange() { PlaceProvinceChange(Bought()); }
+void FoodSpecimenPage::EcbGMDZCSChange() { PlaceCityChange(Bought()); }
+void FoodSpecimenPage::EcbGMDZXQChange() { PlaceCountyChange(Bought()); }
+void FoodSpecimenPage::EcbJSJNJWChange() { SetFoodField("JSJNJW", EcbJSJNJW->Text()); }
+void FoodSpecimenPage::EcbJSDZSFChange() { PlaceProvinceChange(Eaten()); }
+void FoodSpecimenPage::EcbJSDZCSChange() { PlaceCityChange(Eaten()); }
+void FoodSpecimenPage::EcbJSDZXQChange() { PlaceCountyChange(Eaten()); }

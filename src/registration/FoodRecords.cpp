@@ -5,7 +5,7 @@
 #include "host/DateFormats.h"
 #include "controls/ExpandComboBox.h"
 #include "registration/RecordMoment.h"
-#include "registration/UnitYS_SYXJBDJ.h"
+#include "registration/FoodSpecimenPage.h"
 #include "host/hisprivate.h"
 
 #include <QDateEdit>
@@ -24,17 +24,17 @@ void chooseName(TExpandComboBox *box, const QString &name)
 
 }
 
-void TFrmYS_SYXJBDJ::SetEditingSP(bool editing)
+void FoodSpecimenPage::SetEditingSP(bool editing)
 {
     foods.SetEditing(editing);
 }
 
-void TFrmYS_SYXJBDJ::BtnRefreshSPClick()
+void FoodSpecimenPage::BtnRefreshSPClick()
 {
     foods.Load(RegistrationId);
 }
 
-void TFrmYS_SYXJBDJ::QuerySPMXAfterScroll()
+void FoodSpecimenPage::QuerySPMXAfterScroll()
 {
     chooseName(ExpComSPFL, QuerySPMX->FieldText(QStringLiteral("SPFL00")));
     chooseName(ExpComJGBZFS, QuerySPMX->FieldText(QStringLiteral("JGBZFS")));
@@ -47,7 +47,7 @@ void TFrmYS_SYXJBDJ::QuerySPMXAfterScroll()
     ShowPlace(Eaten());
 }
 
-void TFrmYS_SYXJBDJ::QuerySPMXNewRecord()
+void FoodSpecimenPage::QuerySPMXNewRecord()
 {
     const QDateTime now = Now();
     QuerySPMX->SetFieldValue(QStringLiteral("ID0000"), 0);
@@ -55,7 +55,7 @@ void TFrmYS_SYXJBDJ::QuerySPMXNewRecord()
     QuerySPMX->SetFieldValue(QStringLiteral("JSSJ00"), now.toString(QStringLiteral("HH:mm:ss")));
 }
 
-void TFrmYS_SYXJBDJ::BtnAddSPClick()
+void FoodSpecimenPage::BtnAddSPClick()
 {
     if (!foods.MayAdd(RegistrationId)) return;
     if (!QuerySPMX->IsOpen()) foods.Load(RegistrationId);
@@ -65,25 +65,25 @@ void TFrmYS_SYXJBDJ::BtnAddSPClick()
     DBEditSPMC->setFocus();
 }
 
-void TFrmYS_SYXJBDJ::BtnEditSPClick()
+void FoodSpecimenPage::BtnEditSPClick()
 {
     if (!foods.CaseSaved(RegistrationId)) return;
     if (!QuerySPMX->IsOpen()) foods.Load(RegistrationId);
     SetEditingSP(true);
 }
 
-void TFrmYS_SYXJBDJ::BtnCancelSPClick()
+void FoodSpecimenPage::BtnCancelSPClick()
 {
     SetEditingSP(false);
     foods.Load(RegistrationId);
 }
 
-void TFrmYS_SYXJBDJ::BtnDeleteSPClick()
+void FoodSpecimenPage::BtnDeleteSPClick()
 {
     foods.DeleteCurrent(RegistrationId);
 }
 
-void TFrmYS_SYXJBDJ::BtnSaveSPClick()
+void FoodSpecimenPage::BtnSaveSPClick()
 {
     foods.Save(RegistrationId, {[this] { QuerySPMXAfterScroll(); },
                                 [this] { return QuerySPMX->FieldText(QStringLiteral("SPMC00")).trimmed().isEmpty(); },
@@ -91,7 +91,7 @@ void TFrmYS_SYXJBDJ::BtnSaveSPClick()
 }
 
 // The checks of one named row, on the panel that shows it.
-bool TFrmYS_SYXJBDJ::ValidateFoodRow()
+bool FoodSpecimenPage::ValidateFoodRow()
 {
     auto refuse = [this](const char *message, QWidget *focus) {
         foods.Warn(QString::fromUtf8(message), focus);
@@ -118,16 +118,16 @@ bool TFrmYS_SYXJBDJ::ValidateFoodRow()
     return true;
 }
 
-void TFrmYS_SYXJBDJ::SetFoodField(const char *field, const QString &value)
+void FoodSpecimenPage::SetFoodField(const char *field, const QString &value)
 {
     if (!foods.Editing() || !QuerySPMX->IsOpen()) return; // nothing loaded yet: the case is not saved
     QuerySPMX->SetFieldValue(QLatin1StringView(field), value);
 }
 
-void TFrmYS_SYXJBDJ::ExpComSPFLChange() { SetFoodField("SPFL00", ExpComSPFL->Text()); }
-void TFrmYS_SYXJBDJ::ExpComJGBZFSChange() { SetFoodField("JGBZFS", ExpComJGBZFS->Text()); }
-void TFrmYS_SYXJBDJ::ExpJSCSLXChange() { SetFoodField("JSCSLX", ExpJSCSLX->Text()); }
-void TFrmYS_SYXJBDJ::ExpGMCSLXChange() { SetFoodField("GMCSLX", ExpGMCSLX->Text()); }
-void TFrmYS_SYXJBDJ::ExpComQTRQKChange() { SetFoodField("QTRQK0", ExpComQTRQK->SelectedValue()); }
-void TFrmYS_SYXJBDJ::DtpJSRQChange() { SetFoodField("JSRQ00", StoredDate(DtpJSRQ->date())); }
-void TFrmYS_SYXJBDJ::DtpJSSJChange() { SetFoodField("JSSJ00", StoredMinute(DtpJSSJ->time())); }
+void FoodSpecimenPage::ExpComSPFLChange() { SetFoodField("SPFL00", ExpComSPFL->Text()); }
+void FoodSpecimenPage::ExpComJGBZFSChange() { SetFoodField("JGBZFS", ExpComJGBZFS->Text()); }
+void FoodSpecimenPage::ExpJSCSLXChange() { SetFoodField("JSCSLX", ExpJSCSLX->Text()); }
+void FoodSpecimenPage::ExpGMCSLXChange() { SetFoodField("GMCSLX", ExpGMCSLX->Text()); }
+void FoodSpecimenPage::ExpComQTRQKChange() { SetFoodField("QTRQK0", ExpComQTRQK->SelectedValue()); }
+void FoodSpecimenPage::DtpJSRQChange() { SetFoodField("JSRQ00", StoredDate(DtpJSRQ->date())); }
+void FoodSpecimenPage::DtpJSSJChange() { SetFoodField("JSSJ00", StoredMinute(DtpJSSJ->time())); }

@@ -6,7 +6,7 @@
 #include "platform/data/DataSetModel.h"
 #include "controls/ExpandComboBox.h"
 #include "registration/FormLayout.h"
-#include "registration/UnitYS_SYXJBDJ.h"
+#include "registration/FoodSpecimenPage.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -109,18 +109,7 @@ DataSetModel::Column column(const char *field, const char *title, int width)
 
 }
 
-void TFrmYS_SYXJBDJ::BuildFoodSpecimenPage()
-{
-    auto *page = new QVBoxLayout(TabSheet2);
-    page->setContentsMargins(2, 2, 2, 2);
-    BuildFoodGroup();
-    BuildSpecimenGroup();
-    page->addWidget(GroupBox9, 3);
-    page->addWidget(GroupBox10, 2);
-    ConnectFoodSpecimenHandlers();
-}
-
-void TFrmYS_SYXJBDJ::BuildFoodGroup()
+void FoodSpecimenPage::BuildFoodGroup()
 {
     GroupBox9 = groupBox("GroupBox9", QStringLiteral("食品"));
     QVBoxLayout *group = vbox(GroupBox9);
@@ -226,10 +215,10 @@ void TFrmYS_SYXJBDJ::BuildFoodGroup()
               QStringLiteral("GMDZ00"), QStringLiteral("JSJNJW"), QStringLiteral("JSDZSF"), QStringLiteral("JSDZCS"),
               QStringLiteral("JSDZXQ"), QStringLiteral("JSDZ00"), QStringLiteral("GMCSLX")},
              {QStringLiteral("JSRS00")},
-             QuerySPMX, ExpComSFHYSP, BtnAddSP, BtnEditSP, BtnDeleteSP, BtnSaveSP, BtnCancelSP, BtnRefreshSP, Panel4, this};
+             QuerySPMX, ExpComSFHYSP, BtnAddSP, BtnEditSP, BtnDeleteSP, BtnSaveSP, BtnCancelSP, BtnRefreshSP, Panel4, owner};
 }
 
-void TFrmYS_SYXJBDJ::BuildSpecimenGroup()
+void FoodSpecimenPage::BuildSpecimenGroup()
 {
     GroupBox10 = groupBox("GroupBox10", QStringLiteral("生物标本采集"));
     QVBoxLayout *group = vbox(GroupBox10);
@@ -281,5 +270,5 @@ void TFrmYS_SYXJBDJ::BuildSpecimenGroup()
                  {QStringLiteral("BBBH00"), QStringLiteral("BBLX00"), QStringLiteral("BBSL00"), QStringLiteral("BBDW00"),
                   QStringLiteral("CYRQ00"), QStringLiteral("CYSJ00"), QStringLiteral("BZ0000")},
                  {},
-                 QueryBBMX, ExpComSFCJBB, BtnAddBB, BtnEditBB, BtnDeleteBB, BtnSaveBB, BtnCancelBB, BtnRefreshBB, Panel7, this};
+                 QueryBBMX, ExpComSFCJBB, BtnAddBB, BtnEditBB, BtnDeleteBB, BtnSaveBB, BtnCancelBB, BtnRefreshBB, Panel7, owner};
 }

@@ -1,9 +1,8 @@
 // The editing state, the enabling rules of the first page and the window's keys.
 #include "registration/ChecklistNavigation.h"
+#include "registration/FoodSpecimenPage.h"
 #include "controls/ExpandComboBox.h"
-#include "host/HisErrors.h"
-#include "host/MessagePresenter.h"
-#include "host/hisprivate.h"
+#include "registration/ShowingErrors.h"
 #include "registration/SymptomChecklist.h"
 #include "registration/UnitYS_SYXJBDJ.h"
 
@@ -11,12 +10,18 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QTimeEdit>
 #include <QToolButton>
 
 void TFrmYS_SYXJBDJ::ConnectHandlers()
 {
     using namespace SymptomChecklist;
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == TabSheet1) TabSheet1Show();
+        if (PageControl1->widget(index) == TabSheet2) ShowingErrors([this] { TabSheet2->TabSheet2Show(); });
+    });
     connect(BtnEdit, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnEditClick);
     connect(BtnSave, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnSaveClick);
     connect(BtnSJ, &QToolButton::clicked, this, &TFrmYS_SYXJBDJ::BtnSJClick);
@@ -36,16 +41,6 @@ void TFrmYS_SYXJBDJ::ConnectHandlers()
     for (const DependentEdit &d : DependentEdits()) {
         const int n = d.item;
         connect(Item(n), &QAbstractButton::clicked, this, [this, n] { ItemClick(n); });
-    }
-}
-
-// No exception may leave a Qt event handler.
-void TFrmYS_SYXJBDJ::ShowingErrors(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const std::exception &e) {
-        ShowMessageBox(MessageOf(e), MessagePresenter::Error);
     }
 }
 
@@ -114,6 +109,12 @@ void TFrmYS_SYXJBDJ::EditTKYCBXChange()
 {
     selectChoice(SymptomChecklist::PupilChoices(), EditTKYCBX->currentText(),
                  [this](const SymptomChecklist::HiddenChoice &c) { return Item(c.item); });
+}
+
+// The symptom page shows the tool bar that the second page hid.
+void TFrmYS_SYXJBDJ::TabSheet1Show()
+{
+    tlb1->setVisible(true);
 }
 
 void TFrmYS_SYXJBDJ::BtnEditClick()

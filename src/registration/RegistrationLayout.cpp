@@ -1,8 +1,9 @@
 // Layout of the registration window: tool bar, pages, patient group,
-// checklist, antibiotics, diagnosis and history rows, the second page's boxes.
+// checklist, antibiotics, diagnosis and history rows; the second page is a widget of its own.
 #include "registration/ChecklistNavigation.h"
 #include "registration/DiagnosisLookup.h"
 #include "controls/ExpandComboBox.h"
+#include "registration/FoodSpecimenPage.h"
 #include "registration/FormLayout.h"
 #include "controls/InputEditBDE.h"
 #include "registration/SymptomChecklist.h"
@@ -92,7 +93,7 @@ void TFrmYS_SYXJBDJ::BuildPages()
 {
     PageControl1 = named(new QTabWidget(this), "PageControl1");
     TabSheet1 = named(new QWidget, "TabSheet1");
-    TabSheet2 = named(new QWidget, "TabSheet2");
+    TabSheet2 = new FoodSpecimenPage(RegistrationId, tlb1, this);
     PageControl1->addTab(TabSheet1, QStringLiteral("症状"));
     PageControl1->addTab(TabSheet2, QStringLiteral("食品及标本信息"));
 
@@ -108,7 +109,6 @@ void TFrmYS_SYXJBDJ::BuildPages()
     BuildChecklist(Panel1);
     BuildTreatmentRows(Panel1);
     panel->addStretch(1);
-    BuildFoodSpecimenPage();
 }
 
 void TFrmYS_SYXJBDJ::BuildPatientGroup()

@@ -5,24 +5,24 @@
 #include "platform/data/DataSet.h"
 #include "controls/ExpandComboBox.h"
 #include "registration/RecordMoment.h"
-#include "registration/UnitYS_SYXJBDJ.h"
+#include "registration/FoodSpecimenPage.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
 
-void TFrmYS_SYXJBDJ::SetEditingBB(bool editing)
+void FoodSpecimenPage::SetEditingBB(bool editing)
 {
     specimens.SetEditing(editing);
 }
 
-void TFrmYS_SYXJBDJ::BtnRefreshBBClick()
+void FoodSpecimenPage::BtnRefreshBBClick()
 {
     specimens.Load(RegistrationId);
 }
 
-void TFrmYS_SYXJBDJ::QueryBBMXNewRecord()
+void FoodSpecimenPage::QueryBBMXNewRecord()
 {
     const QDateTime now = Now();
     ShowNow(DtpCYRQ, DtpCYSJ);
@@ -33,7 +33,7 @@ void TFrmYS_SYXJBDJ::QueryBBMXNewRecord()
     QueryBBMX->SetFieldValue(QStringLiteral("ID0000"), 0);
 }
 
-void TFrmYS_SYXJBDJ::BtnAddBBClick()
+void FoodSpecimenPage::BtnAddBBClick()
 {
     if (!specimens.MayAdd(RegistrationId)) return;
     if (!QueryBBMX->IsOpen()) specimens.Load(RegistrationId);
@@ -42,31 +42,31 @@ void TFrmYS_SYXJBDJ::BtnAddBBClick()
     DBEditBBBH->setFocus();
 }
 
-void TFrmYS_SYXJBDJ::BtnEditBBClick()
+void FoodSpecimenPage::BtnEditBBClick()
 {
     if (!specimens.CaseSaved(RegistrationId)) return;
     if (!QueryBBMX->IsOpen()) specimens.Load(RegistrationId);
     SetEditingBB(true);
 }
 
-void TFrmYS_SYXJBDJ::BtnCancelBBClick()
+void FoodSpecimenPage::BtnCancelBBClick()
 {
     SetEditingBB(false);
     specimens.Load(RegistrationId);
 }
 
-void TFrmYS_SYXJBDJ::BtnDeleteBBClick()
+void FoodSpecimenPage::BtnDeleteBBClick()
 {
     specimens.DeleteCurrent(RegistrationId);
 }
 
-void TFrmYS_SYXJBDJ::BtnSaveBBClick()
+void FoodSpecimenPage::BtnSaveBBClick()
 {
     specimens.Save(RegistrationId, {{}, {}, [this] { return ValidateSpecimenRow(); }});
 }
 
 // The checks of one row, on its own fields.
-bool TFrmYS_SYXJBDJ::ValidateSpecimenRow()
+bool FoodSpecimenPage::ValidateSpecimenRow()
 {
     const std::pair<const char *, std::pair<const char *, QWidget *>> checks[] = {
         {"BBBH00", {"标本编号不能为空!", DBEditBBBH}},
@@ -81,13 +81,13 @@ bool TFrmYS_SYXJBDJ::ValidateSpecimenRow()
     return true;
 }
 
-void TFrmYS_SYXJBDJ::SetSpecimenField(const char *field, const QString &value)
+void FoodSpecimenPage::SetSpecimenField(const char *field, const QString &value)
 {
     if (!specimens.Editing() || !QueryBBMX->IsOpen()) return; // nothing loaded yet: the case is not saved
     QueryBBMX->SetFieldValue(QLatin1StringView(field), value);
 }
 
-void TFrmYS_SYXJBDJ::ExpComBBLXChange() { SetSpecimenField("BBLX00", ExpComBBLX->Text()); }
-void TFrmYS_SYXJBDJ::ExpComBBDWChange() { SetSpecimenField("BBDW00", ExpComBBDW->Text()); }
-void TFrmYS_SYXJBDJ::DtpCYRQChange() { SetSpecimenField("CYRQ00", StoredDate(DtpCYRQ->date())); }
-void TFrmYS_SYXJBDJ::DtpCYSJChange() { SetSpecimenField("CYSJ00", StoredMinute(DtpCYSJ->time())); }
+void FoodSpecimenPage::ExpComBBLXChange() { SetSpecimenField("BBLX00", ExpComBBLX->Text()); }
+void FoodSpecimenPage::ExpComBBDWChange() { SetSpecimenField("BBDW00", ExpComBBDW->Text()); }
+void FoodSpecimenPage::DtpCYRQChange() { SetSpecimenField("CYRQ00", StoredDate(DtpCYRQ->date())); }
+void FoodSpecimenPage::DtpCYSJChange() { SetSpecimenField("CYSJ00", StoredMinute(DtpCYSJ->time())); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "registration/CaseReport.h"
-#include "registration/RecordGroup.h"
 #include "registration/UnitRootModel.h"
 
 #include <QDate>
@@ -14,10 +13,7 @@
 
 class QAbstractButton;
 class QCheckBox;
-class DataSet;
-class DataSetModel;
-class QPushButton;
-class QTableView;
+class FoodSpecimenPage;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -37,7 +33,7 @@ struct DependentEdit;
 
 // The registration window of one foodborne-disease case: patient and
 // residence, onset and visit, the symptom checklist, diagnosis, history and
-// antibiotics on the first page; foods and specimens on the second.
+// antibiotics on the first page; foods and specimens on the second, a page of its own.
 class TFrmYS_SYXJBDJ : public TfrmRootModel {
     Q_OBJECT
 public:
@@ -71,7 +67,8 @@ public:
     QToolButton *BtnAdd = nullptr, *BtnEdit = nullptr, *BtnSave = nullptr, *Btnprint = nullptr, *BtnCancel = nullptr,
                 *BtnRefresh = nullptr, *BtnNext = nullptr, *BtnExit = nullptr;
     QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *Panel1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *Panel1 = nullptr;
+    FoodSpecimenPage *TabSheet2 = nullptr; // foods and specimens
 
     // Patient group.
     QGroupBox *GroupBox1 = nullptr;
@@ -101,39 +98,6 @@ public:
     TInputEditBDE *EdtJBMC = nullptr;
     QPlainTextEdit *MemoBS = nullptr;
 
-    // Second page: the boxes that the opening fills.
-    QGroupBox *GroupBox9 = nullptr, *GroupBox10 = nullptr;
-    TExpandComboBox *ExpComSPFL = nullptr, *ExpComJGBZFS = nullptr, *ExpJSCSLX = nullptr, *ExpGMCSLX = nullptr,
-                    *ExpComBBLX = nullptr, *ExpComBBDW = nullptr, *EcbGMJNJW = nullptr, *EcbJSJNJW = nullptr,
-                    *EcbGMDZSF = nullptr, *EcbJSDZSF = nullptr, *EcbGMDZCS = nullptr, *EcbJSDZCS = nullptr,
-                    *EcbGMDZXQ = nullptr, *EcbJSDZXQ = nullptr;
-
-    // Second page, foods: question strip, edit panel, grid over the food list.
-    DataSet *QuerySPMX = nullptr;
-    QWidget *Panel5 = nullptr, *Panel4 = nullptr;
-    TExpandComboBox *ExpComSFHYSP = nullptr, *ExpComQTRQK = nullptr;
-    QPushButton *BtnAddSP = nullptr, *BtnEditSP = nullptr, *BtnDeleteSP = nullptr, *BtnSaveSP = nullptr,
-                *BtnCancelSP = nullptr, *BtnRefreshSP = nullptr;
-    QLineEdit *DBEditSPMC = nullptr, *DBEditSPPP = nullptr, *DBEditSCCJ = nullptr, *DBEditJSRS = nullptr,
-              *DBEditGMDZ00 = nullptr, *DBEditJSDZ00 = nullptr;
-    QDateEdit *DtpJSRQ = nullptr;
-    QTimeEdit *DtpJSSJ = nullptr;
-    QTableView *DBGridEh1 = nullptr;
-
-    // Second page, specimens.
-    DataSet *QueryBBMX = nullptr;
-    QWidget *Panel6 = nullptr, *Panel7 = nullptr;
-    TExpandComboBox *ExpComSFCJBB = nullptr;
-    QPushButton *BtnAddBB = nullptr, *BtnEditBB = nullptr, *BtnDeleteBB = nullptr, *BtnSaveBB = nullptr,
-                *BtnCancelBB = nullptr, *BtnRefreshBB = nullptr;
-    QLineEdit *DBEditBBBH = nullptr, *DBEditBBSL = nullptr, *DBEditBBBZ = nullptr;
-    QDateEdit *DtpCYRQ = nullptr;
-    QTimeEdit *DtpCYSJ = nullptr;
-    QTableView *DBGridEh2 = nullptr;
-
-    void SetEditingSP(bool editing);
-    void SetEditingBB(bool editing);
-
 protected:
     void showEvent(QShowEvent *event) override;
     bool FormKeyDown(QKeyEvent *event) override;
@@ -145,7 +109,6 @@ private:
     void BuildPatientGroup();
     void BuildChecklist(QWidget *page);
     void BuildTreatmentRows(QWidget *page);
-    void BuildFoodSpecimenPage();
     void SetEntryOrder();
     void ConnectHandlers();
     void SetUpAssistance();
@@ -168,9 +131,6 @@ private:
     void LoadDeath();
     void StopLoading(const std::exception &e);
     QString Field(const char *name) const;
-
-    // Runs a user action; a database error is shown and the window stays as it is.
-    void ShowingErrors(const std::function<void()> &action);
 
     // Residence cascade.
     void EcbShengChange();
@@ -215,69 +175,7 @@ private:
     bool PrepareCaseReport(const QString &templatePath);
     TCaseReport caseReport;
 
-    // Second page: layout.
-    void BuildFoodGroup();
-    void BuildSpecimenGroup();
-    void ConnectFoodSpecimenHandlers();
     void TabSheet1Show();
-    void TabSheet2Show();
-
-    // Foods.
-    void BtnRefreshSPClick();
-    void QuerySPMXAfterScroll();
-    void QuerySPMXNewRecord();
-    void BtnAddSPClick();
-    void BtnEditSPClick();
-    void BtnDeleteSPClick();
-    void BtnSaveSPClick();
-    void BtnCancelSPClick();
-    bool ValidateFoodRow();
-    void ExpComSPFLChange();
-    void ExpComJGBZFSChange();
-    void ExpJSCSLXChange();
-    void ExpGMCSLXChange();
-    void ExpComQTRQKChange();
-    void DtpJSRQChange();
-    void DtpJSSJChange();
-    // Where a food was bought and eaten: home or abroad, province, city, county.
-    struct Place {
-        TExpandComboBox *where, *province, *city, *county;
-        const char *whereField, *provinceField, *cityField, *countyField;
-        bool storesChosenName; // the place eaten stores the chosen entry's name, the place bought the box's text
-    };
-    Place Bought() const;
-    Place Eaten() const;
-    void ShowPlace(const Place &place);
-    void PlaceProvinceChange(const Place &place);
-    void PlaceCityChange(const Place &place);
-    void PlaceCountyChange(const Place &place);
-    void EcbGMJNJWChange();
-    void EcbGMDZSFChange();
-    void EcbGMDZCSChange();
-    void EcbGMDZXQChange();
-    void EcbJSJNJWChange();
-    void EcbJSDZSFChange();
-    void EcbJSDZCSChange();
-    void EcbJSDZXQChange();
-    // Sets a field of the current food row while the group is being edited.
-    void SetFoodField(const char *field, const QString &value);
-
-    // Specimens.
-    void BtnRefreshBBClick();
-    void QueryBBMXNewRecord();
-    void BtnAddBBClick();
-    void BtnEditBBClick();
-    void BtnDeleteBBClick();
-    void BtnSaveBBClick();
-    void BtnCancelBBClick();
-    bool ValidateSpecimenRow();
-    void ExpComBBLXChange();
-    void ExpComBBDWChange();
-    void DtpCYRQChange();
-    void DtpCYSJChange();
-    void SetSpecimenField(const char *field, const QString &value);
-
-    RecordGroup foods, specimens;
 
     QHash<QString, QAbstractButton *> items; // by lower-case name: "chk1" .. "chk99", "chkxhxtxb"
     std::unique_ptr<ChecklistNavigation> checklistKeys;

@@ -4,6 +4,7 @@
 #include "platform/data/DataSet.h"
 #include "controls/ExpandComboBox.h"
 #include "RegistrationFixture.h"
+#include "registration/FoodSpecimenPage.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

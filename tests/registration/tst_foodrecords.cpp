@@ -17,22 +17,22 @@ using F = SecondPageFixture;
 void fillFood(TFrmYS_SYXJBDJ &w, const QString &name, const QString &omit = {})
 {
     auto step = [&omit](const char *key) { return omit != QLatin1StringView(key); };
-    F::Type(w.DBEditSPMC, name);
-    F::Pick(w.ExpComSPFL, QStringLiteral("肉与肉制品"));
-    if (step("JSCSLX")) F::Pick(w.ExpJSCSLX, QStringLiteral("家庭"));
-    if (step("GMCSLX")) F::Pick(w.ExpGMCSLX, QStringLiteral("超市"));
-    if (step("JSRS")) F::Type(w.DBEditJSRS, QStringLiteral("3"));
-    if (step("QTRQK")) F::Pick(w.ExpComQTRQK, QStringLiteral("否"));
-    if (step("GMJNJW")) F::Pick(w.EcbGMJNJW, QStringLiteral("境内"));
-    F::Pick(w.EcbGMDZSF, QStringLiteral("广东省"));
-    F::Pick(w.EcbGMDZCS, QStringLiteral("广州市"));
-    if (step("GMDZXQ")) F::Pick(w.EcbGMDZXQ, QStringLiteral("越秀区"));
-    F::Type(w.DBEditGMDZ00, QStringLiteral("北京路1号"));
-    if (step("JSJNJW")) F::Pick(w.EcbJSJNJW, QStringLiteral("境内"));
-    F::Pick(w.EcbJSDZSF, QStringLiteral("广东省"));
-    F::Pick(w.EcbJSDZCS, QStringLiteral("广州市"));
-    F::Pick(w.EcbJSDZXQ, QStringLiteral("天河区"));
-    if (step("JSDZ00")) F::Type(w.DBEditJSDZ00, QStringLiteral("林和西路1号"));
+    F::Type(w.TabSheet2->DBEditSPMC, name);
+    F::Pick(w.TabSheet2->ExpComSPFL, QStringLiteral("肉与肉制品"));
+    if (step("JSCSLX")) F::Pick(w.TabSheet2->ExpJSCSLX, QStringLiteral("家庭"));
+    if (step("GMCSLX")) F::Pick(w.TabSheet2->ExpGMCSLX, QStringLiteral("超市"));
+    if (step("JSRS")) F::Type(w.TabSheet2->DBEditJSRS, QStringLiteral("3"));
+    if (step("QTRQK")) F::Pick(w.TabSheet2->ExpComQTRQK, QStringLiteral("否"));
+    if (step("GMJNJW")) F::Pick(w.TabSheet2->EcbGMJNJW, QStringLiteral("境内"));
+    F::Pick(w.TabSheet2->EcbGMDZSF, QStringLiteral("广东省"));
+    F::Pick(w.TabSheet2->EcbGMDZCS, QStringLiteral("广州市"));
+    if (step("GMDZXQ")) F::Pick(w.TabSheet2->EcbGMDZXQ, QStringLiteral("越秀区"));
+    F::Type(w.TabSheet2->DBEditGMDZ00, QStringLiteral("北京路1号"));
+    if (step("JSJNJW")) F::Pick(w.TabSheet2->EcbJSJNJW, QStringLiteral("境内"));
+    F::Pick(w.TabSheet2->EcbJSDZSF, QStringLiteral("广东省"));
+    F::Pick(w.TabSheet2->EcbJSDZCS, QStringLiteral("广州市"));
+    F::Pick(w.TabSheet2->EcbJSDZXQ, QStringLiteral("天河区"));
+    if (step("JSDZ00")) F::Type(w.TabSheet2->DBEditJSDZ00, QStringLiteral("林和西路1号"));
 }
 
 QStringList gridColumn(const QTableView *grid, int column)
@@ -53,18 +53,18 @@ private slots:
         SecondPageFixture f;
         auto w = f.OpenPage();
         QVERIFY(w->tlb1->isHidden());
-        QCOMPARE(gridColumn(w->DBGridEh1, 0), (QStringList{"白切鸡", "凉拌黄瓜"}));
-        QCOMPARE(w->ExpComSFHYSP->Text(), QStringLiteral("是"));
-        QCOMPARE(w->DBEditSPMC->text(), QStringLiteral("白切鸡"));
-        QCOMPARE(w->ExpJSCSLX->Text(), QStringLiteral("餐饮服务单位"));
-        QCOMPARE(w->EcbGMDZXQ->Text(), QStringLiteral("越秀区"));
-        QCOMPARE(w->DtpJSRQ->date(), QDate(2026, 11, 25));
-        QCOMPARE(w->DtpJSSJ->time(), QTime(12, 30));
-        QVERIFY(w->BtnAddSP->isEnabled() && !w->BtnSaveSP->isEnabled() && !w->Panel4->isEnabled());
+        QCOMPARE(gridColumn(w->TabSheet2->DBGridEh1, 0), (QStringList{"白切鸡", "凉拌黄瓜"}));
+        QCOMPARE(w->TabSheet2->ExpComSFHYSP->Text(), QStringLiteral("是"));
+        QCOMPARE(w->TabSheet2->DBEditSPMC->text(), QStringLiteral("白切鸡"));
+        QCOMPARE(w->TabSheet2->ExpJSCSLX->Text(), QStringLiteral("餐饮服务单位"));
+        QCOMPARE(w->TabSheet2->EcbGMDZXQ->Text(), QStringLiteral("越秀区"));
+        QCOMPARE(w->TabSheet2->DtpJSRQ->date(), QDate(2026, 11, 25));
+        QCOMPARE(w->TabSheet2->DtpJSSJ->time(), QTime(12, 30));
+        QVERIFY(w->TabSheet2->BtnAddSP->isEnabled() && !w->TabSheet2->BtnSaveSP->isEnabled() && !w->TabSheet2->Panel4->isEnabled());
 
-        w->DBGridEh1->selectRow(1);
-        QCOMPARE(w->DBEditSPMC->text(), QStringLiteral("凉拌黄瓜"));
-        QCOMPARE(w->ExpComSPFL->Text(), QStringLiteral("蔬菜类及其制品"));
+        w->TabSheet2->DBGridEh1->selectRow(1);
+        QCOMPARE(w->TabSheet2->DBEditSPMC->text(), QStringLiteral("凉拌黄瓜"));
+        QCOMPARE(w->TabSheet2->ExpComSPFL->Text(), QStringLiteral("蔬菜类及其制品"));
 
         w->PageControl1->setCurrentWidget(w->TabSheet1);
         QVERIFY(!w->tlb1->isHidden());
@@ -86,14 +86,14 @@ private slots:
         SecondPageFixture f;
         auto w = f.OpenPage();
         const QStringList before = f.Foods();
-        w->BtnAddSP->click();
-        QVERIFY(w->BtnSaveSP->isEnabled() && w->Panel4->isEnabled());
-        QCOMPARE(w->QuerySPMX->RowCount(), 3);
-        QCOMPARE(w->DtpJSSJ->time(), QTime(9, 15, 42));
-        QCOMPARE(w->ExpJSCSLX->ItemIndex(), -1); // a new row shows no choice
+        w->TabSheet2->BtnAddSP->click();
+        QVERIFY(w->TabSheet2->BtnSaveSP->isEnabled() && w->TabSheet2->Panel4->isEnabled());
+        QCOMPARE(w->TabSheet2->QuerySPMX->RowCount(), 3);
+        QCOMPARE(w->TabSheet2->DtpJSSJ->time(), QTime(9, 15, 42));
+        QCOMPARE(w->TabSheet2->ExpJSCSLX->ItemIndex(), -1); // a new row shows no choice
         fillFood(*w, QStringLiteral("卤水鹅"));
-        if (touchTime) w->DtpJSSJ->setTime(QTime(18, 5, 31));
-        w->BtnSaveSP->click();
+        if (touchTime) w->TabSheet2->DtpJSSJ->setTime(QTime(18, 5, 31));
+        w->TabSheet2->BtnSaveSP->click();
 
         QVERIFY2(f.presenter.boxes.isEmpty(), qPrintable(f.LastBox()));
         const QStringList after = f.Foods();
@@ -106,9 +106,9 @@ private slots:
                                      "3", "N", "境内", "广东省", "广州市", "越秀区", "北京路1号", "境内", "广东省", "广州市",
                                      "天河区", "林和西路1号", "超市"}));
         QCOMPARE(f.Answer("SFHYSP"), QStringLiteral("Y"));
-        QVERIFY(!w->BtnSaveSP->isEnabled());
-        QCOMPARE(w->QuerySPMX->RowCount(), 3);
-        QVERIFY(w->QuerySPMX->FieldValue(QStringLiteral("ID0000")).toLongLong() > 0); // reloaded from the table
+        QVERIFY(!w->TabSheet2->BtnSaveSP->isEnabled());
+        QCOMPARE(w->TabSheet2->QuerySPMX->RowCount(), 3);
+        QVERIFY(w->TabSheet2->QuerySPMX->FieldValue(QStringLiteral("ID0000")).toLongLong() > 0); // reloaded from the table
     }
 
     // A row whose name is blank is neither validated nor written: a new one is dropped, a stored one kept as stored.
@@ -117,16 +117,16 @@ private slots:
         SecondPageFixture f;
         auto w = f.OpenPage();
         const QStringList before = f.Foods();
-        w->BtnAddSP->click();
-        F::Type(w->DBEditSPMC, QStringLiteral("   "));
-        w->DBGridEh1->selectRow(1);
-        F::Type(w->DBEditSPMC, QStringLiteral(" "));
-        F::Pick(w->ExpJSCSLX, QStringLiteral("家庭"));
-        w->BtnSaveSP->click();
+        w->TabSheet2->BtnAddSP->click();
+        F::Type(w->TabSheet2->DBEditSPMC, QStringLiteral("   "));
+        w->TabSheet2->DBGridEh1->selectRow(1);
+        F::Type(w->TabSheet2->DBEditSPMC, QStringLiteral(" "));
+        F::Pick(w->TabSheet2->ExpJSCSLX, QStringLiteral("家庭"));
+        w->TabSheet2->BtnSaveSP->click();
         QVERIFY2(f.presenter.boxes.isEmpty(), qPrintable(f.LastBox()));
         QCOMPARE(f.Foods(), before);
-        QCOMPARE(gridColumn(w->DBGridEh1, 0), (QStringList{"白切鸡", "凉拌黄瓜"}));
-        QVERIFY(!w->BtnSaveSP->isEnabled());
+        QCOMPARE(gridColumn(w->TabSheet2->DBGridEh1, 0), (QStringList{"白切鸡", "凉拌黄瓜"}));
+        QVERIFY(!w->TabSheet2->BtnSaveSP->isEnabled());
     }
 
     // Only nameless rows and the answer "是": the answer is committed, the group stays editing.
@@ -134,17 +134,17 @@ private slots:
     {
         SecondPageFixture f;
         auto w = f.OpenPage(kEmptyCase, kEmptyVisit, kEmptyDate);
-        QCOMPARE(w->ExpComSFHYSP->ItemIndex(), -1); // no rows: no choice, whatever is stored
-        F::Pick(w->ExpComSFHYSP, QStringLiteral("是"));
-        w->BtnAddSP->click();
-        QCOMPARE(w->QuerySPMX->RowCount(), 1);
-        w->BtnSaveSP->click();
+        QCOMPARE(w->TabSheet2->ExpComSFHYSP->ItemIndex(), -1); // no rows: no choice, whatever is stored
+        F::Pick(w->TabSheet2->ExpComSFHYSP, QStringLiteral("是"));
+        w->TabSheet2->BtnAddSP->click();
+        QCOMPARE(w->TabSheet2->QuerySPMX->RowCount(), 1);
+        w->TabSheet2->BtnSaveSP->click();
         QCOMPARE(f.LastBox(), QStringLiteral("\"是否怀疑进食了某些食品后出现以上症状\"选[是],食品明细至少填写一项!"));
         QCOMPARE(f.Answer("SFHYSP", kEmptyCase), QStringLiteral("Y"));
         f.data.Value(QStringLiteral("rollback"));
         QCOMPARE(f.Answer("SFHYSP", kEmptyCase), QStringLiteral("Y")); // committed
         QVERIFY(f.Foods(kEmptyCase).isEmpty());
-        QVERIFY(w->BtnSaveSP->isEnabled());
+        QVERIFY(w->TabSheet2->BtnSaveSP->isEnabled());
     }
 
     void refusesAnIncompleteRow_data()
@@ -171,33 +171,33 @@ private slots:
         SecondPageFixture f;
         auto w = f.OpenPage();
         const QStringList before = f.Foods();
-        w->BtnAddSP->click();
+        w->TabSheet2->BtnAddSP->click();
         fillFood(*w, QStringLiteral("卤水鹅"), omit);
-        w->DBGridEh1->selectRow(0);
-        F::Type(w->DBEditSPPP, QStringLiteral("品牌"));
-        w->BtnSaveSP->click();
+        w->TabSheet2->DBGridEh1->selectRow(0);
+        F::Type(w->TabSheet2->DBEditSPPP, QStringLiteral("品牌"));
+        w->TabSheet2->BtnSaveSP->click();
         QCOMPARE(f.LastBox(), message);
         QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), focus);
         f.data.Value(QStringLiteral("commit"));
         QCOMPARE(f.Foods(), before);
-        QVERIFY(w->BtnSaveSP->isEnabled());
-        QCOMPARE(w->QuerySPMX->CurrentRow(), 2);
-        QCOMPARE(w->QuerySPMX->Value(0, w->QuerySPMX->FieldIndex(QStringLiteral("SPPP00"))).toString(), QStringLiteral("品牌"));
+        QVERIFY(w->TabSheet2->BtnSaveSP->isEnabled());
+        QCOMPARE(w->TabSheet2->QuerySPMX->CurrentRow(), 2);
+        QCOMPARE(w->TabSheet2->QuerySPMX->Value(0, w->TabSheet2->QuerySPMX->FieldIndex(QStringLiteral("SPPP00"))).toString(), QStringLiteral("品牌"));
     }
 
     void abroadNeedsNoAddress()
     {
         SecondPageFixture f;
         auto w = f.OpenPage();
-        w->BtnAddSP->click();
+        w->TabSheet2->BtnAddSP->click();
         fillFood(*w, QStringLiteral("进口奶酪"), QStringLiteral("GMJNJW"));
-        F::Pick(w->EcbGMJNJW, QStringLiteral("境外"));
-        F::Pick(w->EcbJSJNJW, QStringLiteral("境外"));
-        w->EcbJSDZSF->SetItemIndex(-1);
-        emit w->EcbJSDZSF->activated(-1);
-        w->DBEditGMDZ00->clear();
-        emit w->DBEditGMDZ00->textEdited(QString());
-        w->BtnSaveSP->click();
+        F::Pick(w->TabSheet2->EcbGMJNJW, QStringLiteral("境外"));
+        F::Pick(w->TabSheet2->EcbJSJNJW, QStringLiteral("境外"));
+        w->TabSheet2->EcbJSDZSF->SetItemIndex(-1);
+        emit w->TabSheet2->EcbJSDZSF->activated(-1);
+        w->TabSheet2->DBEditGMDZ00->clear();
+        emit w->TabSheet2->DBEditGMDZ00->textEdited(QString());
+        w->TabSheet2->BtnSaveSP->click();
         QVERIFY2(f.presenter.boxes.isEmpty(), qPrintable(f.LastBox()));
         const QStringList added = f.Foods().last().split(u'|');
         QCOMPARE(added[2], QStringLiteral("进口奶酪"));
@@ -221,18 +221,18 @@ private slots:
         QFETCH(int, left);
         SecondPageFixture f;
         auto w = f.OpenPage();
-        w->BtnAddSP->click();
+        w->TabSheet2->BtnAddSP->click();
         fillFood(*w, QStringLiteral("卤水鹅"));
-        F::Pick(w->ExpComSFHYSP, QStringLiteral("否"));
+        F::Pick(w->TabSheet2->ExpComSFHYSP, QStringLiteral("否"));
         f.presenter.answers = {drop};
-        w->BtnSaveSP->click();
+        w->TabSheet2->BtnSaveSP->click();
         QCOMPARE(f.Questions(), 1);
         QCOMPARE(f.presenter.boxes.first().text, QStringLiteral("\"是否怀疑进食了某些食品后出现以上症状\"选[否],食品明细将被删除,是否继续?"));
         QCOMPARE(f.presenter.boxes.first().caption, QStringLiteral("询问?"));
         QCOMPARE(f.Foods().size(), left);
         QCOMPARE(f.Answer("SFHYSP"), QStringLiteral("N"));
-        QCOMPARE(w->QuerySPMX->RowCount(), left);
-        QVERIFY(!w->BtnSaveSP->isEnabled());
+        QCOMPARE(w->TabSheet2->QuerySPMX->RowCount(), left);
+        QVERIFY(!w->TabSheet2->BtnSaveSP->isEnabled());
     }
 
     void answerNoWithoutRowsAsksNothing()
@@ -240,14 +240,14 @@ private slots:
         SecondPageFixture f;
         f.data.Add(QStringLiteral("delete from YS_SYSPMX where DJID00=101;"));
         auto w = f.OpenPage();
-        QCOMPARE(w->ExpComSFHYSP->ItemIndex(), -1);
-        w->BtnEditSP->click();
-        F::Pick(w->ExpComSFHYSP, QStringLiteral("否"));
-        w->BtnSaveSP->click();
+        QCOMPARE(w->TabSheet2->ExpComSFHYSP->ItemIndex(), -1);
+        w->TabSheet2->BtnEditSP->click();
+        F::Pick(w->TabSheet2->ExpComSFHYSP, QStringLiteral("否"));
+        w->TabSheet2->BtnSaveSP->click();
         QVERIFY(f.presenter.boxes.isEmpty());
         QCOMPARE(f.Answer("SFHYSP"), QStringLiteral("N"));
-        QCOMPARE(w->ExpComSFHYSP->ItemIndex(), -1);
-        QVERIFY(!w->BtnSaveSP->isEnabled());
+        QCOMPARE(w->TabSheet2->ExpComSFHYSP->ItemIndex(), -1);
+        QVERIFY(!w->TabSheet2->BtnSaveSP->isEnabled());
     }
 
     // Typing into an empty list starts a row; saving it with no answer chosen writes nothing.
@@ -255,28 +255,28 @@ private slots:
     {
         SecondPageFixture f;
         auto w = f.OpenPage(kEmptyCase, kEmptyVisit, kEmptyDate);
-        w->BtnEditSP->click();
+        w->TabSheet2->BtnEditSP->click();
         fillFood(*w, QStringLiteral("卤水鹅"));
-        QCOMPARE(w->QuerySPMX->RowCount(), 1);
-        w->BtnSaveSP->click();
+        QCOMPARE(w->TabSheet2->QuerySPMX->RowCount(), 1);
+        w->TabSheet2->BtnSaveSP->click();
         QCOMPARE(f.LastBox(), QStringLiteral("\"是否怀疑进食了某些食品后出现以上症状\"请选择[是]或[否]!"));
         f.data.Value(QStringLiteral("commit"));
         QVERIFY(f.Foods(kEmptyCase).isEmpty());
         QCOMPARE(f.Answer("SFHYSP", kEmptyCase), QStringLiteral("N"));
-        QCOMPARE(w->QuerySPMX->RowCount(), 1);
-        QVERIFY(w->BtnSaveSP->isEnabled());
+        QCOMPARE(w->TabSheet2->QuerySPMX->RowCount(), 1);
+        QVERIFY(w->TabSheet2->BtnSaveSP->isEnabled());
     }
 
     void unknownOthersIllShownAndKept()
     {
         SecondPageFixture f;
         auto w = f.OpenPage(F::kUnknownCase, F::kUnknownVisit, F::kUnknownDate);
-        QCOMPARE(gridColumn(w->DBGridEh1, 10), QStringList{"未知"});
-        QCOMPARE(w->ExpComQTRQK->ItemIndex(), -1);
-        QCOMPARE(w->ExpComQTRQK->Text(), QString());
-        w->BtnEditSP->click();
-        F::Type(w->DBEditSPPP, QStringLiteral("老王"));
-        w->BtnSaveSP->click();
+        QCOMPARE(gridColumn(w->TabSheet2->DBGridEh1, 10), QStringList{"未知"});
+        QCOMPARE(w->TabSheet2->ExpComQTRQK->ItemIndex(), -1);
+        QCOMPARE(w->TabSheet2->ExpComQTRQK->Text(), QString());
+        w->TabSheet2->BtnEditSP->click();
+        F::Type(w->TabSheet2->DBEditSPPP, QStringLiteral("老王"));
+        w->TabSheet2->BtnSaveSP->click();
         QVERIFY2(f.presenter.boxes.isEmpty(), qPrintable(f.LastBox()));
         const QStringList row = f.Foods(F::kUnknownCase).first().split(u'|');
         QCOMPARE(row[5], QStringLiteral("老王"));
@@ -289,27 +289,27 @@ private slots:
         SecondPageFixture f;
         auto w = f.OpenPage();
         const QStringList before = f.Foods();
-        w->DBGridEh1->selectRow(1);
-        w->BtnDeleteSP->click();
+        w->TabSheet2->DBGridEh1->selectRow(1);
+        w->TabSheet2->BtnDeleteSP->click();
         QVERIFY(f.presenter.boxes.isEmpty());
         f.data.Value(QStringLiteral("rollback"));
         QCOMPARE(f.Foods(), before.mid(0, 1));
-        QCOMPARE(gridColumn(w->DBGridEh1, 0), QStringList{"白切鸡"});
+        QCOMPARE(gridColumn(w->TabSheet2->DBGridEh1, 0), QStringList{"白切鸡"});
     }
 
     void leavingThePageDropsUnsavedEdits()
     {
         SecondPageFixture f;
         auto w = f.OpenPage();
-        w->BtnAddSP->click();
-        F::Type(w->DBEditSPMC, QStringLiteral("卤水鹅"));
-        w->DBGridEh1->selectRow(0);
-        F::Type(w->DBEditSPMC, QStringLiteral("加料"));
+        w->TabSheet2->BtnAddSP->click();
+        F::Type(w->TabSheet2->DBEditSPMC, QStringLiteral("卤水鹅"));
+        w->TabSheet2->DBGridEh1->selectRow(0);
+        F::Type(w->TabSheet2->DBEditSPMC, QStringLiteral("加料"));
         w->PageControl1->setCurrentWidget(w->TabSheet1);
         F::ShowPage(*w);
-        QCOMPARE(gridColumn(w->DBGridEh1, 0), (QStringList{"白切鸡", "凉拌黄瓜"}));
-        QCOMPARE(w->DBEditSPMC->text(), QStringLiteral("白切鸡"));
-        QVERIFY(!w->BtnSaveSP->isEnabled());
+        QCOMPARE(gridColumn(w->TabSheet2->DBGridEh1, 0), (QStringList{"白切鸡", "凉拌黄瓜"}));
+        QCOMPARE(w->TabSheet2->DBEditSPMC->text(), QStringLiteral("白切鸡"));
+        QVERIFY(!w->TabSheet2->BtnSaveSP->isEnabled());
     }
 
     // A new province brings its first city and a blank county; the row keeps its county until one is chosen.
@@ -317,19 +317,19 @@ private slots:
     {
         SecondPageFixture f;
         auto w = f.OpenPage();
-        w->BtnEditSP->click();
-        F::Pick(w->EcbGMDZSF, QStringLiteral("北京市"));
-        QCOMPARE(w->EcbGMDZCS->ItemIndex(), 0);
-        QVERIFY(!w->EcbGMDZCS->Text().isEmpty());
-        QCOMPARE(w->EcbGMDZXQ->ItemIndex(), 0);
-        QCOMPARE(w->EcbGMDZXQ->Text(), QString());
-        QCOMPARE(w->QuerySPMX->FieldText(QStringLiteral("GMDZSF")), QStringLiteral("北京市"));
-        QCOMPARE(w->QuerySPMX->FieldText(QStringLiteral("GMDZCS")), w->EcbGMDZCS->Text());
-        QCOMPARE(w->QuerySPMX->FieldText(QStringLiteral("GMDZXQ")), QStringLiteral("越秀区"));
-        w->BtnSaveSP->click();
+        w->TabSheet2->BtnEditSP->click();
+        F::Pick(w->TabSheet2->EcbGMDZSF, QStringLiteral("北京市"));
+        QCOMPARE(w->TabSheet2->EcbGMDZCS->ItemIndex(), 0);
+        QVERIFY(!w->TabSheet2->EcbGMDZCS->Text().isEmpty());
+        QCOMPARE(w->TabSheet2->EcbGMDZXQ->ItemIndex(), 0);
+        QCOMPARE(w->TabSheet2->EcbGMDZXQ->Text(), QString());
+        QCOMPARE(w->TabSheet2->QuerySPMX->FieldText(QStringLiteral("GMDZSF")), QStringLiteral("北京市"));
+        QCOMPARE(w->TabSheet2->QuerySPMX->FieldText(QStringLiteral("GMDZCS")), w->TabSheet2->EcbGMDZCS->Text());
+        QCOMPARE(w->TabSheet2->QuerySPMX->FieldText(QStringLiteral("GMDZXQ")), QStringLiteral("越秀区"));
+        w->TabSheet2->BtnSaveSP->click();
         QCOMPARE(f.LastBox(), QStringLiteral("购买地点*不能为空！"));
-        F::Pick(w->EcbGMDZXQ, w->EcbGMDZXQ->itemText(1));
-        w->BtnSaveSP->click();
+        F::Pick(w->TabSheet2->EcbGMDZXQ, w->TabSheet2->EcbGMDZXQ->itemText(1));
+        w->TabSheet2->BtnSaveSP->click();
         QCOMPARE(f.presenter.boxes.size(), 1);
         QCOMPARE(f.Foods().first().split(u'|')[15], QStringLiteral("北京市"));
     }
@@ -339,13 +339,13 @@ private slots:
     {
         SecondPageFixture f;
         auto w = f.OpenPage();
-        w->BtnEditSP->click();
-        w->EcbJSDZXQ->setFocus();
-        w->EcbJSDZXQ->lineEdit()->selectAll();
-        QTest::keyClicks(w->EcbJSDZXQ->lineEdit(), QStringLiteral("Xinqu"));
-        QCOMPARE(w->QuerySPMX->FieldText(QStringLiteral("JSDZXQ")), QStringLiteral("Xinqu"));
-        F::Pick(w->EcbJSDZXQ, QStringLiteral("海珠区"));
-        QCOMPARE(w->QuerySPMX->FieldText(QStringLiteral("JSDZXQ")), QStringLiteral("海珠区"));
+        w->TabSheet2->BtnEditSP->click();
+        w->TabSheet2->EcbJSDZXQ->setFocus();
+        w->TabSheet2->EcbJSDZXQ->lineEdit()->selectAll();
+        QTest::keyClicks(w->TabSheet2->EcbJSDZXQ->lineEdit(), QStringLiteral("Xinqu"));
+        QCOMPARE(w->TabSheet2->QuerySPMX->FieldText(QStringLiteral("JSDZXQ")), QStringLiteral("Xinqu"));
+        F::Pick(w->TabSheet2->EcbJSDZXQ, QStringLiteral("海珠区"));
+        QCOMPARE(w->TabSheet2->QuerySPMX->FieldText(QStringLiteral("JSDZXQ")), QStringLiteral("海珠区"));
     }
 
     // Field handlers touch the list only while the group is being edited.
@@ -353,28 +353,28 @@ private slots:
     {
         SecondPageFixture f;
         auto w = f.OpenPage();
-        F::Pick(w->ExpComSPFL, QStringLiteral("蛋与蛋制品"));
-        F::Pick(w->EcbJSDZSF, QStringLiteral("北京市"));
-        w->DtpJSSJ->setTime(QTime(1, 2, 3));
-        QCOMPARE(w->QuerySPMX->FieldText(QStringLiteral("SPFL00")), QStringLiteral("肉与肉制品"));
-        QCOMPARE(w->QuerySPMX->FieldText(QStringLiteral("JSDZSF")), QStringLiteral("广东省"));
-        QCOMPARE(w->QuerySPMX->FieldText(QStringLiteral("JSSJ00")), QStringLiteral("12:30:00"));
-        QVERIFY(!w->QuerySPMX->Editing());
-        QVERIFY(w->EcbJSDZCS->count() > 0 && w->EcbJSDZCS->ItemIndex() == 0); // the cascade still refills
+        F::Pick(w->TabSheet2->ExpComSPFL, QStringLiteral("蛋与蛋制品"));
+        F::Pick(w->TabSheet2->EcbJSDZSF, QStringLiteral("北京市"));
+        w->TabSheet2->DtpJSSJ->setTime(QTime(1, 2, 3));
+        QCOMPARE(w->TabSheet2->QuerySPMX->FieldText(QStringLiteral("SPFL00")), QStringLiteral("肉与肉制品"));
+        QCOMPARE(w->TabSheet2->QuerySPMX->FieldText(QStringLiteral("JSDZSF")), QStringLiteral("广东省"));
+        QCOMPARE(w->TabSheet2->QuerySPMX->FieldText(QStringLiteral("JSSJ00")), QStringLiteral("12:30:00"));
+        QVERIFY(!w->TabSheet2->QuerySPMX->Editing());
+        QVERIFY(w->TabSheet2->EcbJSDZCS->count() > 0 && w->TabSheet2->EcbJSDZCS->ItemIndex() == 0); // the cascade still refills
     }
 
     void spaceOpensAPickList()
     {
         SecondPageFixture f;
         auto w = f.OpenPage();
-        w->BtnEditSP->click();
-        for (TExpandComboBox *box : {w->ExpComSPFL, w->ExpComJGBZFS, w->ExpJSCSLX, w->ExpGMCSLX, w->ExpComQTRQK}) {
+        w->TabSheet2->BtnEditSP->click();
+        for (TExpandComboBox *box : {w->TabSheet2->ExpComSPFL, w->TabSheet2->ExpComJGBZFS, w->TabSheet2->ExpJSCSLX, w->TabSheet2->ExpGMCSLX, w->TabSheet2->ExpComQTRQK}) {
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Space);
             QVERIFY2(box->view()->isVisible(), qPrintable(box->objectName()));
             box->hidePopup();
         }
-        QVERIFY(!w->QuerySPMX->Editing());
+        QVERIFY(!w->TabSheet2->QuerySPMX->Editing());
     }
 
     void addRefusals_data()
@@ -390,11 +390,11 @@ private slots:
         QFETCH(QString, message);
         SecondPageFixture f;
         auto w = f.OpenPage();
-        F::Pick(w->ExpComSFHYSP, answer);
-        w->BtnAddSP->click();
+        F::Pick(w->TabSheet2->ExpComSFHYSP, answer);
+        w->TabSheet2->BtnAddSP->click();
         QCOMPARE(f.LastBox(), message);
-        QCOMPARE(w->QuerySPMX->RowCount(), 2);
-        QVERIFY(!w->BtnSaveSP->isEnabled());
+        QCOMPARE(w->TabSheet2->QuerySPMX->RowCount(), 2);
+        QVERIFY(!w->TabSheet2->BtnSaveSP->isEnabled());
     }
 };
 

@@ -6,13 +6,13 @@ using F = SecondPageFixture;
 
 void fillFood(TFrmYS_SYXJBDJ &w, const QString &name)
 {
-    F::Type(w.DBEditSPMC, name);
-    F::Pick(w.ExpJSCSLX, QStringLiteral("家庭"));
-    F::Pick(w.ExpGMCSLX, QStringLiteral("超市"));
-    F::Type(w.DBEditJSRS, QStringLiteral("2"));
-    F::Pick(w.ExpComQTRQK, QStringLiteral("是"));
-    F::Pick(w.EcbGMJNJW, QStringLiteral("境外"));
-    F::Pick(w.EcbJSJNJW, QStringLiteral("境外"));
+    F::Type(w.TabSheet2->DBEditSPMC, name);
+    F::Pick(w.TabSheet2->ExpJSCSLX, QStringLiteral("家庭"));
+    F::Pick(w.TabSheet2->ExpGMCSLX, QStringLiteral("超市"));
+    F::Type(w.TabSheet2->DBEditJSRS, QStringLiteral("2"));
+    F::Pick(w.TabSheet2->ExpComQTRQK, QStringLiteral("是"));
+    F::Pick(w.TabSheet2->EcbGMJNJW, QStringLiteral("境外"));
+    F::Pick(w.TabSheet2->EcbJSJNJW, QStringLiteral("境外"));
 }
 
 }
@@ -31,13 +31,13 @@ private slots:
                                   "begin select raise(abort, 'third row refused'); end;"));
         auto w = f.OpenPage();
         const QStringList before = f.Foods();
-        w->BtnAddSP->click();
+        w->TabSheet2->BtnAddSP->click();
         fillFood(*w, QStringLiteral("卤水鹅"));
-        w->DBGridEh1->selectRow(0);
-        F::Type(w->DBEditSPPP, QStringLiteral("新品牌"));
-        F::Pick(w->ExpComSFHYSP, QStringLiteral("否"));
+        w->TabSheet2->DBGridEh1->selectRow(0);
+        F::Type(w->TabSheet2->DBEditSPPP, QStringLiteral("新品牌"));
+        F::Pick(w->TabSheet2->ExpComSFHYSP, QStringLiteral("否"));
         f.presenter.answers = {false};
-        w->BtnSaveSP->click();
+        w->TabSheet2->BtnSaveSP->click();
 
         QVERIFY(f.LastBox().startsWith(QStringLiteral("保存失败! ")));
         QVERIFY2(f.LastBox().contains(QStringLiteral("third row refused")), qPrintable(f.LastBox()));
@@ -45,15 +45,15 @@ private slots:
         f.data.Value(QStringLiteral("commit"));
         QCOMPARE(f.Foods(), before);
         QCOMPARE(f.Answer("SFHYSP"), QStringLiteral("Y"));
-        QVERIFY(w->BtnSaveSP->isEnabled());
-        QCOMPARE(w->QuerySPMX->RowCount(), 3);
-        QCOMPARE(w->QuerySPMX->Value(0, w->QuerySPMX->FieldIndex(QStringLiteral("SPPP00"))).toString(), QStringLiteral("新品牌"));
-        QCOMPARE(w->QuerySPMX->Value(2, w->QuerySPMX->FieldIndex(QStringLiteral("SPMC00"))).toString(), QStringLiteral("卤水鹅"));
-        QCOMPARE(w->QuerySPMX->Value(2, w->QuerySPMX->FieldIndex(QStringLiteral("ID0000"))).toInt(), 0);
+        QVERIFY(w->TabSheet2->BtnSaveSP->isEnabled());
+        QCOMPARE(w->TabSheet2->QuerySPMX->RowCount(), 3);
+        QCOMPARE(w->TabSheet2->QuerySPMX->Value(0, w->TabSheet2->QuerySPMX->FieldIndex(QStringLiteral("SPPP00"))).toString(), QStringLiteral("新品牌"));
+        QCOMPARE(w->TabSheet2->QuerySPMX->Value(2, w->TabSheet2->QuerySPMX->FieldIndex(QStringLiteral("SPMC00"))).toString(), QStringLiteral("卤水鹅"));
+        QCOMPARE(w->TabSheet2->QuerySPMX->Value(2, w->TabSheet2->QuerySPMX->FieldIndex(QStringLiteral("ID0000"))).toInt(), 0);
 
         f.data.Add(QStringLiteral("drop trigger REFUSE_THIRD;"));
         f.presenter.boxes.clear();
-        w->BtnSaveSP->click();
+        w->TabSheet2->BtnSaveSP->click();
         QCOMPARE(f.Questions(), 1);
         QCOMPARE(f.presenter.boxes.size(), 1);
         const QStringList after = f.Foods();
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(after[1], before[1]);
         QCOMPARE(f.data.Value(QStringLiteral("select count(*) from YS_SYSPMX where SPMC00='卤水鹅'")), QStringLiteral("1"));
         QCOMPARE(f.Answer("SFHYSP"), QStringLiteral("N"));
-        QVERIFY(!w->BtnSaveSP->isEnabled());
+        QVERIFY(!w->TabSheet2->BtnSaveSP->isEnabled());
     }
 
     void specimenSaveWithoutItsSequence()
@@ -72,23 +72,23 @@ private slots:
         QSqlQuery q(f.data.db);
         QVERIFY(q.exec(QStringLiteral("drop sequence SQ_YS_SYBBCJ_ID0000")));
         const QStringList before = f.Specimens();
-        w->BtnAddBB->click();
-        F::Type(w->DBEditBBBH, QStringLiteral("BB-9"));
-        F::Type(w->DBEditBBSL, QStringLiteral("4"));
-        w->DBGridEh2->selectRow(1);
-        F::Type(w->DBEditBBBZ, QStringLiteral("复查"));
-        w->BtnSaveBB->click();
+        w->TabSheet2->BtnAddBB->click();
+        F::Type(w->TabSheet2->DBEditBBBH, QStringLiteral("BB-9"));
+        F::Type(w->TabSheet2->DBEditBBSL, QStringLiteral("4"));
+        w->TabSheet2->DBGridEh2->selectRow(1);
+        F::Type(w->TabSheet2->DBEditBBBZ, QStringLiteral("复查"));
+        w->TabSheet2->BtnSaveBB->click();
 
         QVERIFY2(f.LastBox().startsWith(QStringLiteral("保存失败! ")), qPrintable(f.LastBox()));
         f.data.Value(QStringLiteral("commit"));
         QCOMPARE(f.Specimens(), before);
-        QVERIFY(w->BtnSaveBB->isEnabled());
-        QCOMPARE(w->QueryBBMX->RowCount(), 3);
-        QCOMPARE(w->QueryBBMX->Value(2, w->QueryBBMX->FieldIndex(QStringLiteral("BBBH00"))).toString(), QStringLiteral("BB-9"));
+        QVERIFY(w->TabSheet2->BtnSaveBB->isEnabled());
+        QCOMPARE(w->TabSheet2->QueryBBMX->RowCount(), 3);
+        QCOMPARE(w->TabSheet2->QueryBBMX->Value(2, w->TabSheet2->QueryBBMX->FieldIndex(QStringLiteral("BBBH00"))).toString(), QStringLiteral("BB-9"));
 
         QVERIFY(q.exec(QStringLiteral("create sequence SQ_YS_SYBBCJ_ID0000 start with 2000")));
         f.presenter.boxes.clear();
-        w->BtnSaveBB->click();
+        w->TabSheet2->BtnSaveBB->click();
         QVERIFY2(f.presenter.boxes.isEmpty(), qPrintable(f.LastBox()));
         const QStringList after = f.Specimens();
         QCOMPARE(after.size(), 3);
@@ -103,14 +103,14 @@ private slots:
                                   "begin select raise(abort, 'foods are kept'); end;"));
         auto w = f.OpenPage();
         const QStringList before = f.Foods();
-        w->BtnDeleteSP->click();
+        w->TabSheet2->BtnDeleteSP->click();
         QCOMPARE(f.LastBox(), QStringLiteral("删除失败! foods are kept"));
         f.data.Value(QStringLiteral("commit"));
         QCOMPARE(f.Foods(), before);
-        QCOMPARE(w->QuerySPMX->RowCount(), 2);
+        QCOMPARE(w->TabSheet2->QuerySPMX->RowCount(), 2);
 
         f.data.Add(QStringLiteral("drop trigger KEEP_FOODS;"));
-        w->BtnDeleteSP->click();
+        w->TabSheet2->BtnDeleteSP->click();
         QCOMPARE(f.Foods(), before.mid(1));
     }
 };

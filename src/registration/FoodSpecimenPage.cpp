@@ -1,0 +1,97 @@
+// The second page as a whole: its groups, the wiring of its controls to the
+// food and specimen handlers, its lists and its becoming visible. A database
+// error in a handler is shown and the window stays as it is.
+#include "platform/data/DataSet.h"
+#include "controls/ExpandComboBox.h"
+#include "registration/Dictionaries.h"
+#include "registration/FoodSpecimenPage.h"
+#include "registration/ShowingErrors.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+FoodSpecimenPage::FoodSpecimenPage(const QString &registrationId, QToolBar *toolBar, QWidget *window)
+    : QWidget(window), RegistrationId(registrationId), windowToolBar(toolBar), owner(window)
+{
+    setObjectName(QStringLiteral("TabSheet2"));
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(2, 2, 2, 2);
+    BuildFoodGroup();
+    BuildSpecimenGroup();
+    page->addWidget(GroupBox9, 3);
+    page->addWidget(GroupBox10, 2);
+    ConnectHandlers();
+}
+
+void FoodSpecimenPage::ConnectHandlers()
+{
+    auto on = [this](auto *sender, auto signal, void (FoodSpecimenPage::*handler)()) {
+        connect(sender, signal, this, [this, handler] { ShowingErrors([this, handler] { (this->*handler)(); }); });
+    };
+    on(BtnAddSP, &QPushButton::clicked, &FoodSpecimenPage::BtnAddSPClick);
+    on(BtnEditSP, &QPushButton::clicked, &FoodSpecimenPage::BtnEditSPClick);
+    on(BtnDeleteSP, &QPushButton::clicked, &FoodSpecimenPage::BtnDeleteSPClick);
+    on(BtnSaveSP, &QPushButton::clicked, &FoodSpecimenPage::BtnSaveSPClick);
+    on(BtnCancelSP, &QPushButton::clicked, &FoodSpecimenPage::BtnCancelSPClick);
+    on(BtnRefreshSP, &QPushButton::clicked, &FoodSpecimenPage::BtnRefreshSPClick);
+    connect(QuerySPMX, &DataSet::NewRecord, this, &FoodSpecimenPage::QuerySPMXNewRecord);
+    connect(QuerySPMX, &DataSet::CurrentRowChanged, this, [this] {
+        if (!foods.walking) ShowingErrors([this] { QuerySPMXAfterScroll(); });
+    });
+    on(ExpComSPFL, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComSPFLChange);
+    on(ExpComJGBZFS, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComJGBZFSChange);
+    on(ExpJSCSLX, &TExpandComboBox::Change, &FoodSpecimenPage::ExpJSCSLXChange);
+    on(ExpGMCSLX, &TExpandComboBox::Change, &FoodSpecimenPage::ExpGMCSLXChange);
+    on(ExpComQTRQK, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComQTRQKChange);
+    on(DtpJSRQ, &QDateEdit::dateChanged, &FoodSpecimenPage::DtpJSRQChange);
+    on(DtpJSSJ, &QTimeEdit::timeChanged, &FoodSpecimenPage::DtpJSSJChange);
+    on(EcbGMJNJW, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMJNJWChange);
+    on(EcbGMDZSF, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMDZSFChange);
+    on(EcbGMDZCS, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMDZCSChange);
+    on(EcbGMDZXQ, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMDZXQChange);
+    on(EcbJSJNJW, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSJNJWChange);
+    on(EcbJSDZSF, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSDZSFChange);
+    on(EcbJSDZCS, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSDZCSChange);
+    on(EcbJSDZXQ, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSDZXQChange);
+
+    on(BtnAddBB, &QPushButton::clicked, &FoodSpecimenPage::BtnAddBBClick);
+    on(BtnEditBB, &QPushButton::clicked, &FoodSpecimenPage::BtnEditBBClick);
+    on(BtnDeleteBB, &QPushButton::clicked, &FoodSpecimenPage::BtnDeleteBBClick);
+    on(BtnSaveBB, &QPushButton::clicked, &FoodSpecimenPage::BtnSaveBBClick);
+    on(BtnCancelBB, &QPushButton::clicked, &FoodSpecimenPage::BtnCancelBBClick);
+    on(BtnRefreshBB, &QPushButton::clicked, &FoodSpecimenPage::BtnRefreshBBClick);
+    connect(QueryBBMX, &DataSet::NewRecord, this, &FoodSpecimenPage::QueryBBMXNewRecord);
+    on(ExpComBBLX, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComBBLXChange);
+    on(ExpComBBDW, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComBBDWChange);
+    on(DtpCYRQ, &QDateEdit::dateChanged, &FoodSpecimenPage::DtpCYRQChange);
+    on(DtpCYSJ, &QTimeEdit::timeChanged, &FoodSpecimenPage::DtpCYSJChange);
+}
+
+// Every showing reloads both lists: unsaved edits are dropped.
+void FoodSpecimenPage::TabSheet2Show()
+{
+    if (RegistrationId.isEmpty() || RegistrationId == QLatin1StringView("0")) return;
+    BtnRefreshSPClick();
+    BtnRefreshBBClick();
+    windowToolBar->setVisible(false);
+}
+
+void FoodSpecimenPage::FillDictionaries()
+{
+    using namespace Dictionaries;
+    FillNames(ExpComSPFL, "食源性疾病登记食品分类");
+    FillNames(ExpComJGBZFS, "食源性疾病登记加工或包装方式");
+    FillNames(ExpJSCSLX, "食源性疾病登记进食场所类型");
+    FillNames(ExpGMCSLX, "食源性疾病登记购买场所类型");
+    FillNames(ExpComBBLX, "食源性疾病登记标本类型");
+    FillNames(ExpComBBDW, "食源性疾病登记标本单位");
+    EcbGMJNJW->SetItemIndex(0);
+    EcbJSJNJW->SetItemIndex(0);
+    FillProvinces(EcbGMDZSF);
+    FillProvinces(EcbJSDZSF);
+}
