@@ -187,13 +187,13 @@ void BM_ExportProcess(benchmark::State &state)
     const QString last = lastDateOf(int(state.range(0)));
     QStringList command;
     if (state.range(1) == 2) command << QStringLiteral("/usr/bin/taskset") << QStringLiteral("-c") << QStringLiteral("0,1");
-    command << QStringLiteral(HIS_WORKSTATION) << QStringLiteral("--db") << LargeDatabaseFile() << QStringLiteral("--export")
+    command << QStringLiteral(CORVANE) << QStringLiteral("export") << QStringLiteral("--db") << LargeDatabaseFile()
             << workDir->filePath(QStringLiteral("process.xlsx")) << QStringLiteral("--from") << QStringLiteral("20260101")
             << QStringLiteral("--to") << last << QStringLiteral("--status") << QStringLiteral("1");
     double peak = 0;
     for (auto _ : state) {
         const ChildRun run = runChild(command);
-        if (run.seconds < 0) state.SkipWithError("his-workstation --export failed");
+        if (run.seconds < 0) state.SkipWithError("corvane export failed");
         state.SetIterationTime(run.seconds);
         peak = std::max(peak, run.peakMiB);
     }

@@ -18,16 +18,18 @@ export XDG_DATA_HOME="$root/data" XDG_RUNTIME_DIR="$root/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 sql="$root/usr/bin/his-sql"
 workstation="$root/usr/bin/his-workstation"
+corvane="$root/usr/bin/corvane"
 db="$root/fresh.db"
 
 "$sql" --version
 "$workstation" --version
-test "$("$workstation" --db "$db" --init --check 0)" = false
+"$corvane" --version
+test "$("$corvane" check --db "$db" --init 0)" = false
 
-if [ -e "$(dirname "$(readlink -f "$workstation")")/食源疾病报告.fr3" ]; then
+if [ -e "$(dirname "$(readlink -f "$corvane")")/食源疾病报告.fr3" ]; then
     registration=$("$sql" --db "$db" "select min(DJID00) from YS_SYJBDJ" | sed -n 2p)
     patient=$("$sql" --db "$db" "select HZXM00 from YS_SYJBDJ where DJID00=$registration" | sed -n 2p)
-    "$workstation" --db "$db" --print-pdf "$registration" "$root/report.pdf"
+    "$corvane" print-pdf --db "$db" "$registration" "$root/report.pdf"
     pdftotext "$root/report.pdf" - | grep -q "$patient"
     echo "case report $registration of $patient printed from the installed template"
 fi

@@ -1,25 +1,43 @@
 #include "WorkstationOptions.h"
 
 #include "CorvanePlugin.h"
-#include "hostschema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QSqlError>
-#include <QStandardPaths>
 
 #include <algorithm>
 
 namespace {
 
-const char kPasswordVariable[] = "HIS_DB_PASSWORD";
+// The headless jobs that moved to corvane, with the command that runs them now.
+struct MovedJob {
+    const char *option;
+    const char *command;
+};
 
+const MovedJob kMovedJobs[] = {
+    {"--check", "corvane check VISIT --kind 0|1"},
+    {"--print-pdf", "corvane print-pdf DJID00 OUT.pdf"},
+    {"--export", "corvane export OUT.xlsx --from YYYYMMDD --to YYYYMMDD"},
+};
+
+QList<QCommandLineOption> ownOptions()
+{
+    return ConnectionOptions::Options() + QList<QCommandLineOption>{
+        {QStringLiteral("plugin"), QStringLiteral("Path of libCorvane.so."), QStringLiteral("FILE")},
+        {QStringLiteral("operator"), QStringLiteral("Operator (doctor) id."), QStringLiteral("ID")},
+    };
 }
 
-QString WorkstationOptions::DemoDatabaseFile()
+// The option an argument names ("--db FILE" or "--db=FILE"); null for any other argument.
+const QCommandLineOption *optionNamed(const QList<QCommandLineOption> &options, const QString &argument)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/corvane/demo.db");
+    if (!argument.startsWith(QLatin1StringView("--"))) return nullptr;
+    const QString name = argument.mid(2).section(u'=', 0, 0);
+    const auto found = std::find_if(options.begin(), options.end(), [&](const QCommandLineOption &o) { return o.names().contains(name); });
+    return found == options.end() ? nullptr : &*found;
+}
+
 }
 
 bool WorkstationOptions::AsksOnlyForText(const QStringList &arguments)
@@ -35,72 +53,43 @@ bool WorkstationOptions::HasDisplay(const QStringList &arguments)
         || arguments.contains(QStringLiteral("-platform")) || arguments.contains(QStringLiteral("--platform"));
 }
 
+std::vector<char *> WorkstationOptions::ForQt(int argc, char *argv[])
+{
+    const QList<QCommandLineOption> options = ownOptions();
+    std::vector<char *> kept;
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        const QCommandLineOption *own = i > 0 ? optionNamed(options, argument) : nullptr;
+        if (!own) kept.push_back(argv[i]);
+        else if (!own->valueName().isEmpty() && !argument.contains(u'=')) ++i; // and its value
+    }
+    kept.push_back(nullptr);
+    return kept;
+}
+
 bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
 {
+    for (const MovedJob &job : kMovedJobs) {
+        const QString option = QLatin1StringView(job.option);
+        if (std::any_of(arguments.begin(), arguments.end(), [&](const QString &a) { return a == option || a.startsWith(option + u'='); })) {
+            error = QStringLiteral("his-workstation: %1 has moved to its own program: %2").arg(option, QLatin1StringView(job.command));
+            return false;
+        }
+    }
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Stand-in for the hospital's doctor workstation: lists visits and calls the Corvane plug-in.\n"
         "With --driver it connects to a real server through that Qt SQL driver; the password is read\n"
-        "from the environment variable HIS_DB_PASSWORD, never from the command line."));
+        "from the environment variable HIS_DB_PASSWORD, never from the command line.\n"
+        "The headless jobs (check, print-pdf, export) are corvane's."));
     p.addHelpOption();
     p.addVersionOption();
-    const QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("Embedded database file (default: the demo database)."), QStringLiteral("FILE"));
-    const QCommandLineOption driverOpt(QStringLiteral("driver"), QStringLiteral("Qt SQL driver of a real server, e.g. QOCI or QODBC."), QStringLiteral("NAME"));
-    const QCommandLineOption databaseOpt(QStringLiteral("database"), QStringLiteral("Database name (Oracle service or ODBC DSN)."), QStringLiteral("NAME"));
-    const QCommandLineOption hostOpt(QStringLiteral("host"), QStringLiteral("Server host."), QStringLiteral("HOST"));
-    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Server port."), QStringLiteral("PORT"));
-    const QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("User name."), QStringLiteral("USER"));
-    const QCommandLineOption optionsOpt(QStringLiteral("options"), QStringLiteral("Driver connect options."), QStringLiteral("OPTIONS"));
-    const QCommandLineOption pluginOpt(QStringLiteral("plugin"), QStringLiteral("Path of libCorvane.so."), QStringLiteral("FILE"));
-    const QCommandLineOption opOpt(QStringLiteral("operator"), QStringLiteral("Operator (doctor) id."), QStringLiteral("ID"));
-    const QCommandLineOption checkOpt(QStringLiteral("check"), QStringLiteral("Headless: CheckSYJB for VISIT, prints true or false."), QStringLiteral("VISIT"));
-    const QCommandLineOption initOpt(QStringLiteral("init"), QStringLiteral("Create the --db file with the demo data when it does not exist."));
-    const QCommandLineOption kindOpt(QStringLiteral("kind"), QStringLiteral("Visit kind for --check: 0 outpatient, 1 inpatient; for --export also -1, both."), QStringLiteral("KIND"), QStringLiteral("0"));
-    const QCommandLineOption printOpt(QStringLiteral("print-pdf"), QStringLiteral("Headless: the case report of registration DJID00 into the PDF file named after it (--print-pdf DJID00 OUT.pdf)."), QStringLiteral("DJID00"));
-    p.addOptions({dbOpt, driverOpt, databaseOpt, hostOpt, portOpt, userOpt, optionsOpt, pluginOpt, opOpt, checkOpt, kindOpt, printOpt, initOpt});
-    p.addOptions(HeadlessExport::Options());
+    p.addOptions(ownOptions());
     if (!p.parse(arguments)) { error = p.errorText(); return false; }
     if (p.isSet(QStringLiteral("help")) || p.isSet(QStringLiteral("help-all"))) { reply = p.helpText(); return true; }
     if (p.isSet(QStringLiteral("version"))) { reply = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n'; return true; }
-    databaseFile = p.isSet(dbOpt) ? p.value(dbOpt) : DemoDatabaseFile();
-    createMissingDatabase = !p.isSet(dbOpt) || p.isSet(initOpt); // a mistyped --db makes no new database
-    driver = p.value(driverOpt);
-    databaseName = p.value(databaseOpt);
-    host = p.value(hostOpt);
-    user = p.value(userOpt);
-    connectOptions = p.value(optionsOpt);
-    port = p.isSet(portOpt) ? p.value(portOpt).toInt() : -1;
-    plugin = p.isSet(pluginOpt) ? p.value(pluginOpt) : CorvanePlugin::DefaultPath();
-    operatorId = p.value(opOpt).toInt();
-    check = p.isSet(checkOpt);
-    bool ok = true;
-    visitId = p.value(checkOpt).toDouble(&ok);
-    if (check && !ok) { error = QStringLiteral("--check needs a visit id number"); return false; }
-    printRegistration = p.value(printOpt);
-    printFile = p.positionalArguments().value(0);
-    if (p.isSet(printOpt) && printFile.isEmpty()) { error = QStringLiteral("--print-pdf needs the registration and the PDF file: --print-pdf DJID00 OUT.pdf"); return false; }
-    visitKind = p.value(kindOpt).toDouble(&ok);
-    if (!ok) { error = QStringLiteral("--kind needs 0 or 1"); return false; }
-    return exportJob.Read(p, error);
-}
-
-bool WorkstationOptions::OpenDatabase(const QString &connectionName, QString &error) const
-{
-    if (driver.isEmpty()) {
-        if (!createMissingDatabase && !QFileInfo::exists(databaseFile)) {
-            error = QStringLiteral("%1: the database file does not exist (--init creates it)").arg(databaseFile);
-            return false;
-        }
-        return HostSchema::openDemoFile(databaseFile, connectionName, &error);
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName);
-    db.setDatabaseName(databaseName);
-    db.setHostName(host);
-    if (port > 0) db.setPort(port);
-    db.setUserName(user);
-    db.setPassword(qEnvironmentVariable(kPasswordVariable));
-    db.setConnectOptions(connectOptions);
-    if (db.open()) return true;
-    error = db.lastError().text();
-    return false;
+    connection.Read(p);
+    plugin = p.isSet(QStringLiteral("plugin")) ? p.value(QStringLiteral("plugin")) : CorvanePlugin::DefaultPath();
+    operatorId = p.value(QStringLiteral("operator")).toInt();
+    return true;
 }

@@ -1,12 +1,11 @@
 #include "TestDatabase.h"
 #include "VisitRecords.h"
 
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The headless check of the workstation stand-in, through the loaded plug-in.
+// The workstation stand-in: its visits and diagnoses, its command line.
 class TestWorkstation : public QObject {
     Q_OBJECT
 
@@ -21,36 +20,6 @@ class TestWorkstation : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        TestDatabase data(HostSchema::Content::Empty, dir.filePath(QStringLiteral("ws.db")));
-        data.Add(QStringLiteral(
-            "insert into XT_ICD900 (ICD900, JBMC00, SFSYJB) values ('a05.9', '细菌性食物中毒', 'Y');\n"
-            "insert into SF_BRXXB0 (GHID00, BRID00, GHRQ00, JZYS00) values (7431837, 1, '20241210', 7);\n"
-            "insert into YS_BRZDXX (ZDXXID, GHID00, ICD900) values (1, 7431837, 'a05.9');\n"));
-    }
-
-    void check_data()
-    {
-        QTest::addColumn<QString>("visit");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("output");
-        QTest::newRow("waiting visit") << "7431837" << "0" << "true\n";
-        QTest::newRow("other visit") << "7431838" << "0" << "false\n";
-        QTest::newRow("inpatient kind") << "7431837" << "1" << "false\n";
-    }
-
-    void check()
-    {
-        QFETCH(QString, visit);
-        QFETCH(QString, kind);
-        QFETCH(QString, output);
-        std::unique_ptr<QProcess> p(run({QStringLiteral("--db"), dir.filePath(QStringLiteral("ws.db")), QStringLiteral("--check"), visit,
-                                         QStringLiteral("--kind"), kind}));
-        QCOMPARE(p->exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()), output);
-    }
-
     // The demo's way to make a visit wait for registration: add a flagged diagnosis from the code table.
     void addingAFlaggedDiagnosisMakesTheVisitWait()
     {
@@ -64,10 +33,12 @@ private slots:
             QVERIFY(!codes.isEmpty() && codes[0].flagged);
             VisitRecords::AddDiagnosis(data.db, visit, codes[0], 1001);
             QCOMPARE(VisitRecords::Diagnoses(data.db, visit).last().code, codes[0].code);
-            std::unique_ptr<QProcess> p(run({QStringLiteral("--db"), file, QStringLiteral("--check"), QString::number(visit.visitId),
-                                             QStringLiteral("--kind"), QString::number(visit.kind)}));
+            QProcess p;
+            p.start(QStringLiteral(CORVANE), {QStringLiteral("check"), QStringLiteral("--db"), file, QString::number(visit.visitId),
+                                              QStringLiteral("--kind"), QString::number(visit.kind)});
+            QVERIFY(p.waitForFinished(30000));
             // A patient registered for this disease before would make it false; the demo's oldest visit has none.
-            QCOMPARE(QString::fromUtf8(p->readAllStandardOutput()), QStringLiteral("true\n"));
+            QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QStringLiteral("true\n"));
         }
     }
 
@@ -89,40 +60,44 @@ private slots:
         for (const CodeRow &c : codes) QVERIFY2(c.code.startsWith(QLatin1StringView("a05")), qPrintable(c.code));
     }
 
-    // Only the default file or --init makes a database; a mistyped --db is an error.
-    void missingDatabaseFile_data()
+    // The headless jobs are corvane's now: the old options name the command that runs them.
+    void movedJobsNameTheirCommand_data()
     {
-        QTest::addColumn<bool>("init");
-        QTest::addColumn<int>("exitCode");
-        QTest::newRow("mistyped path") << false << 1;
-        QTest::newRow("with --init") << true << 0;
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("check") << QStringList{"--check", "7431837", "--kind", "0"} << "corvane check VISIT";
+        QTest::newRow("print-pdf") << QStringList{"--print-pdf", "101", "out.pdf"} << "corvane print-pdf DJID00 OUT.pdf";
+        QTest::newRow("export") << QStringList{"--export", "x.xlsx", "--from", "20260101", "--to", "20261231"} << "corvane export OUT.xlsx";
+        QTest::newRow("with its value joined") << QStringList{"--check=7431837"} << "corvane check VISIT";
     }
 
-    void missingDatabaseFile()
+    void movedJobsNameTheirCommand()
     {
-        QFETCH(bool, init);
-        QFETCH(int, exitCode);
-        const QString file = dir.filePath(QStringLiteral("typo-%1.db").arg(init));
-        QStringList args{QStringLiteral("--db"), file, QStringLiteral("--check"), QStringLiteral("1")};
-        if (init) args << QStringLiteral("--init");
+        QFETCH(QStringList, args);
+        QFETCH(QString, command);
         std::unique_ptr<QProcess> p(run(args));
-        QCOMPARE(p->exitCode(), exitCode);
-        QCOMPARE(QFileInfo::exists(file), init);
-        if (!init) QVERIFY(p->readAllStandardError().contains("does not exist"));
-        else QCOMPARE(p->readAllStandardOutput(), QByteArray("false\n"));
+        QCOMPARE(p->exitCode(), 2);
+        QCOMPARE(p->readAllStandardOutput(), QByteArray());
+        const QString error = QString::fromUtf8(p->readAllStandardError());
+        QVERIFY2(error.contains(command) && error.contains(args.first().section(u'=', 0, 0)), qPrintable(error));
     }
 
-    void failureGoesToStandardError()
+    // Qt reads --plugin as its own option too, and would complain of it on every start.
+    void ownOptionsAreNotQts()
     {
-        const QString file = dir.filePath(QStringLiteral("broken.db"));
-        {
-            TestDatabase data(HostSchema::Content::Empty, file);
-            data.Add(QStringLiteral("drop table YS_BRZDXX;"));
-        }
-        std::unique_ptr<QProcess> p(run({QStringLiteral("--db"), file, QStringLiteral("--check"), QStringLiteral("1")}));
-        QCOMPARE(p->exitCode(), 1);
-        QCOMPARE(p->readAllStandardOutput(), QByteArray());
-        QVERIFY(p->readAllStandardError().contains("YS_BRZDXX"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path()); // else Qt says which one it takes
+        p.setProcessEnvironment(env);
+        const QString missing = dir.filePath(QStringLiteral("missing.db"));
+        // A start that gets as far as the database, which is missing, and stops there.
+        p.start(QStringLiteral(HIS_WORKSTATION), {QStringLiteral("--plugin"), QStringLiteral(CORVANE_LIBRARY), QStringLiteral("--operator=1001"),
+                                                  QStringLiteral("--db"), missing});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QStringLiteral("his-workstation: %1: the database file does not exist (--init creates it)\n").arg(missing));
     }
 };
 

@@ -44,6 +44,7 @@ class TestInstall : public QObject {
     {
         QTest::addColumn<QString>("program");
         QTest::newRow("workstation") << "his-workstation";
+        QTest::newRow("headless jobs") << "corvane";
         QTest::newRow("sql shell") << "his-sql";
     }
 
@@ -64,6 +65,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("workstation") << PROGRAMDIR "/his-workstation";
+        QTest::newRow("headless jobs") << PROGRAMDIR "/corvane";
         QTest::newRow("sql shell") << PROGRAMDIR "/his-sql";
         QTest::newRow("plug-in by the name hosts load") << PROGRAMDIR "/libCorvane.so";
         QTest::newRow("plug-in by its soname") << PROGRAMDIR "/libCorvane.so." + QString(VERSION).section(u'.', 0, 0);
@@ -75,6 +77,7 @@ private slots:
         QTest::newRow("changelog") << DATADIR "/doc/corvane/changelog.gz";
 #ifdef WITH_MANPAGES
         QTest::newRow("manual of the workstation") << MANDIR "/man1/his-workstation.1.gz";
+        QTest::newRow("manual of the headless jobs") << MANDIR "/man1/corvane.1.gz";
         QTest::newRow("manual of the sql shell") << MANDIR "/man1/his-sql.1.gz";
 #endif
 #ifdef WITH_TEMPLATE
@@ -108,7 +111,7 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("pattern");
-        for (const char *program : {"his-workstation", "his-sql"}) {
+        for (const char *program : {"his-workstation", "corvane", "his-sql"}) {
             const QString name = QString::fromLatin1(program);
             const QString version = QStringLiteral("^%1 %2\n$").arg(name, QRegularExpression::escape(QStringLiteral(VERSION)));
             const QString usage = QStringLiteral("^Usage: \\S*/%1 \\[options\\].*\n  -v, --version ").arg(name);
@@ -142,15 +145,24 @@ private slots:
     }
 
     // Started through its link, the workstation loads the plug-in installed beside it,
-    // not the one of the build tree, and creates a fresh demo database headless.
+    // not the one of the build tree, and creates a fresh demo database before it finds no display.
     void workstationThroughItsLinkUsesTheInstalledPlugin()
     {
         const QString database = work.filePath(QStringLiteral("fresh.db"));
-        const Run result = run(QStringLiteral("his-workstation"), {QStringLiteral("--db"), database, QStringLiteral("--init"), QStringLiteral("--check"), QStringLiteral("0")},
+        const Run result = run(QStringLiteral("his-workstation"), {QStringLiteral("--db"), database, QStringLiteral("--init")},
                                {QStringLiteral("LD_DEBUG=files")});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(installed(QStringLiteral(PROGRAMDIR "/libCorvane.so"))), qPrintable(result.err.right(2000)));
+        QVERIFY(result.err.contains(QStringLiteral("no display")));
+        QVERIFY(QFileInfo::exists(database));
+    }
+
+    void checkThroughItsLinkMakesAFreshDatabase()
+    {
+        const QString database = work.filePath(QStringLiteral("check.db"));
+        const Run result = run(QStringLiteral("corvane"), {QStringLiteral("check"), QStringLiteral("--db"), database, QStringLiteral("--init"), QStringLiteral("0")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QStringLiteral("false\n"));
-        QVERIFY2(result.err.contains(installed(QStringLiteral(PROGRAMDIR "/libCorvane.so"))), qPrintable(result.err.right(2000)));
         QVERIFY(QFileInfo::exists(database));
     }
 
@@ -185,7 +197,7 @@ private slots:
         const QString registrationId = registration.out.section(u'\n', 1, 1);
         QVERIFY2(registrationId.toLongLong() > 0, qPrintable(registration.out));
         const QString pdf = work.filePath(QStringLiteral("report.pdf"));
-        const Run result = run(QStringLiteral("his-workstation"), {QStringLiteral("--db"), database, QStringLiteral("--print-pdf"), registrationId, pdf});
+        const Run result = run(QStringLiteral("corvane"), {QStringLiteral("print-pdf"), QStringLiteral("--db"), database, registrationId, pdf});
         QVERIFY2(result.exitCode == 0, qPrintable(result.err));
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));

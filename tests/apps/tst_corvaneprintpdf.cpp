@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "TestDatabase.h"
 
 #include <QFile>
@@ -6,23 +7,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The headless case report of the workstation stand-in: his-workstation --print-pdf DJID00 OUT.pdf.
-class TestPrintPdf : public QObject {
+// The headless case report: corvane print-pdf DJID00 OUT.pdf.
+class TestCorvanePrintPdf : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
     QString database;
 
-    static std::unique_ptr<QProcess> run(const QString &program, const QStringList &args)
+    static ProgramRun run(const QString &program, const QStringList &args)
     {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display: the program must manage alone
-        env.remove(QStringLiteral("DISPLAY"));
-        p->setProcessEnvironment(env);
-        p->start(program, args);
-        p->waitForFinished(30000);
-        return p;
+        return ProgramRun::WithoutDisplay(program, args); // no display: the program must manage alone
     }
 
     static QString pdfText(const QString &file)
@@ -45,8 +39,8 @@ private slots:
     void demoCase()
     {
         const QString out = dir.filePath(QStringLiteral("101.pdf"));
-        auto p = run(QStringLiteral(HIS_WORKSTATION), {QStringLiteral("--db"), database, QStringLiteral("--print-pdf"), QStringLiteral("101"), out});
-        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        const ProgramRun p = run(QStringLiteral(CORVANE), {QStringLiteral("print-pdf"), QStringLiteral("--db"), database, QStringLiteral("101"), out});
+        QVERIFY2(p.exitCode == 0, qPrintable(p.err));
         const QString text = pdfText(out);
         const QStringList pages = text.split(u'\f');
         QVERIFY(pages.size() >= 2);
@@ -82,9 +76,9 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, message);
         const QString out = dir.filePath(output);
-        auto p = run(QStringLiteral(HIS_WORKSTATION), {QStringLiteral("--db"), database, QStringLiteral("--print-pdf"), registration, out});
-        QCOMPARE(p->exitCode(), 1);
-        const QString error = QString::fromUtf8(p->readAllStandardError());
+        const ProgramRun p = run(QStringLiteral(CORVANE), {QStringLiteral("print-pdf"), QStringLiteral("--db"), database, registration, out});
+        QCOMPARE(p.exitCode, 1);
+        const QString error = p.err;
         QVERIFY2(error.contains(message), qPrintable(error));
         QVERIFY(!QFile::exists(out));
     }
@@ -92,15 +86,15 @@ private slots:
     // A copy of the program with no template beside it.
     void missingTemplate()
     {
-        const QString program = dir.filePath(QStringLiteral("his-workstation"));
-        QVERIFY(QFile::copy(QStringLiteral(HIS_WORKSTATION), program));
+        const QString program = dir.filePath(QStringLiteral("corvane"));
+        QVERIFY(QFile::copy(QStringLiteral(CORVANE), program));
         const QString out = dir.filePath(QStringLiteral("none.pdf"));
-        auto p = run(program, {QStringLiteral("--db"), database, QStringLiteral("--print-pdf"), QStringLiteral("101"), out});
-        QCOMPARE(p->exitCode(), 1);
-        QVERIFY(QString::fromUtf8(p->readAllStandardError()).contains(QStringLiteral("模板文件不存在")));
+        const ProgramRun p = run(program, {QStringLiteral("print-pdf"), QStringLiteral("--db"), database, QStringLiteral("101"), out});
+        QCOMPARE(p.exitCode, 1);
+        QVERIFY(p.err.contains(QStringLiteral("模板文件不存在")));
         QVERIFY(!QFile::exists(out));
     }
 };
 
-QTEST_GUILESS_MAIN(TestPrintPdf)
-#include "tst_printpdf.moc"
+QTEST_GUILESS_MAIN(TestCorvanePrintPdf)
+#include "tst_corvaneprintpdf.moc"

@@ -1,33 +1,22 @@
+#include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "XlsxReader.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-// his-workstation --export: the workbook of the query window, written without a display.
-class TestHeadlessExport : public QObject {
+// corvane export: the workbook of the query window, written without a display.
+class TestCorvaneExport : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
     QString demo;
 
-    struct Outcome {
-        int exitCode = -1;
-        QString output, errors;
-    };
-
-    Outcome run(const QStringList &args) const
+    ProgramRun run(const QStringList &args) const
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display at all: it must not need one
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(HIS_WORKSTATION), QStringList{QStringLiteral("--db"), demo} + args);
-        p.waitForFinished(60000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        // no display at all: it must not need one
+        return ProgramRun::WithoutDisplay(QStringLiteral(CORVANE), QStringList{QStringLiteral("export"), QStringLiteral("--db"), demo} + args);
     }
 
 private slots:
@@ -53,9 +42,9 @@ private slots:
         QFETCH(QStringList, filters);
         QFETCH(QStringList, caseNumbers);
         const QString out = dir.filePath(QStringLiteral("headless.xlsx"));
-        const Outcome o = run(QStringList{"--export", out, "--from", "20260101", "--to", "20261231"} + filters);
-        QVERIFY2(o.exitCode == 0, qPrintable(o.errors));
-        QCOMPARE(o.errors, QString());
+        const ProgramRun o = run(QStringList{out, "--from", "20260101", "--to", "20261231"} + filters);
+        QVERIFY2(o.exitCode == 0, qPrintable(o.err));
+        QCOMPARE(o.err, QString());
         const XlsxBook book = ReadXlsx(out);
         QCOMPARE(book.sheets.size(), 6);
         const XlsxSheet &cases = book.sheets.first();
@@ -68,10 +57,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("named"); // what the message names
-        const QStringList dates{"--export", "x.xlsx", "--from", "20260101", "--to", "20261231"};
-        QTest::newRow("no dates") << QStringList{"--export", "x.xlsx"} << "--from";
-        QTest::newRow("date not YYYYMMDD") << QStringList{"--export", "x.xlsx", "--from", "2026-01-01", "--to", "20261231"} << "--from";
-        QTest::newRow("no such day") << QStringList{"--export", "x.xlsx", "--from", "20260230", "--to", "20261231"} << "--from";
+        const QStringList dates{"x.xlsx", "--from", "20260101", "--to", "20261231"};
+        QTest::newRow("no dates") << QStringList{"x.xlsx"} << "--from";
+        QTest::newRow("date not YYYYMMDD") << QStringList{"x.xlsx", "--from", "2026-01-01", "--to", "20261231"} << "--from";
+        QTest::newRow("no such day") << QStringList{"x.xlsx", "--from", "20260230", "--to", "20261231"} << "--from";
         QTest::newRow("status 2") << dates + QStringList{"--status", "2"} << "--status";
         QTest::newRow("kind text") << dates + QStringList{"--kind", "all"} << "--kind";
         QTest::newRow("kind 2") << dates + QStringList{"--kind", "2"} << "--kind";
@@ -83,22 +72,21 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, named);
-        const Outcome o = run(args);
+        const ProgramRun o = run(args);
         QCOMPARE(o.exitCode, 2);
-        QVERIFY2(o.errors.contains(named), qPrintable(o.errors));
-        // "--kind" is checked with --check's own message before the export reads it.
-        if (named != u"--kind") QVERIFY2(o.errors.contains(QStringLiteral("usage: his-workstation")), qPrintable(o.errors));
+        QVERIFY2(o.err.contains(named), qPrintable(o.err));
+        QVERIFY2(o.err.contains(QStringLiteral("usage: corvane export")), qPrintable(o.err));
         QVERIFY(!QFile::exists(QStringLiteral("x.xlsx")));
     }
 
     void failureGivesItsMessage()
     {
         const QString out = dir.filePath(QStringLiteral("no-such-folder/x.xlsx"));
-        const Outcome o = run({"--export", out, "--from", "20260101", "--to", "20261231"});
+        const ProgramRun o = run({out, "--from", "20260101", "--to", "20261231"});
         QCOMPARE(o.exitCode, 1);
-        QVERIFY2(o.errors.startsWith(QStringLiteral("his-workstation: ")) && o.errors.contains(out), qPrintable(o.errors));
+        QVERIFY2(o.err.startsWith(QStringLiteral("corvane: ")) && o.err.contains(out), qPrintable(o.err));
     }
 };
 
-QTEST_GUILESS_MAIN(TestHeadlessExport)
-#include "tst_headlessexport.moc"
+QTEST_GUILESS_MAIN(TestCorvaneExport)
+#include "tst_corvaneexport.moc"
