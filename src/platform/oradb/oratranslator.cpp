@@ -1,7 +1,9 @@
 #include "platform/oradb/oratranslator.h"
 
 #include "platform/oradb/oraarithmetic.h"
+#include "platform/oradb/oracompare.h"
 #include "platform/oradb/oraemit.h"
+#include "platform/oradb/oraorder.h"
 #include "platform/oradb/orarewrite.h"
 #include "platform/oradb/orarownum.h"
 #include "platform/oradb/orascript.h"
@@ -112,8 +114,9 @@ bool rewriteLevel(Nodes &level, int *hidden, QString &error)
     for (Node &n : level)
         if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, error)) return false;
     rewriteAtoms(level);
+    rewriteNullOrder(level);
     return rewriteDateLiterals(level, error) && rewriteListagg(level, error)
-        && rewriteArithmetic(level, error) && rewriteRownum(level, hidden, error);
+        && rewriteArithmetic(level, error) && (rewriteNumberComparisons(level), true) && rewriteRownum(level, hidden, error);
 }
 
 // Oracle draws one value per row however often a row names seq.NEXTVAL: the

@@ -51,6 +51,8 @@ private:
         const bool ok = OraDb::runScript(db, QStringLiteral(
             "create table T (\n ID NUMBER,\n NAME VARCHAR2(10),\n CODE VARCHAR2(10)\n);\n"
             "insert into T values (1,'Alpha','a1'),(2,'beta','b2 '),(3,NULL,'c3'),(4,'delta',NULL);\n"
+            "create table V (TXT VARCHAR2(5));\n"
+            "insert into V values ('01'),('1'),('10'),('9');\n"
             "create sequence S start with 37;\n"), &error);
         if (!ok) qFatal("fixture: %s", qPrintable(error));
         return db;
@@ -152,6 +154,51 @@ private slots:
             "ERROR ORA-00900: statement not supported by the embedded database: unterminated string literal");
         row("double quotes name a column", "select \"NOSUCHCOL\" from dual", "ERROR ORA-00904: \"NOSUCHCOL\": invalid identifier");
         row("double-quoted alias", "select 1 \"x\" from dual", "1");
+    }
+
+    // Oracle sorts NULL above every value: last ascending, first descending,
+    // unless NULLS FIRST or NULLS LAST says otherwise.
+    void nullOrder_data()
+    {
+        statementColumns();
+        row("ascending", "select ID from T order by NAME", "1;2;4;3");
+        row("descending", "select ID from T order by NAME desc", "3;4;2;1");
+        row("explicitly ascending", "select ID from T order by NAME asc, ID", "1;2;4;3");
+        row("nulls first", "select ID from T order by NAME nulls first", "3;1;2;4");
+        row("descending nulls last", "select ID from T order by NAME desc nulls last", "4;2;1;3");
+        row("second key", "select ID from T order by CODE desc, NAME", "4;3;2;1");
+        row("by position", "select NAME, ID from T order by 1", "Alpha,1;beta,2;delta,4;<null>,3");
+        row("in a window", "select ID, row_number() over (order by NAME desc) from T order by ID", "1,4;2,3;3,1;4,2");
+        row("under rownum", "select ID from (select ID from T order by NAME) where rownum <= 3", "1;2;4");
+        row("sorted then limited", "select ID from T where rownum <= 4 order by CODE", "1;2;3;4");
+        row("listagg", "select listagg(ID, ',') within group (order by NAME desc) from T", "3,4,2,1");
+    }
+
+    void nullOrder()
+    {
+        checkStatement();
+    }
+
+    // Oracle compares a text with a number as numbers.
+    void textComparedWithNumber_data()
+    {
+        statementColumns();
+        row("literals", "select count(*) from dual where '10' = 10", "1");
+        row("equal", "select TXT from V where TXT = 1 order by TXT", "01;1");
+        row("number on the left", "select TXT from V where 1 = TXT order by TXT", "01;1");
+        row("greater", "select TXT from V where TXT > 9", "10");
+        row("signed", "select count(*) from V where TXT > -1", "4");
+        row("between", "select TXT from V where TXT between 2 and 10 order by TXT", "10;9");
+        row("in", "select TXT from V where TXT in (1, 9) order by TXT", "01;1;9");
+        row("not in", "select TXT from V where TXT not in (1, 9)", "10");
+        row("simple case", "select case TXT when 1 then 'one' else 'other' end from V order by TXT", "one;one;other;other");
+        row("number column with a text", "select ID from T where ID = '2'", "2");
+        row("rownum keeps its bound", "select TXT from V where rownum <= 2", "01;1");
+    }
+
+    void textComparedWithNumber()
+    {
+        checkStatement();
     }
 
     void numbers_data()
