@@ -221,6 +221,18 @@ QString SheetStatement(const WorkbookSheet &sheet, const CaseExportFilter &filte
     QStringList columns;
     for (const SheetColumn &c : sheet.columns)
         if (!c.expression.isEmpty()) columns << c.expression + QStringLiteral(" \"") + c.alias + u'"';
+    return SheetStatement(sheet, filter, columns);
+}
+
+QString SheetStatement(const WorkbookSheet &sheet, const CaseExportFilter &filter, const QStringList &columns)
+{
     return QStringLiteral("select ") + columns.join(u',') + u' ' + sheet.source + SharedConditions(filter, sheet.deptAlias)
          + sheet.order;
+}
+
+QString SheetColumnExpression(const WorkbookSheet &sheet, const QString &heading, const QString &subHeading)
+{
+    for (const SheetColumn &c : sheet.columns)
+        if (c.heading == heading && c.subHeading == subHeading) return c.expression;
+    return {};
 }

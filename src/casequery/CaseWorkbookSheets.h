@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // One column of a sheet of the case-import workbook.
 struct SheetColumn {
@@ -34,3 +35,7 @@ const QList<WorkbookSheet> &CaseWorkbookSheets();
 
 // The sheet's statement: its columns with their aliases, source, shared conditions and ordering.
 QString SheetStatement(const WorkbookSheet &sheet, const CaseExportFilter &filter);
+// The same rows in the same order with other columns, for what reads the sheet without writing it.
+QString SheetStatement(const WorkbookSheet &sheet, const CaseExportFilter &filter, const QStringList &columns);
+// The statement column under a heading, or under a group's sub-heading; empty when the sheet has none.
+QString SheetColumnExpression(const WorkbookSheet &sheet, const QString &heading, const QString &subHeading = {});

@@ -1,0 +1,68 @@
+#include "surveillance/SheetReads.h"
+
+#include "surveillance/CaseRecords.h"
+#include "platform/oradb/oradb.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The embedded database in a file can be read on connections of their own.
+// A server's connection is used as the host handed it over.
+bool readsOnOwnConnections(const QSqlDatabase &db)
+{
+    return db.driverName() == OraDb::kDriverName && QFileInfo(db.databaseName()).isFile();
+}
+
+// Reads the statement's rows; the database's message when it fails.
+QString read(const QSqlDatabase &db, SheetRead &sheet)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sheet.statement)) return q.lastError().text();
+    const int columns = q.record().count();
+    while (q.next()) {
+        QStringList &row = sheet.rows.emplace_back();
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) row << q.value(i).toString();
+    }
+    return q.lastError().isValid() ? q.lastError().text() : QString();
+}
+
+QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet)
+{
+    static std::atomic<int> serial = 0;
+    const QString name = QStringLiteral("corvane-check-%1").arg(++serial);
+    QString failure;
+    {
+        QSqlDatabase own = QSqlDatabase::cloneDatabase(sourceConnection, name);
+        failure = own.open() ? read(own, sheet) : own.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return failure;
+}
+
+}
+
+void RunSheetReads(const QSqlDatabase &db, QList<SheetRead> &reads)
+{
+    std::vector<QString> failures(size_t(reads.size()));
+    if (readsOnOwnConnections(db)) {
+        std::vector<std::thread> threads;
+        const QString source = db.connectionName();
+        for (SheetRead &sheet : reads)
+            threads.emplace_back([&failures, &sheet, source, i = threads.size()] { failures[i] = readOnOwnConnection(source, sheet); });
+        for (std::thread &t : threads) t.join();
+    } else {
+        for (qsizetype i = 0; i < reads.size(); ++i) failures[size_t(i)] = read(db, reads[i]);
+    }
+    for (const QString &failure : failures)
+        if (!failure.isEmpty()) throw ECaseCheckError(failure);
+}
