@@ -5,7 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "host/DateFormats.h"
 #include "LargeDatabase.h"
-#include "host/UnitDB.h"
+#include "host/PluginCallScope.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "host/hisprivate.h"
 
@@ -29,17 +29,13 @@ struct YearList {
     explicit YearList(Range range = Year) : db(OpenLargeDatabase(QStringLiteral("bench")))
     {
         InitDateFormats();
-        module.AttachHandle(&db);
-        PluginContext.DataModule = &module;
         PluginContext.VisitKind = QStringLiteral("-1");
         window.show();
         window.DtpFrom->setDate(kFirstDay[range]);
         window.DtpEnd->setDate(kLastDay[range]);
     }
-    ~YearList() { PluginContext.DataModule = nullptr; }
-
     QSqlDatabase db;
-    TfrmDB module;
+    PluginCallScope call{&db};
     TFrmYS_SYJBBRXX window;
 };
 

@@ -2,7 +2,7 @@
 // address cascade and the case load, on the large benchmark database.
 #include "host/DateFormats.h"
 #include "LargeDatabase.h"
-#include "host/UnitDB.h"
+#include "host/PluginCallScope.h"
 #include "registration/UnitYS_SYXJBDJ.h"
 #include "host/hisprivate.h"
 
@@ -20,9 +20,7 @@ void BM_OpenRegisteredCase(benchmark::State &state)
 {
     QSqlDatabase db = OpenLargeDatabase(QStringLiteral("bench"));
     InitDateFormats();
-    TfrmDB module;
-    module.AttachHandle(&db);
-    PluginContext.DataModule = &module;
+    PluginCallScope call(&db);
     std::vector<Case> cases;
     QSqlQuery q(db);
     q.exec(QStringLiteral("select DJID00, ZYGHID, JZRQ00 from YS_SYJBDJ where mod(DJID00, 211) = 0"));
@@ -39,7 +37,6 @@ void BM_OpenRegisteredCase(benchmark::State &state)
         if (window.LoadFailed() || !window.qryData.isValid()) state.SkipWithError("the case did not load");
         benchmark::DoNotOptimize(window.EditHZXM);
     }
-    PluginContext.DataModule = nullptr;
 }
 
 }

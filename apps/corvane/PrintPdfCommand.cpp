@@ -3,8 +3,7 @@
 #include "Subcommand.h"
 
 #include "host/HisErrors.h"
-#include "host/UnitDB.h"
-#include "host/hisprivate.h"
+#include "host/PluginCallScope.h"
 #include "registration/CaseReport.h"
 
 namespace {
@@ -24,17 +23,12 @@ int run(Job &job)
     if (!isNumber) return Job::Fail(QStringLiteral("print-pdf needs a registration number (DJID00), not \"%1\"").arg(registration));
     QSqlDatabase db;
     if (!job.OpenDatabase(db)) return 1;
-    // As an entry point does: the statements run on the data module of the call.
-    TfrmDB module;
     try {
-        module.AttachHandle(&db);
-        PluginContext.DataModule = &module;
+        PluginCallScope call(&db); // the statements run on the data module of a call, as in the window
         for (const QString &notice : ExportCaseReportPdf(db, registration, pdfFile)) Job::Tell(notice);
     } catch (const std::exception &e) {
-        PluginContext.DataModule = nullptr;
         return Job::Fail(MessageOf(e));
     }
-    PluginContext.DataModule = nullptr;
     return 0;
 }
 

@@ -11,7 +11,7 @@
 #include "ModalWatcher.h"
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"
-#include "host/UnitDB.h"
+#include "host/PluginCallScope.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "registration/UnitYS_SYXJBDJ.h"
 #include "host/hisprivate.h"
@@ -58,7 +58,7 @@ class TestCaseQueryWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDatabase> data;
-    std::unique_ptr<TfrmDB> module;
+    std::unique_ptr<PluginCallScope> call;
     std::unique_ptr<RecordingPresenter> presenter;
 
     std::unique_ptr<TFrmYS_SYJBBRXX> open(const QString &visitKind = QStringLiteral("-1"))
@@ -120,17 +120,14 @@ private slots:
         InitDateFormats();
         SetFixedNow(QDateTime(kToday, QTime(10, 0)));
         data = std::make_unique<TestDatabase>(HostSchema::Content::Demo);
-        module = std::make_unique<TfrmDB>();
-        module->AttachHandle(&data->db);
-        PluginContext.DataModule = module.get();
+        call = std::make_unique<PluginCallScope>(&data->db);
         PluginContext.OperatorId = 1001;
         presenter = std::make_unique<RecordingPresenter>();
     }
     void cleanup()
     {
         presenter.reset();
-        PluginContext.DataModule = nullptr;
-        module.reset();
+        call.reset();
         data.reset();
         SetFixedNow({});
     }

@@ -6,7 +6,7 @@
 #include "RecordingDesktop.h"
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"
-#include "host/UnitDB.h"
+#include "host/PluginCallScope.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "XlsxReader.h"
 #include "host/hisprivate.h"
@@ -53,7 +53,7 @@ class TestQueryExport : public QObject {
 
     QTemporaryDir dir;
     std::unique_ptr<TestDatabase> data;
-    std::unique_ptr<TfrmDB> module;
+    std::unique_ptr<PluginCallScope> call;
 
     std::unique_ptr<TFrmYS_SYJBBRXX> open(const QString &visitKind = QStringLiteral("-1"))
     {
@@ -70,14 +70,12 @@ private slots:
         InitDateFormats();
         SetFixedNow(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
         data = std::make_unique<TestDatabase>(HostSchema::Content::Demo);
-        module = std::make_unique<TfrmDB>();
-        module->AttachHandle(&data->db);
-        PluginContext.DataModule = module.get();
+        call = std::make_unique<PluginCallScope>(&data->db);
     }
 
     void cleanupTestCase()
     {
-        PluginContext.DataModule = nullptr;
+        call.reset();
         SetFixedNow({});
     }
 

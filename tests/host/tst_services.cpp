@@ -5,7 +5,7 @@
 #include "ModalWatcher.h"
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"
-#include "host/UnitDB.h"
+#include "host/PluginCallScope.h"
 #include "host/hisprivate.h"
 
 #include <QAbstractButton>
@@ -19,7 +19,7 @@ class TestServices : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDatabase> data;
-    std::unique_ptr<TfrmDB> module;
+    std::unique_ptr<PluginCallScope> call;
 
 private slots:
     void init()
@@ -28,15 +28,12 @@ private slots:
         data->Add(QStringLiteral(
             "insert into XT_XTCS00 (NAME00, VALUE0) values ('P_SET', '  Y2 '), ('P_NULL', NULL);\n"
             "insert into BM_TYZD00 (ZDMC00, BH0000, MC0000, XSXH00) values ('T_LIST', '02', '否', 2), ('T_LIST', '01', '是', 1);\n"));
-        module = std::make_unique<TfrmDB>();
-        module->AttachHandle(&data->db);
-        PluginContext.DataModule = module.get();
+        call = std::make_unique<PluginCallScope>(&data->db);
     }
 
     void cleanup()
     {
-        PluginContext.DataModule = nullptr;
-        module.reset();
+        call.reset();
         data.reset();
     }
 
@@ -86,9 +83,9 @@ private slots:
     void formatServerDateOfEmptyTextRunsNoStatement()
     {
         ReadSystemParameter(QStringLiteral("P_SET"), {});
-        const QString before = module->qryGeneral.lastQuery();
+        const QString before = call->module.qryGeneral.lastQuery();
         QCOMPARE(FormatServerDate(QString(), QString()), QString());
-        QCOMPARE(module->qryGeneral.lastQuery(), before);
+        QCOMPARE(call->module.qryGeneral.lastQuery(), before);
     }
 
     void fillComboFromTable_data()

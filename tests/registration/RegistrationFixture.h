@@ -3,7 +3,7 @@
 #include "host/DateFormats.h"
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"
-#include "host/UnitDB.h"
+#include "host/PluginCallScope.h"
 #include "registration/UnitYS_SYXJBDJ.h"
 #include "host/hisprivate.h"
 
@@ -28,11 +28,7 @@ public:
     RegistrationFixture() : data(HostSchema::Content::Demo)
     {
         InitDateFormats(); // as the entry points do before any window opens
-        module.AttachHandle(&data.db);
-        PluginContext.DataModule = &module;
     }
-
-    ~RegistrationFixture() { PluginContext.DataModule = nullptr; }
 
     std::unique_ptr<TFrmYS_SYXJBDJ> Open(const QString &registrationId, const QString &visitId, const QString &visitDate,
                                          const QString &openMode, const QString &patientId = QString())
@@ -55,6 +51,6 @@ public:
     }
 
     TestDatabase data;
-    TfrmDB module;
+    PluginCallScope call{&data.db};
     RecordingPresenter presenter;
 };

@@ -81,9 +81,7 @@ int runSavingChild(const QString &spec)
     db.setDatabaseName(parts.value(0));
     if (!db.open()) return 3;
     InitDateFormats();
-    TfrmDB module;
-    module.AttachHandle(&db);
-    PluginContext.DataModule = &module;
+    PluginCallScope call(&db);
     RecordingPresenter presenter;
     TFrmYS_SYXJBDJ w;
     w.RegistrationId = QStringLiteral("0");

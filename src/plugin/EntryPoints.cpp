@@ -1,16 +1,15 @@
 // The four functions the host resolves by name. Each call creates the data
 // module on the host's connection, fills PluginContext, does its work and
 // releases the module; no exception crosses into the host.
-#include "platform/data/ColumnText.h"
-#include "controls/ControlErrors.h"
+#include "casequery/UnitYS_SYJBBRXX.h"
 #include "host/DateFormats.h"
-#include "platform/desktop/DesktopLook.h"
 #include "host/HisErrors.h"
 #include "host/MessagePresenter.h"
-#include "host/UnitDB.h"
-#include "casequery/UnitYS_SYJBBRXX.h"
-#include "registration/UnitYS_SYXJBDJ.h"
+#include "host/PluginCallScope.h"
 #include "host/hisprivate.h"
+#include "platform/data/ColumnText.h"
+#include "platform/desktop/DesktopLook.h"
+#include "registration/UnitYS_SYXJBDJ.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -66,25 +65,6 @@ public:
 
 private:
     std::unique_ptr<QCoreApplication> owned;
-};
-
-// The data module of one call, attached to the host's connection; the context
-// names it only once it carries the connection.
-class DataModuleScope {
-public:
-    explicit DataModuleScope(void *database)
-    {
-        module.AttachHandle(static_cast<const QSqlDatabase *>(database));
-        PluginContext.DataModule = &module;
-        // A lookup's configuration fault reaches the user like every other message.
-        SetControlErrorReporter([](const QString &text) { ShowMessageBox(text, MessagePresenter::Error); });
-    }
-    ~DataModuleScope()
-    {
-        SetControlErrorReporter({});
-        PluginContext.DataModule = nullptr;
-    }
-    TfrmDB module;
 };
 
 // The host learns of a failed call through its callback. Without one, a call
@@ -169,7 +149,7 @@ bool CheckVisit(double visitId, double visitKind, void *database, const CorvaneH
 {
     PluginContext.HostApplication = HostApplicationInfo::From(host);
     return Guarded(Failures::ToStandardError, [&] {
-        DataModuleScope scope(database);
+        PluginCallScope scope(static_cast<const QSqlDatabase *>(database));
         PluginContext.VisitKind = FirstCharacter(visitKind);
         const QString parameter = ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N"));
         SetDisplayModeFrom(parameter);
@@ -187,7 +167,7 @@ void RegisterVisit(double visitId, double visitKind, void *database, const Corva
     InitDateFormats();
     PluginContext.HostApplication = HostApplicationInfo::From(host);
     Guarded(Failures::ToUser, [&] {
-        DataModuleScope scope(database);
+        PluginCallScope scope(static_cast<const QSqlDatabase *>(database));
         PluginContext.VisitKind = FirstCharacter(visitKind);
         PluginContext.OperatorId = operatorId;
         QSqlQuery &q = scope.module.QueryTEMP;
@@ -248,7 +228,7 @@ CORVANE_EXPORT void CORVANE_CALL SYBRXXCX(void *database, const CorvaneHostAppli
     InitDateFormats();
     PluginContext.HostApplication = HostApplicationInfo::From(host);
     Guarded(Failures::ToUser, [&] {
-        DataModuleScope scope(database);
+        PluginCallScope scope(static_cast<const QSqlDatabase *>(database));
         SetDisplayModeFrom(ReadSystemParameter(QStringLiteral("YS_SFQYSYJCDJ"), QStringLiteral("N")));
         PluginContext.VisitKind = QString::number(visitKind);
         PluginContext.OperatorId = operatorId;
