@@ -4,12 +4,14 @@
 
 -- System parameters.  YS_SFQYSYJCDJ: first character 'Y' turns the
 -- foodborne-disease check on, the second is the display mode ('2' shows the
--- food and specimen page).  The rest are ordinary host settings that a
--- workstation carries anyway; the plug-in ignores them.
+-- food and specimen page).  YS_SYJBJJSJ: the hours that two onsets may lie
+-- apart for their cases to form a possible cluster.  The rest are ordinary
+-- host settings that a workstation carries anyway; the plug-in ignores them.
 insert into XT_XTCS00 (NAME00, VALUE0, CSSM00) values
   ('YS_SFQYSYJCDJ',   'Y2', '是否启用食源性疾病监测登记(首位Y启用,第二位为显示方式)'),
   ('CR_SFBYXXGBLBH',  'N',  '浏览已登记病例时病例编号是否只读'),
   ('XT_SRFSLXSCT',    'Y',  '输入提示窗口首列是否粗体显示'),
+  ('YS_SYJBJJSJ',     '72', '食源性疾病可能聚集病例的发病间隔(小时)'),
   ('XT_YYMC00',       '广州市越秀区第一人民医院', '医院名称'),
   ('XT_YYDJ00',       '二级甲等', '医院等级'),
   ('XT_SFQYDZBL',     'Y',  '是否启用电子病历'),

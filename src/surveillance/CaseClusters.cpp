@@ -29,7 +29,7 @@ QString placeKey(const QString &name, const QString &area, const QString &addres
 QString placeShown(const QString &name, const QString &area, const QString &address)
 {
     const QString where = (area + address).trimmed();
-    if (name.trimmed().isEmpty()) return where;
+    if (name.trimmed().isEmpty() || where.contains(name.trimmed())) return where;
     return where.isEmpty() ? name.trimmed() : where + QStringLiteral("（") + name.trimmed() + QStringLiteral("）");
 }
 
