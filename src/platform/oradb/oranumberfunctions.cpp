@@ -40,6 +40,26 @@ void remainder(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultDouble(ctx, std::remainder(m->d, n->d));
 }
 
+// ora_cast_number(x [, p, s]): CAST(x AS NUMBER(p,s)), x rounded to s
+// places, refused when more than p-s digits stand before the point.
+void castNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (!argumentsIn(ctx, argc, 1, 3)) return;
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const auto n = numberOf(argv[0]);
+    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    if (argc == 1) { resultNumber(ctx, *n); return; }
+    const int precision = sqlite3_value_int(argv[1]);
+    const int scale = argc > 2 ? sqlite3_value_int(argv[2]) : 0;
+    const double rounded = n->integer && scale >= 0 ? double(n->i) : roundDecimal(n->d, scale);
+    if (std::fabs(rounded) >= std::pow(10.0, precision - scale)) {
+        resultError(ctx, QStringLiteral("ORA-01438: value larger than specified precision allowed for this column"));
+        return;
+    }
+    if (n->integer && scale >= 0) sqlite3_result_int64(ctx, n->i);
+    else resultDouble(ctx, rounded);
+}
+
 // Oracle compares greatest and least as the type of the first argument, NULL wins.
 void extreme(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool greatest)
 {
@@ -175,6 +195,7 @@ void listaggFinal(sqlite3_context *ctx)
 
 const FunctionSpec kNumberFunctions[] = {
     {"nanvl", 2, nanvl, true},
+    {"ora_cast_number", -1, castNumber, true},
     {"bitand", 2, bitAnd, true},
     {"remainder", 2, remainder, true},
     {"greatest", -1, greatest, true},

@@ -123,21 +123,48 @@ void replace(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, s);
 }
 
-// lpad and rpad: to n characters, cutting a longer text to its first n.
+// Columns a character takes on a terminal: two for the East Asian wide
+// and full-width ones (Chinese, Japanese, Korean, full-width forms).
+int displayWidth(char32_t c)
+{
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F)
+        || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
+        || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+// Appends the characters of source, repeated when asked, while they fit in
+// width columns; returns the columns left.
+qint64 appendFitting(QList<uint> &out, const QList<uint> &source, qint64 width, bool repeat)
+{
+    do {
+        for (uint c : source) {
+            if (displayWidth(c) > width) return width;
+            width -= displayWidth(c);
+            out.append(c);
+        }
+    } while (repeat);
+    return width;
+}
+
+// lpad and rpad: to n columns as displayed, as Oracle counts them (a Chinese
+// character takes two), cutting a longer text; a wide character that does
+// not fit whole leaves a blank.
 void pad(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left)
 {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
     auto n = integerArg(ctx, argv[1]);
     if (!n) return;
-    const QString s = valueText(argv[0]);
-    const QString filler = argc > 2 ? valueText(argv[2]) : QStringLiteral(" ");
+    const QList<uint> s = valueText(argv[0]).toUcs4();
+    const QList<uint> filler = argc > 2 ? valueText(argv[2]).toUcs4() : QList<uint>{' '};
     if (*n < 1 || filler.isEmpty()) { sqlite3_result_null(ctx); return; }
     *n = std::min<qint64>(*n, 4000); // a VARCHAR2 of SQL holds no more
-    if (*n <= s.size()) { resultText(ctx, s.left(*n)); return; }
-    QString fill;
-    while (fill.size() < *n - s.size()) fill += filler;
-    fill.truncate(*n - s.size());
-    resultText(ctx, left ? fill + s : s + fill);
+    QList<uint> kept, fill;
+    qint64 rest = appendFitting(kept, s, *n, false);
+    if (kept.size() == s.size()) rest = appendFitting(fill, filler, rest, true);
+    const QList<uint> blanks(rest, ' ');
+    const QList<uint> out = left ? blanks + fill + kept : kept + fill + blanks;
+    resultText(ctx, QString::fromUcs4(reinterpret_cast<const char32_t *>(out.constData()), out.size()));
 }
 
 void lpad(sqlite3_context *ctx, int argc, sqlite3_value **argv) { pad(ctx, argc, argv, true); }

@@ -108,6 +108,43 @@ bool rewriteListagg(Nodes &level, QString &error)
     return true;
 }
 
+// CAST(x AS NUMBER(p,s)) becomes ora_cast_number(x, p, s), which rounds to
+// s places and refuses more digits than p allows; SQLite would only give
+// x numeric affinity. INTEGER, INT and SMALLINT are NUMBER(38).
+void rewriteNumberCasts(Nodes &level)
+{
+    for (std::size_t i = 0; i + 1 < level.size(); ++i) {
+        if (!level[i].isWord(QLatin1StringView("cast"))) continue;
+        const std::size_t argsAt = skipBlanks(level, i + 1);
+        if (argsAt >= level.size() || level[argsAt].kind != Node::Group) continue;
+        const Nodes &args = level[argsAt].children;
+        const std::vector<std::size_t> sig = significant(args);
+        if (sig.size() < 3) continue;
+        std::size_t as = sig.size();
+        for (std::size_t k = 0; k < sig.size(); ++k)
+            if (args[sig[k]].isWord(QLatin1StringView("as"))) as = k;
+        if (as + 1 >= sig.size()) continue;
+        const Node &type = args[sig[as + 1]];
+        const bool whole = type.isWord(QLatin1StringView("integer")) || type.isWord(QLatin1StringView("int"))
+            || type.isWord(QLatin1StringView("smallint"));
+        const bool number = type.isWord(QLatin1StringView("number")) || type.isWord(QLatin1StringView("decimal"));
+        const bool sized = as + 3 == sig.size() && args[sig[as + 2]].kind == Node::Group;
+        if (!(whole && as + 2 == sig.size()) && !(number && (as + 2 == sig.size() || sized))) continue;
+        Nodes call(args.begin(), args.begin() + sig[as]);
+        const Node comma{Node::Comma, QStringLiteral(","), {}};
+        if (whole) {
+            call.insert(call.end(), {comma, {Node::Number, QStringLiteral("38"), {}}, comma, {Node::Number, QStringLiteral("0"), {}}});
+        } else if (sized) {
+            const Nodes &size = args[sig[as + 2]].children;
+            call.push_back(comma);
+            call.insert(call.end(), size.begin(), size.end());
+            if (listItems(size, 0, size.size()).size() == 1) call.insert(call.end(), {comma, {Node::Number, QStringLiteral("0"), {}}});
+        }
+        level[i] = word(QStringLiteral("ora_cast_number"));
+        level[argsAt].children = std::move(call);
+    }
+}
+
 // hidden is given for the top level of a query, which may sort by hidden columns.
 bool rewriteLevel(Nodes &level, int *hidden, QString &error)
 {
@@ -115,6 +152,7 @@ bool rewriteLevel(Nodes &level, int *hidden, QString &error)
         if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, error)) return false;
     rewriteAtoms(level);
     rewriteNullOrder(level);
+    rewriteNumberCasts(level);
     return rewriteDateLiterals(level, error) && rewriteListagg(level, error)
         && rewriteArithmetic(level, error) && (rewriteNumberComparisons(level), true) && rewriteRownum(level, hidden, error);
 }

@@ -204,6 +204,13 @@ private slots:
     void numbers_data()
     {
         statementColumns();
+        // CAST to NUMBER(p,s) rounds to s places and refuses more than p-s digits before the point.
+        row("cast to number(p,s) rounds", "select cast(123.456 as number(5,2)), cast('2.5' as number(3)), cast(-2.5 as integer), cast(7 as number(4,1)), cast(1.005 as number(4,2)) from dual",
+            "123.46,3,-3,7,1.01");
+        row("cast to number(p,s) refuses", "select cast(1234.5 as number(3)) from dual",
+            "ERROR ORA-01438: value larger than specified precision allowed for this column");
+        row("cast of a text that is no number", "select cast('x' as number) from dual", "ERROR ORA-01722: invalid number");
+        row("cast to number keeps a null", "select nvl(cast(NULL as number(3)), -1), cast(ID as number(2)) from T where ID=2", "-1,2");
         row("division is exact", "select 7/2, 4/2, -7/2 from dual", "3.5,2,-3.5");
         row("division left to right", "select 12/2/3, 2*3/4, 1+6/4 from dual", "2,1.5,2.5");
         row("division of columns", "select ID/2 from T where ID in (1,2) order by ID", "0.5;1");
@@ -356,6 +363,9 @@ private slots:
         row("lengthb", "select lengthb('食a'), lengthb(NULL), length('食a') from dual", "4,<null>,2");
         row("lpad and rpad", "select lpad('7',3,'0'), lpad('abc',2), rpad('ab',5,'xy'), lpad('a',3)||'|', nvl(lpad('ab',0),'N'), nvl(lpad(NULL,3,'x'),'N') from dual",
             "007,ab,abxyx,  a|,N,N");
+        // n counts the columns the text takes as displayed: a Chinese character takes two.
+        row("lpad and rpad count display width", "select lpad('中国',6,'*'), rpad('中国人',5)||'|', lpad('a',4,'中'), rpad('食源性',6,'x'), lpad('中国',1)||'|' from dual",
+            "**中国,中国 |, 中a,食源性, |");
         row("instr", "select instr('CORPORATE FLOOR','OR',3,2), instr('CORPORATE FLOOR','OR',-3,2), instr('abc','d'), instr('aaa','aa',1,2), instr('abc','c',-9) from dual",
             "14,2,0,2,0");
         row("instr of no occurrence", "select instr('abc','b',1,0) from dual", "ERROR ORA-01428: argument '0' is out of range");
