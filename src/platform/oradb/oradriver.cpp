@@ -200,7 +200,7 @@ bool OraDriverPrivate::runCommand(const Translation &t, QString &error)
     switch (t.kind) {
     case Translation::Commit: return commitPending(error);
     case Translation::Rollback: return !inTransaction() || execRaw("ROLLBACK", error);
-    case Translation::CreateSequence: return commitPending(error) && sequences.create(t.sequence, t.start, t.increment, error);
+    case Translation::CreateSequence: return commitPending(error) && sequences.create(t.sequence, t.sequenceOptions, error);
     case Translation::DropSequence: return commitPending(error) && sequences.drop(t.sequence, error);
     case Translation::Statement: break;
     }
@@ -415,7 +415,7 @@ bool OraDriver::runScript(const QString &script, QString &error)
     }
     if (!d->execRaw("COMMIT", error)) return false;
     for (const ScriptSequence &s : prepared.sequences)
-        if (!d->sequences.create(s.name, s.start, s.increment, error)) return false;
+        if (!d->sequences.create(s.name, s.options, error)) return false;
     return true;
 }
 

@@ -156,7 +156,7 @@ PreparedScript prepareScript(const QString &script)
     while (it.hasNext()) {
         const auto m = it.next();
         const Translation t = translate(m.captured(1));
-        if (t.kind == Translation::CreateSequence) prepared.sequences.push_back({t.sequence, t.start, t.increment});
+        if (t.kind == Translation::CreateSequence) prepared.sequences.push_back({t.sequence, t.sequenceOptions});
         rest += QStringView(script).mid(done, m.capturedStart() - done);
         done = m.capturedEnd();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/oradb/orasequences.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,8 +23,7 @@ QString oracleMessage(const QString &sqliteMessage);
 
 struct ScriptSequence {
     QString name;
-    qint64 start = 1;
-    qint64 increment = 1;
+    SequenceOptions options;
 };
 
 // Splits a schema script into its SQLite part (column checks added) and the

@@ -1,6 +1,7 @@
 #include "platform/oradb/orasequences.h"
 
 #include <QFileInfo>
+#include <limits>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -23,6 +24,23 @@ void bindName(sqlite3_stmt *s, int i, const QString &name)
 {
     const QByteArray n = name.trimmed().toUpper().toUtf8();
     sqlite3_bind_text(s, i, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+}
+
+// Whether the next value lies past the sequence's bound.
+#define kBeyond "(increment > 0 AND next_value > max_value OR increment < 0 AND next_value < min_value)"
+
+// Files made before sequences had bounds get Oracle's defaults.
+bool addBounds(sqlite3 *db, QString &error)
+{
+    Statement s;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_table_info('sequences') WHERE name = 'cycle'", -1, &s.stmt, nullptr);
+    if (sqlite3_step(s.stmt) == SQLITE_ROW) return true;
+    const char *sql = "ALTER TABLE sequences ADD COLUMN min_value INTEGER NOT NULL DEFAULT -9223372036854775808;"
+                      "ALTER TABLE sequences ADD COLUMN max_value INTEGER NOT NULL DEFAULT 9223372036854775807;"
+                      "ALTER TABLE sequences ADD COLUMN cycle INTEGER NOT NULL DEFAULT 0;";
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = messageOf(db);
+    return false;
 }
 
 bool hasMarks(sqlite3 *main)
@@ -83,6 +101,7 @@ bool SequenceStore::open(const QString &databaseFile, sqlite3 *database, bool re
     if (writable && !exec("CREATE TABLE IF NOT EXISTS sequences(name TEXT PRIMARY KEY, next_value INTEGER NOT NULL,"
                           " increment INTEGER NOT NULL)", error))
         return failWithFile(error, error);
+    if (writable && !addBounds(db, error)) return failWithFile(error, error);
     return !recorded || readOnly || catchUpWithMarks(error);
 }
 
@@ -142,14 +161,24 @@ bool SequenceStore::recordMarks(QString &error)
     return true;
 }
 
-bool SequenceStore::create(const QString &name, qint64 start, qint64 increment, QString &error)
+bool SequenceStore::create(const QString &name, const SequenceOptions &options, QString &error)
 {
-    if (increment == 0) increment = 1;
+    const qint64 increment = options.increment == 0 ? 1 : options.increment;
+    const qint64 low = options.minValue.value_or(increment > 0 ? 1 : std::numeric_limits<qint64>::min());
+    const qint64 high = options.maxValue.value_or(increment > 0 ? std::numeric_limits<qint64>::max() : -1);
+    const qint64 start = options.startGiven ? options.start : increment > 0 ? low : high;
+    if (low >= high) { error = QStringLiteral("ORA-04021: MINVALUE must be less than MAXVALUE"); return false; }
+    if (start < low) { error = QStringLiteral("ORA-04006: START WITH cannot be less than MINVALUE"); return false; }
+    if (start > high) { error = QStringLiteral("ORA-04008: START WITH cannot be more than MAXVALUE"); return false; }
     Statement s;
-    sqlite3_prepare_v2(db, "INSERT INTO sequences(name, next_value, increment) VALUES (?1, ?2, ?3)", -1, &s.stmt, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO sequences(name, next_value, increment, min_value, max_value, cycle)"
+                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6)", -1, &s.stmt, nullptr);
     bindName(s.stmt, 1, name);
     sqlite3_bind_int64(s.stmt, 2, start);
     sqlite3_bind_int64(s.stmt, 3, increment);
+    sqlite3_bind_int64(s.stmt, 4, low);
+    sqlite3_bind_int64(s.stmt, 5, high);
+    sqlite3_bind_int(s.stmt, 6, options.cycle);
     const int rc = sqlite3_step(s.stmt);
     if (rc == SQLITE_CONSTRAINT) {
         error = QStringLiteral("ORA-00955: name is already used by an existing object: ") + name;
@@ -184,10 +213,31 @@ std::optional<qint64> SequenceStore::lastDrawn(const QString &name) const
     return it->value;
 }
 
-std::optional<qint64> SequenceStore::next(const QString &name, QString &error)
+bool SequenceStore::exists(const QString &name) const
 {
     Statement s;
-    sqlite3_prepare_v2(db, "UPDATE sequences SET next_value = next_value + increment WHERE name = ?1"
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sequences WHERE name = ?1", -1, &s.stmt, nullptr);
+    bindName(s.stmt, 1, name);
+    return sqlite3_step(s.stmt) == SQLITE_ROW;
+}
+
+QString SequenceStore::exhausted(const QString &name) const
+{
+    Statement s;
+    sqlite3_prepare_v2(db, "SELECT increment > 0 FROM sequences WHERE name = ?1", -1, &s.stmt, nullptr);
+    bindName(s.stmt, 1, name);
+    const bool ascending = sqlite3_step(s.stmt) == SQLITE_ROW && sqlite3_column_int(s.stmt, 0);
+    return QStringLiteral("ORA-08004: sequence %1.NEXTVAL %2 and cannot be instantiated")
+        .arg(name.trimmed().toUpper(), ascending ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE"));
+}
+
+std::optional<qint64> SequenceStore::next(const QString &name, QString &error)
+{
+    // Past its bound a sequence starts again from the other one when it cycles, and refuses otherwise.
+    Statement s;
+    sqlite3_prepare_v2(db, "UPDATE sequences SET next_value = (CASE WHEN " kBeyond " THEN CASE WHEN increment > 0"
+                           " THEN min_value ELSE max_value END ELSE next_value END) + increment"
+                           " WHERE name = ?1 AND (cycle OR NOT " kBeyond ")"
                            " RETURNING next_value - increment, increment", -1, &s.stmt, nullptr);
     bindName(s.stmt, 1, name);
     const int rc = sqlite3_step(s.stmt);
@@ -198,7 +248,7 @@ std::optional<qint64> SequenceStore::next(const QString &name, QString &error)
         unrecorded = true;
         return value.value;
     }
-    if (rc == SQLITE_DONE) error = QStringLiteral("ORA-02289: sequence does not exist: ") + name;
+    if (rc == SQLITE_DONE) error = exists(name) ? exhausted(name) : QStringLiteral("ORA-02289: sequence does not exist: ") + name;
     else failWithFile(messageOf(db), error);
     return std::nullopt;
 }

@@ -8,6 +8,17 @@ struct sqlite3;
 
 namespace OraDb {
 
+// What CREATE SEQUENCE sets: an unset bound is Oracle's default (ascending
+// from 1 without end, descending from -1 without end).
+struct SequenceOptions {
+    qint64 start = 1;
+    qint64 increment = 1;
+    std::optional<qint64> maxValue;
+    std::optional<qint64> minValue;
+    bool cycle = false;
+    bool startGiven = false;
+};
+
 // Oracle sequences. They live in a file of their own beside the database
 // ("<file>.seq") and every draw commits there at once, so a value is never
 // handed out twice: not after a rollback of the caller's transaction, and
@@ -27,7 +38,7 @@ public:
     // database is the open main connection of databaseFile.
     bool open(const QString &databaseFile, sqlite3 *database, bool readOnly, int busyTimeoutMs, QString &error);
     void close();
-    bool create(const QString &name, qint64 start, qint64 increment, QString &error);
+    bool create(const QString &name, const SequenceOptions &options, QString &error);
     bool drop(const QString &name, QString &error);
     std::optional<qint64> next(const QString &name, QString &error);
     // The value this connection drew last from the sequence, if any.
@@ -47,6 +58,8 @@ private:
     bool failWithFile(const QString &what, QString &error) const;
     bool writeMark(const QString &name, qint64 value, qint64 increment, QString &error);
     bool catchUpWithMarks(QString &error);
+    bool exists(const QString &name) const;
+    QString exhausted(const QString &name) const; // ORA-08004 for the sequence
 
     sqlite3 *db = nullptr;
     sqlite3 *main = nullptr;

@@ -195,11 +195,29 @@ bool sequenceStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, 
     if (!w(0, QLatin1StringView("create"))) return false;
     t.kind = Translation::CreateSequence;
     t.sequence = nodes[sig[2]].text;
-    for (std::size_t k = 3; k + 2 < sig.size(); ++k) {
-        const Node &n = nodes[sig[k + 2]];
-        if (n.kind != Node::Number) continue;
-        if (w(k, QLatin1StringView("start")) && w(k + 1, QLatin1StringView("with"))) t.start = n.text.toLongLong();
-        if (w(k, QLatin1StringView("increment")) && w(k + 1, QLatin1StringView("by"))) t.increment = n.text.toLongLong();
+    // The number, perhaps negative, at significant index k.
+    const auto number = [&](std::size_t k) -> std::optional<qint64> {
+        const bool negative = k < sig.size() && nodes[sig[k]].isOp(QLatin1StringView("-"));
+        if (negative) ++k;
+        if (k >= sig.size() || nodes[sig[k]].kind != Node::Number) return std::nullopt;
+        bool ok = false;
+        const qint64 v = nodes[sig[k]].text.toLongLong(&ok);
+        return ok ? std::optional<qint64>(negative ? -v : v) : std::nullopt;
+    };
+    SequenceOptions &o = t.sequenceOptions;
+    for (std::size_t k = 3; k < sig.size(); ++k) {
+        if (w(k, QLatin1StringView("start")) && w(k + 1, QLatin1StringView("with")) && number(k + 2)) {
+            o.start = *number(k + 2);
+            o.startGiven = true;
+        } else if (w(k, QLatin1StringView("increment")) && w(k + 1, QLatin1StringView("by")) && number(k + 2)) {
+            o.increment = *number(k + 2);
+        } else if (w(k, QLatin1StringView("maxvalue"))) {
+            o.maxValue = number(k + 1);
+        } else if (w(k, QLatin1StringView("minvalue"))) {
+            o.minValue = number(k + 1);
+        } else if (w(k, QLatin1StringView("cycle")) || w(k, QLatin1StringView("nocycle"))) {
+            o.cycle = w(k, QLatin1StringView("cycle"));
+        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/oradb/orasequences.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -16,8 +18,7 @@ struct Translation {
     QSet<QString> quotedNames; // double-quoted names: their columns keep the letter case written
     int hiddenColumns = 0;     // trailing result columns that only sort the rows
     QString sequence;          // for CreateSequence / DropSequence
-    qint64 start = 1;
-    qint64 increment = 1;
+    SequenceOptions sequenceOptions;
     QString error;             // not empty: the statement cannot be translated
 
     bool ok() const { return error.isEmpty(); }

@@ -630,6 +630,35 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("select NOPE.NextVal from dual")), QStringLiteral("ERROR ORA-02289: sequence does not exist: NOPE"));
     }
 
+    // The values a sequence hands out within its bounds, and what follows the last.
+    void sequenceBounds_data()
+    {
+        QTest::addColumn<QString>("create");
+        QTest::addColumn<QString>("draws"); // four draws, ';'-separated
+        QTest::newRow("maxvalue without cycle") << "create sequence Q start with 1 maxvalue 3"
+            << "1;2;3;ERROR ORA-08004: sequence Q.NEXTVAL exceeds MAXVALUE and cannot be instantiated";
+        QTest::newRow("nocycle said") << "create sequence Q increment by 2 maxvalue 5 nocycle"
+            << "1;3;5;ERROR ORA-08004: sequence Q.NEXTVAL exceeds MAXVALUE and cannot be instantiated";
+        QTest::newRow("cycle starts again at minvalue") << "create sequence Q start with 2 minvalue 1 maxvalue 3 cycle nocache" << "2;3;1;2";
+        QTest::newRow("descending from -1") << "create sequence Q increment by -1 minvalue -2" << "-1;-2;ERROR ORA-08004: sequence Q.NEXTVAL goes below MINVALUE and cannot be instantiated;"
+            "ERROR ORA-08004: sequence Q.NEXTVAL goes below MINVALUE and cannot be instantiated";
+        QTest::newRow("descending cycle") << "create sequence Q start with 2 increment by -1 minvalue 1 maxvalue 3 cycle" << "2;1;3;2";
+        QTest::newRow("start beyond maxvalue") << "create sequence Q start with 9 maxvalue 5"
+            << "ERROR ORA-04008: START WITH cannot be more than MAXVALUE";
+    }
+
+    void sequenceBounds()
+    {
+        QFETCH(QString, create);
+        QFETCH(QString, draws);
+        QSqlDatabase db = fixture();
+        const QString created = run(db, create);
+        if (!created.isEmpty()) { QVERIFY(created.startsWith(draws)); return; }
+        QStringList got;
+        for (int i = 0; i < 4; ++i) got << run(db, QStringLiteral("select Q.nextval from dual"));
+        QCOMPARE(got.join(u';'), draws);
+    }
+
     // What Oracle refuses to store, in the server's character set.
     void columnChecks_data()
     {
