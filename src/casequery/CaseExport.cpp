@@ -2,7 +2,7 @@
 
 #include "casequery/CaseExportError.h"
 #include "casequery/CaseWorkbookWriter.h"
-#include "casequery/PendingFile.h"
+#include "platform/files/PendingFile.h"
 #include "casequery/SheetFill.h"
 #include "platform/oradb/oradb.h"
 
@@ -43,11 +43,8 @@ void fillSheet(SheetFill &fill, int sheet, int sheetsDone, const ExportProgress 
         if (!goOn(written)) throw ECaseExportCancelled();
 }
 
-}
-
-void ExportCases(const QSqlDatabase &db, const CaseExportFilter &filter, const QString &fileName, const ExportProgress &progress)
+void exportInto(PendingFile &file, const QSqlDatabase &db, const CaseExportFilter &filter, const ExportProgress &progress)
 {
-    PendingFile file(fileName);
     CaseWorkbookWriter writer(file.Path(), CaseWorkbookSheets());
     const bool ownConnections = readsOnOwnConnections(db);
     const int fillAhead = ownConnections ? sheetsFilledAhead() : 0;
@@ -64,4 +61,16 @@ void ExportCases(const QSqlDatabase &db, const CaseExportFilter &filter, const Q
     }
     writer.Close();
     file.Commit();
+}
+
+}
+
+void ExportCases(const QSqlDatabase &db, const CaseExportFilter &filter, const QString &fileName, const ExportProgress &progress)
+{
+    try {
+        PendingFile file(fileName);
+        exportInto(file, db, filter, progress);
+    } catch (const FileWriteError &e) {
+        throw ECaseExportError(e.text);
+    }
 }

@@ -1,14 +1,18 @@
 #include "platform/report/ReportPainter.h"
 
+#include "platform/files/PendingFile.h"
+#include "platform/report/MemoText.h"
+#include "platform/report/PdfTextLayer.h"
 #include "platform/report/TemplateReader.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace Report {
 
@@ -16,7 +20,8 @@ namespace {
 
 class PageDrawing {
 public:
-    PageDrawing(QPainter &painter, double scale, const QPointF &origin) : p(painter), scale(scale), origin(origin) {}
+    PageDrawing(QPainter &painter, double scale, const QPointF &origin, GlyphLog *glyphs)
+        : p(painter), scale(scale), origin(origin), glyphs(glyphs) {}
 
     void Draw(const PlacedObject &placed)
     {
@@ -72,11 +77,11 @@ private:
             p.rotate(-o.rotation);
             inner = QRectF(-inner.height() / 2, -inner.width() / 2, inner.height(), inner.width());
         }
-        int flags = int(o.alignment) | (o.wordWrap ? Qt::TextWordWrap : 0);
-        // A line longer than its cell shows its beginning, whatever its alignment.
-        if (!o.wordWrap && p.fontMetrics().horizontalAdvance(o.text) > inner.width())
-            flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
-        p.drawText(inner, flags, o.text);
+        const MemoText text(o.text, font, o.alignment, o.wordWrap, inner.width(), p.device());
+        for (const TextRun &run : text.Runs(inner.height())) {
+            p.drawGlyphRun(inner.topLeft(), run.glyphs);
+            if (glyphs) glyphs->append(run.characters);
+        }
         p.restore();
     }
 
@@ -134,6 +139,7 @@ private:
     QPainter &p;
     double scale;
     QPointF origin;
+    GlyphLog *glyphs;
 };
 
 QPageSize pageSizeOf(const PreparedPage &page)
@@ -143,23 +149,24 @@ QPageSize pageSizeOf(const PreparedPage &page)
 
 }
 
-void DrawPage(QPainter &painter, const PreparedPage &page, double scale, const QPointF &origin)
+void DrawPage(QPainter &painter, const PreparedPage &page, double scale, const QPointF &origin, GlyphLog *glyphs)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    PageDrawing drawing(painter, scale, origin);
+    PageDrawing drawing(painter, scale, origin, glyphs);
     for (const PlacedObject &o : page.objects) drawing.Draw(o);
     painter.restore();
 }
 
 void ExportPdf(const PreparedReport &report, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("无法写入文件“%1”：%2").arg(fileName, file.errorString()));
+    QByteArray bytes;
+    GlyphLog glyphs;
     {
-        QPdfWriter pdf(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(600);
         pdf.setCreator(QStringLiteral("Corvane"));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -171,15 +178,20 @@ void ExportPdf(const PreparedReport &report, const QString &fileName)
                 pdf.setPageSize(pageSizeOf(report.pages.at(i)));
                 pdf.newPage();
             }
-            DrawPage(painter, report.pages.at(i), scale);
+            DrawPage(painter, report.pages.at(i), scale, {}, &glyphs);
         }
     }
-    if (!file.commit()) throw ReportError(QStringLiteral("无法写入文件“%1”：%2").arg(fileName, file.errorString()));
+    try {
+        WriteWholeFile(fileName, WithDrawnText(bytes, glyphs));
+    } catch (const FileWriteError &e) {
+        throw ReportError(e.text);
+    }
 }
 
-void PrintReport(const PreparedReport &report, QPrinter &printer)
+namespace {
+
+void drawOnPrinter(const PreparedReport &report, QPrinter &printer, GlyphLog *glyphs)
 {
-    if (report.pages.isEmpty()) return;
     int first = 1, last = int(report.pages.size());
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(1, printer.fromPage());
@@ -193,7 +205,33 @@ void PrintReport(const PreparedReport &report, QPrinter &printer)
         // The paper chosen in the page setup: the page is fitted onto it.
         const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
         const QSizeF size = report.pages.at(page - 1).size;
-        DrawPage(painter, report.pages.at(page - 1), std::min(paper.width() / size.width(), paper.height() / size.height()));
+        DrawPage(painter, report.pages.at(page - 1), std::min(paper.width() / size.width(), paper.height() / size.height()), {}, glyphs);
+    }
+}
+
+}
+
+void PrintReport(const PreparedReport &report, QPrinter &printer)
+{
+    if (report.pages.isEmpty()) return;
+    const QString pdfFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    if (pdfFile.isEmpty()) return drawOnPrinter(report, printer, nullptr);
+    // Printed to a file: drafted aside, then written whole with its true text.
+    QTemporaryFile draft;
+    if (!draft.open()) throw ReportError(QStringLiteral("无法写入文件“%1”：%2").arg(pdfFile, draft.errorString()));
+    GlyphLog glyphs;
+    printer.setOutputFileName(draft.fileName());
+    try {
+        drawOnPrinter(report, printer, &glyphs);
+    } catch (...) {
+        printer.setOutputFileName(pdfFile);
+        throw;
+    }
+    printer.setOutputFileName(pdfFile);
+    try {
+        WriteWholeFile(pdfFile, WithDrawnText(draft.readAll(), glyphs));
+    } catch (const FileWriteError &e) {
+        throw ReportError(e.text);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/PreparedReport.h"
+#include "platform/report/PdfTextLayer.h"
 
 class QPainter;
 class QPrinter;
@@ -8,8 +9,9 @@ class QPrinter;
 namespace Report {
 
 // Draws one prepared page with its top left corner at origin; scale is
-// device pixels per unit (of 96 per inch). Preview, printer and PDF all draw through this.
-void DrawPage(QPainter &painter, const PreparedPage &page, double scale, const QPointF &origin = {});
+// device pixels per unit (of 96 per inch). Preview, printer and PDF all draw through this;
+// the glyphs drawn are logged when a log is given.
+void DrawPage(QPainter &painter, const PreparedPage &page, double scale, const QPointF &origin = {}, GlyphLog *glyphs = nullptr);
 
 // Writes every page to a PDF file, text embedded; the file appears only when
 // all of it is written. Throws ReportError when it cannot be written.
