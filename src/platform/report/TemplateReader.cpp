@@ -1,5 +1,7 @@
 #include "platform/report/TemplateReader.h"
 
+#include "platform/report/FontFaces.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 #include <optional>
@@ -86,15 +88,10 @@ bool boolean(const Element &e, QStringView name, bool fallback)
     return v.isEmpty() ? fallback : v.compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0;
 }
 
-// The template's face first, then the Chinese faces a form is usually printed in.
 QFont fontOf(const Element &e)
 {
     QFont font;
-    QStringList families;
-    if (e.Has(u"Font.Name")) families << e.Attribute(u"Font.Name");
-    families << QStringLiteral("宋体") << QStringLiteral("SimSun") << QStringLiteral("Noto Serif CJK SC")
-             << QStringLiteral("WenQuanYi Zen Hei");
-    font.setFamilies(families);
+    font.setFamilies(FacesFor(e.Attribute(u"Font.Name", QStringLiteral("宋体"))));
     const double height = std::abs(number(e, u"Font.Height", -13));
     font.setPixelSize(std::max(1, int(height + 0.5)));
     const int style = ParseFontStyle(e.Attribute(u"Font.Style", QStringLiteral("0")));
