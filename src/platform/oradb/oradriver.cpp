@@ -155,6 +155,12 @@ bool OraDriverPrivate::execRaw(const char *sql, QString &error)
     return false;
 }
 
+bool OraDriverPrivate::beginWriting(QString &error)
+{
+    readOnlyTransaction = false;
+    return execRaw("BEGIN IMMEDIATE", error);
+}
+
 bool OraDriverPrivate::commitPending(QString &error)
 {
     return !inTransaction() || (sequences.recordMarks(error) && execRaw("COMMIT", error));
@@ -200,10 +206,30 @@ bool OraDriverPrivate::runCommand(const Translation &t, QString &error)
     switch (t.kind) {
     case Translation::Commit: return commitPending(error);
     case Translation::Rollback: return !inTransaction() || execRaw("ROLLBACK", error);
+    case Translation::ReadOnlyTransaction: return beginReadOnly(error);
     case Translation::CreateSequence: return commitPending(error) && sequences.create(t.sequence, t.sequenceOptions, error);
     case Translation::DropSequence: return commitPending(error) && sequences.drop(t.sequence, error);
     case Translation::Statement: break;
     }
+    return true;
+}
+
+// Every statement until the commit or rollback sees the database as it was
+// committed here, whatever other connections commit meanwhile.
+bool OraDriverPrivate::beginReadOnly(QString &error)
+{
+    if (inTransaction()) {
+        error = QStringLiteral("ORA-01453: SET TRANSACTION must be first statement of transaction");
+        return false;
+    }
+    // A read transaction takes its snapshot at its first read, not at BEGIN.
+    if (!execRaw("BEGIN", error)) return false;
+    if (!execRaw("SELECT 1 FROM sqlite_schema LIMIT 1", error)) {
+        QString ignored;
+        execRaw("ROLLBACK", ignored);
+        return false;
+    }
+    readOnlyTransaction = true;
     return true;
 }
 
@@ -226,8 +252,12 @@ bool OraDriverPrivate::start(PreparedStatement &p, const QVariantList &values, i
         error = QStringLiteral("ORA-16000: database open for read-only access: ") + readOnlyReason;
         return false;
     }
+    if (!sqlite3_stmt_readonly(s) && readOnlyTransaction && inTransaction()) {
+        error = QStringLiteral("ORA-01456: may not perform insert/delete/update operation inside a READ ONLY transaction");
+        return false;
+    }
     // Oracle opens a transaction with the first change; nothing commits by itself.
-    if (!t.ddl && !sqlite3_stmt_readonly(s) && !inTransaction() && !execRaw("BEGIN IMMEDIATE", error)) return false;
+    if (!t.ddl && !sqlite3_stmt_readonly(s) && !inTransaction() && !beginWriting(error)) return false;
     for (int i = 0; i < params; ++i) {
         if (!bindValue(s, i + 1, values.at(i))) { error = lastMessage(db); sqlite3_reset(s); return false; }
     }
@@ -349,7 +379,7 @@ bool OraDriver::beginTransaction()
 {
     QString error;
     if (!isOpen()) return fail(QStringLiteral("not open"), QSqlError::TransactionError);
-    if (d->inTransaction() || d->execRaw("BEGIN IMMEDIATE", error)) return true;
+    if (d->inTransaction() || d->beginWriting(error)) return true;
     return fail(error, QSqlError::TransactionError);
 }
 

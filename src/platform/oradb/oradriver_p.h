@@ -46,6 +46,7 @@ public:
     QString errorMessage() const; // of the last failed call, as Oracle words it
     bool inTransaction() const;
     bool commitPending(QString &error);
+    bool beginWriting(QString &error); // a transaction that may change the database
     void closeAll();
     void forgetStatements();
 
@@ -53,9 +54,11 @@ public:
     SequenceStore sequences;
     FunctionContext functions{&sequences};
     QString readOnlyReason; // not empty: the file can only be read
+    bool readOnlyTransaction = false; // the open transaction began with SET TRANSACTION READ ONLY
 
 private:
     bool runCommand(const Translation &t, QString &error);
+    bool beginReadOnly(QString &error);
     bool compile(PreparedStatement &p, QString &error);
     void describe(PreparedStatement &p);
 

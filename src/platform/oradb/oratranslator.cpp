@@ -222,6 +222,16 @@ bool sequenceStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, 
     return true;
 }
 
+bool readOnlyTransaction(const Nodes &nodes, const std::vector<std::size_t> &sig)
+{
+    static const QLatin1StringView words[] = {QLatin1StringView("set"), QLatin1StringView("transaction"),
+                                              QLatin1StringView("read"), QLatin1StringView("only")};
+    if (sig.size() != std::size(words)) return false;
+    for (std::size_t i = 0; i < sig.size(); ++i)
+        if (!nodes[sig[i]].isWord(words[i])) return false;
+    return true;
+}
+
 }
 
 Translation translate(const QString &oracleSql)
@@ -240,6 +250,7 @@ Translation translate(const QString &oracleSql)
     const bool onlyWork = sig.size() == 1 || (sig.size() == 2 && nodes[sig[1]].isWord(QLatin1StringView("work")));
     if (onlyWork && head.isWord(QLatin1StringView("commit"))) { t.kind = Translation::Commit; return t; }
     if (onlyWork && head.isWord(QLatin1StringView("rollback"))) { t.kind = Translation::Rollback; return t; }
+    if (readOnlyTransaction(nodes, sig)) { t.kind = Translation::ReadOnlyTransaction; return t; }
     if (sequenceStatement(nodes, sig, t)) return t;
 
     t.ddl = head.isWord(QLatin1StringView("create")) || head.isWord(QLatin1StringView("drop"))

@@ -10,7 +10,7 @@ namespace OraDb {
 
 // The SQLite form of one Oracle statement, or what the driver must do instead.
 struct Translation {
-    enum Kind { Statement, Commit, Rollback, CreateSequence, DropSequence };
+    enum Kind { Statement, Commit, Rollback, ReadOnlyTransaction, CreateSequence, DropSequence };
     Kind kind = Statement;
     QString sql;               // SQLite text, for Statement
     bool ddl = false;          // Oracle commits before and after DDL

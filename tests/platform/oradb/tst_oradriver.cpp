@@ -900,6 +900,42 @@ private slots:
         b.close();
     }
 
+    void readOnlyTransactionSeesOneCommittedState()
+    {
+        const QString f = file("readonly.db");
+        QSqlDatabase writer = connect(f);
+        QString error;
+        QVERIFY2(OraDb::runScript(writer, QStringLiteral("create table T (\n ID NUMBER\n);\ninsert into T values (1);\n"), &error),
+                 qPrintable(error));
+        QSqlDatabase reader = connect(f);
+
+        QCOMPARE(run(reader, QStringLiteral("set transaction read only")), QString());
+        QCOMPARE(run(writer, QStringLiteral("insert into T values (2)")), QString());
+        QCOMPARE(run(writer, QStringLiteral("commit")), QString());
+        QCOMPARE(run(reader, QStringLiteral("select count(*) from T")), QStringLiteral("1"));
+        QCOMPARE(run(writer, QStringLiteral("insert into T values (3)")), QString());
+        QCOMPARE(run(writer, QStringLiteral("commit")), QString());
+        QCOMPARE(run(reader, QStringLiteral("select max(ID) from T")), QStringLiteral("1"));
+        QCOMPARE(run(reader, QStringLiteral("insert into T values (9)")),
+                 QStringLiteral("ERROR ORA-01456: may not perform insert/delete/update operation inside a READ ONLY transaction"));
+        QCOMPARE(run(reader, QStringLiteral("SET TRANSACTION READ ONLY")),
+                 QStringLiteral("ERROR ORA-01453: SET TRANSACTION must be first statement of transaction"));
+        QCOMPARE(run(reader, QStringLiteral("commit")), QString());
+        QCOMPARE(run(reader, QStringLiteral("select count(*) from T")), QStringLiteral("3"));
+
+        // A transaction after it may write again, begun by a change or by the Qt call.
+        QCOMPARE(run(reader, QStringLiteral("insert into T values (4)")), QString());
+        QCOMPARE(run(reader, QStringLiteral("rollback")), QString());
+        QCOMPARE(run(reader, QStringLiteral("set transaction read only")), QString());
+        QCOMPARE(run(reader, QStringLiteral("rollback")), QString());
+        QVERIFY(reader.transaction());
+        QCOMPARE(run(reader, QStringLiteral("insert into T values (5)")), QString());
+        QVERIFY(reader.commit());
+        QCOMPARE(run(writer, QStringLiteral("select count(*) from T")), QStringLiteral("4"));
+        writer.close();
+        reader.close();
+    }
+
     // ---- the files beside a database ----
 
     // A database with one table and a sequence S starting at 5, closed again.
