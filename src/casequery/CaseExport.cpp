@@ -4,21 +4,35 @@
 #include "casequery/CaseWorkbookWriter.h"
 #include "platform/files/PendingFile.h"
 #include "casequery/SheetFill.h"
+#include "casequery/SnapshotReading.h"
 #include "platform/oradb/oradb.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int kRowsPerProgress = 500;
+constexpr std::chrono::milliseconds kProgressWhileSaving(50);
+// A commit takes milliseconds: a transaction of another connection still
+// open after this long is not waited for, the sheets are read one after
+// the other on the given connection instead.
+constexpr int kCommitPauseWaitMs = 1000;
 
 // Sheets filled ahead of the one whose progress is shown: with it, one per
-// core. Each reads on a connection of its own, whose caches take some 6 MiB.
+// core. Each reads on a connection of its own, whose caches take some 6 MiB
+// once its statement runs.
 int sheetsFilledAhead()
 {
     return std::clamp(QThread::idealThreadCount() - 1, 1, kExportSheetCount - 1);
@@ -43,23 +57,81 @@ void fillSheet(SheetFill &fill, int sheet, int sheetsDone, const ExportProgress 
         if (!goOn(written)) throw ECaseExportCancelled();
 }
 
-void exportInto(PendingFile &file, const QSqlDatabase &db, const CaseExportFilter &filter, const ExportProgress &progress)
+SheetFill *newFill(const QSqlDatabase &db, const CaseExportFilter &filter, CaseWorkbookWriter &writer, int sheet, bool ownConnection)
 {
-    CaseWorkbookWriter writer(file.Path(), CaseWorkbookSheets());
-    const bool ownConnections = readsOnOwnConnections(db);
-    const int fillAhead = ownConnections ? sheetsFilledAhead() : 0;
-    std::vector<std::unique_ptr<SheetFill>> fills(kExportSheetCount);
-    const auto startFilling = [&](int sheet) {
-        if (sheet < 0 || fills.at(sheet)) return;
-        fills.at(sheet) = std::make_unique<SheetFill>(db, SheetStatement(CaseWorkbookSheets().at(sheet), filter), writer, sheet, ownConnections);
-    };
-    // From the last tab to the first, "标本信息" to "病例信息".
+    return new SheetFill(db, SheetStatement(CaseWorkbookSheets().at(sheet), filter), writer, sheet, ownConnection);
+}
+
+// Every sheet begins its read transaction while the commits pause; their
+// statements run with one sheet per core, from the last tab to the first,
+// "标本信息" to "病例信息".
+void fillOnOwnConnections(const QSqlDatabase &db, const CaseExportFilter &filter, CaseWorkbookWriter &writer,
+                          const ExportProgress &progress, std::optional<CommitPause> &pause)
+{
+    std::vector<std::unique_ptr<SheetFill>> fills;
+    for (int sheet = 0; sheet < kExportSheetCount; ++sheet) fills.emplace_back(newFill(db, filter, writer, sheet, true));
+    for (const auto &fill : fills) fill->WaitUntilReading();
+    pause.reset();
+    const int ahead = sheetsFilledAhead();
     for (int sheet = kExportSheetCount - 1, done = 0; sheet >= 0; --sheet, ++done) {
-        for (int ahead = 0; ahead <= fillAhead; ++ahead) startFilling(sheet - ahead);
+        for (int next = sheet; next >= std::max(0, sheet - ahead); --next) fills.at(next)->Start();
         fillSheet(*fills.at(sheet), sheet, done, progress);
         fills.at(sheet).reset(); // closes its connection
     }
-    writer.Close();
+}
+
+// One sheet after the other, in the transaction the caller began.
+void fillOnGivenConnection(const QSqlDatabase &db, const CaseExportFilter &filter, CaseWorkbookWriter &writer,
+                           const ExportProgress &progress)
+{
+    for (int sheet = kExportSheetCount - 1, done = 0; sheet >= 0; --sheet, ++done) {
+        const std::unique_ptr<SheetFill> fill(newFill(db, filter, writer, sheet, false));
+        fillSheet(*fill, sheet, done, progress);
+    }
+}
+
+// Saving takes a while for a large workbook: the user may still cancel then,
+// up to the moment the file takes its place.
+void close(CaseWorkbookWriter &writer, const ExportProgress &progress)
+{
+    const auto goOn = [&] { return !progress || progress(kExportSheetCount, {}, 0); };
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closed = false;
+    std::exception_ptr failure;
+    std::thread closing([&] {
+        try {
+            writer.Close();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        closed = true;
+        changed.notify_all();
+    });
+    const auto joined = qScopeGuard([&] { closing.join(); });
+    const auto isClosed = [&] {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, kProgressWhileSaving, [&] { return closed; });
+    };
+    bool cancelled = !goOn();
+    while (!isClosed()) cancelled = !goOn() || cancelled;
+    if (failure) std::rethrow_exception(failure);
+    if (cancelled) throw ECaseExportCancelled();
+}
+
+void exportInto(PendingFile &file, const QSqlDatabase &db, const CaseExportFilter &filter, const ExportProgress &progress)
+{
+    CaseWorkbookWriter writer(file.Path(), CaseWorkbookSheets());
+    std::optional<CommitPause> pause;
+    if (readsOnOwnConnections(db)) pause.emplace(db, kCommitPauseWaitMs);
+    if (pause && pause->Holding()) {
+        fillOnOwnConnections(db, filter, writer, progress, pause);
+    } else {
+        const ReadOnlyTransaction snapshot(db);
+        fillOnGivenConnection(db, filter, writer, progress);
+    }
+    close(writer, progress);
     file.Commit();
 }
 

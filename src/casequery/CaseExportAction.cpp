@@ -4,6 +4,7 @@
 #include "casequery/CaseExportError.h"
 #include "casequery/DesktopPresenter.h"
 #include "casequery/ExportProgressDialog.h"
+#include "casequery/OnlyWindowTakesInput.h"
 #include "host/HisErrors.h"
 #include "host/MessagePresenter.h"
 #include "host/hisprivate.h"
@@ -22,12 +23,14 @@ struct BusyCursor {
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-// Writes the workbook under the busy cursor; false after showing why it did not.
+// Writes the workbook under the busy cursor, the window taking no input but
+// the progress dialog's; false after showing why it did not.
 bool writeWorkbook(QWidget *owner, const QSqlDatabase &db, const CaseExportFilter &filter, const QString &fileName)
 {
     try {
         const BusyCursor busy;
         ExportProgressDialog progress(owner);
+        const OnlyWindowTakesInput onlyProgress(&progress.dialog);
         ExportCases(db, filter, fileName, progress.Callback());
         return true;
     } catch (const ECaseExportCancelled &e) {

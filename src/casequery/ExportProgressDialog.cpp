@@ -20,7 +20,10 @@ ExportProgressDialog::ExportProgressDialog(QWidget *owner)
 
 bool ExportProgressDialog::Advance(int sheetsDone, const QString &sheet, int rows)
 {
-    dialog.setLabelText(rows ? QStringLiteral("正在导出“%1”：%2 行").arg(sheet).arg(rows) : QStringLiteral("正在导出“%1”").arg(sheet));
+    if (sheetsDone == kExportSheetCount)
+        dialog.setLabelText(QStringLiteral("正在保存文件…"));
+    else
+        dialog.setLabelText(rows ? QStringLiteral("正在导出“%1”：%2 行").arg(sheet).arg(rows) : QStringLiteral("正在导出“%1”").arg(sheet));
     dialog.setValue(sheetsDone);
     // The window stays drawn and the cancel button answers while the rows are written.
     QCoreApplication::processEvents();

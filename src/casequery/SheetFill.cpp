@@ -5,6 +5,7 @@
 #include "casequery/CellText.h"
 #include "platform/data/ColumnText.h"
 #include "casequery/RowBatch.h"
+#include "casequery/SnapshotReading.h"
 #include "platform/oradb/oracells.h"
 
 #include <QSqlError>
@@ -79,7 +80,24 @@ SheetFill::~SheetFill()
         const std::lock_guard lock(mutex);
         stopping = true;
     }
+    changed.notify_all();
     thread.join();
+}
+
+void SheetFill::WaitUntilReading()
+{
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return reading || complete; });
+    if (!error.isEmpty()) throw ECaseExportError(error);
+}
+
+void SheetFill::Start()
+{
+    {
+        const std::lock_guard lock(mutex);
+        started = true;
+    }
+    changed.notify_all();
 }
 
 int SheetFill::WaitFor(int rows)
@@ -118,6 +136,16 @@ bool SheetFill::writeBatch(QSqlQuery &rows)
     return more;
 }
 
+// Tells that the sheet reads; false when stopped before its start.
+bool SheetFill::waitForStart()
+{
+    std::unique_lock lock(mutex);
+    reading = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return started || stopping; });
+    return !stopping;
+}
+
 // The filling thread: a connection like the given one, for this sheet alone.
 void SheetFill::fillOnOwnConnection(const QString &sourceConnection)
 {
@@ -127,10 +155,13 @@ void SheetFill::fillOnOwnConnection(const QString &sourceConnection)
         QSqlDatabase own = QSqlDatabase::cloneDatabase(sourceConnection, name);
         if (!own.open()) throw ECaseExportError(own.lastError().text());
         keepCacheSmall(own);
-        QSqlQuery rows(own);
-        run(rows, statement);
-        writer.WriteHeadings(sheet);
-        while (writeBatch(rows)) {}
+        const ReadOnlyTransaction snapshot(own);
+        if (waitForStart()) {
+            QSqlQuery rows(own);
+            run(rows, statement);
+            writer.WriteHeadings(sheet);
+            while (writeBatch(rows)) {}
+        }
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }

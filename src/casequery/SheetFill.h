@@ -15,7 +15,9 @@ class QSqlQuery;
 
 // Fills one sheet of the workbook with its statement's rows. With a
 // connection of its own it does so in a thread of its own, beside the other
-// sheets; otherwise on the given connection, while the caller waits for it.
+// sheets, in a read-only transaction that begins at once and whose
+// statement runs on Start(); otherwise on the given connection, while the
+// caller waits for it.
 class SheetFill {
 public:
     SheetFill(const QSqlDatabase &db, const QString &statement, CaseWorkbookWriter &writer, int sheet, bool ownConnection);
@@ -24,6 +26,11 @@ public:
     // Stops the filling and waits for its thread.
     ~SheetFill();
 
+    // Waits until the sheet's own connection reads in its read-only
+    // transaction. Throws ECaseExportError with the database's message.
+    void WaitUntilReading();
+    // Lets the statement run on the sheet's own connection.
+    void Start();
     // Waits until at least `rows` data rows are written or the sheet is
     // complete; gives the rows written so far. Throws ECaseExportError with
     // the database's or the file's own message.
@@ -32,6 +39,7 @@ public:
 
 private:
     void fillOnOwnConnection(const QString &sourceConnection);
+    bool waitForStart();
     bool writeBatch(QSqlQuery &rows); // false once the statement has no more rows, or when stopped
 
     QSqlDatabase db;
@@ -45,7 +53,7 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     int written = 0; // as the waiting side sees them
-    bool complete = false, stopping = false;
+    bool reading = false, started = false, complete = false, stopping = false;
     QString error;
     std::thread thread;
 };

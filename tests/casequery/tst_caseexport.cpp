@@ -1,6 +1,7 @@
 #include "casequery/CaseExport.h"
 #include "casequery/CaseExportError.h"
 #include "casequery/CaseWorkbookSheets.h"
+#include "CommitLoop.h"
 #include "TestDatabase.h"
 #include "XlsxReader.h"
 
@@ -364,6 +365,60 @@ private slots:
         }
     }
 
+    // Doctors keep registering while an export runs: its six sheets still
+    // show one committed state, read beside each other on connections of
+    // their own, or one after the other on the given connection when
+    // another connection keeps its transaction open too long for that.
+    void sheetsOfOneExportShowOneCommittedState_data()
+    {
+        QTest::addColumn<int>("firstHoldMs");
+        QTest::newRow("commits in a loop") << 0;
+        QTest::newRow("a transaction held open at the start") << 1500;
+    }
+
+    void sheetsOfOneExportShowOneCommittedState()
+    {
+        QFETCH(int, firstHoldMs);
+        const QString file = dir.filePath(QStringLiteral("busy-%1.db").arg(firstHoldMs));
+        TestDatabase db(HostSchema::Content::Demo, file);
+        CaseExportFilter registered = wholeYear();
+        registered.status = 1;
+        CommitLoop loop(file, firstHoldMs);
+        loop.WaitUntilWriting();
+        // Another commit before every sheet starts, wherever it is read.
+        int seen = loop.Commits();
+        bool committedBetween = true;
+        const ExportProgress progress = [&](int, const QString &, int rows) {
+            if (rows == 0) committedBetween = loop.WaitForCommitAfter(seen) && committedBetween;
+            seen = loop.Commits();
+            return true;
+        };
+        const QString path = dir.filePath(QStringLiteral("busy-%1.xlsx").arg(firstHoldMs));
+        ExportCases(db.db, registered, path, progress);
+        QVERIFY(committedBetween);
+        QCOMPARE(loop.Failure(), QString());
+
+        const XlsxBook book = ReadXlsx(path);
+        QSet<QString> generations;
+        QHash<QString, QSet<QString>> keysOfSheet; // the registrations, DJID00
+        for (const XlsxSheet &sheet : book.sheets) {
+            const int headingRows = sheet.name == u"病例信息" || sheet.name == u"暴露信息" ? 2 : 1;
+            for (const QString &number : outpatientNumbers(sheet, headingRows)) {
+                const QStringList parts = number.split(u'-');
+                QCOMPARE(parts.size(), 2);
+                generations << parts.first();
+                keysOfSheet[sheet.name] << parts.last();
+            }
+        }
+        QCOMPARE(generations.size(), 1);
+        const QSet<QString> cases = keysOfSheet.value(QStringLiteral("病例信息"));
+        QCOMPARE(cases.size(), db.Value(QStringLiteral("select count(*) from VW_YS_SYJBDJ where ZT0000=1")).toInt());
+        for (const XlsxSheet &sheet : book.sheets) {
+            QVERIFY2(!keysOfSheet.value(sheet.name).isEmpty(), qPrintable(sheet.name));
+            QVERIFY2(cases.contains(keysOfSheet.value(sheet.name)), qPrintable(sheet.name));
+        }
+    }
+
     void aSuccessfulExportReplacesAnExistingFile()
     {
         const QString path = dir.filePath(QStringLiteral("replaced.xlsx"));
@@ -386,6 +441,7 @@ private slots:
             row("cancelled") << "cancel" << "导出已取消" << inFile;
             row("cancelled on the last sheet") << "cancel on the last sheet" << "导出已取消" << inFile;
             row("cancelled within a sheet") << "cancel after rows" << "导出已取消" << inFile;
+            row("cancelled while saving") << "cancel while saving" << "导出已取消" << inFile;
             row("no such folder") << "folder" << "no-such-folder" << inFile;
         }
     }
@@ -410,6 +466,7 @@ private slots:
         if (failure == u"cancel") progress = [](int, const QString &, int) { return false; };
         if (failure == u"cancel on the last sheet") progress = [](int done, const QString &, int) { return done < 5; };
         if (failure == u"cancel after rows") progress = [](int, const QString &, int rows) { return rows < 1000; };
+        if (failure == u"cancel while saving") progress = [](int done, const QString &, int) { return done < kExportSheetCount; };
         try {
             ExportCases(db->db, wholeYear(), path, progress);
             QFAIL("the export did not fail");

@@ -111,6 +111,20 @@ private slots:
         QTest::mouseClick(cancel, Qt::LeftButton);
         QVERIFY(!progress.Advance(0, QStringLiteral("标本信息"), 500));
     }
+
+    // Saving is the last step: 取消 is still offered, and honoured (the
+    // export then keeps the file from taking its place).
+    void whileSavingCancelIsStillOffered()
+    {
+        ExportProgressDialog progress(&window);
+        progress.dialog.show();
+        QVERIFY(progress.Advance(kExportSheetCount, QString(), 0));
+        QCOMPARE(progress.dialog.labelText(), QStringLiteral("正在保存文件…"));
+        QPushButton *cancel = progress.dialog.findChild<QPushButton *>();
+        QVERIFY(cancel && cancel->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!progress.Advance(kExportSheetCount, QString(), 0));
+    }
 };
 
 QTEST_MAIN(TestExportAction)

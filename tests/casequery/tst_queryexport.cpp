@@ -11,11 +11,13 @@
 #include "XlsxReader.h"
 #include "host/hisprivate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -128,6 +130,37 @@ private slots:
         QCOMPARE(numbersOn(*book.sheet(QStringLiteral("暴露信息")), QStringLiteral("B"), 3), foods);
         QVERIFY(!w->queryMBXX->IsOpen()); // the list is left as it was
         PluginContext.OperatorId = 0;
+    }
+
+    // Keys, accelerators, clicks and the close box that come while the
+    // export runs, before its progress dialog shows, are not acted on.
+    void theWindowTakesNoInputWhileItExports()
+    {
+        RecordingPresenter boxes;
+        RecordingDesktop desktop;
+        desktop.answer = dir.filePath(QStringLiteral("busy"));
+        auto w = open();
+        bool tried = false, closed = true, busy = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            QTest::keyClick(w.get(), Qt::Key_X, Qt::AltModifier);    // 退出(&X)
+            QTest::mouseClick(w->btn_Export, Qt::LeftButton);        // a second export
+            QTest::keyClicks(w->EditMZH, QStringLiteral("123"));
+            closed = w->close();
+            tried = true;
+        });
+        QTest::mouseClick(w->btn_Export, Qt::LeftButton);
+        QVERIFY(tried);
+        QVERIFY(busy);
+        QVERIFY(!closed);
+        QVERIFY(w->isVisible());
+        QCOMPARE(desktop.dialogs.size(), 1);
+        QCOMPARE(w->EditMZH->text(), QString());
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].text, QStringLiteral("导出成功"));
+        // Input is taken again once it has ended.
+        QTest::keyClicks(w->EditMZH, QStringLiteral("123"));
+        QCOMPARE(w->EditMZH->text(), QStringLiteral("123"));
     }
 
     void aDepartmentNotChosenFromTheListIsRefused()

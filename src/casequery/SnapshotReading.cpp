@@ -1,0 +1,64 @@
+#include "casequery/SnapshotReading.h"
+
+#include "casequery/CaseExportError.h"
+#include "platform/oradb/oradb.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+namespace {
+
+QString pauseConnectionName()
+{
+    static std::atomic<int> serial = 0;
+    return QStringLiteral("corvane-commit-pause-%1").arg(++serial);
+}
+
+bool embedded(const QSqlDatabase &db)
+{
+    return db.driverName() == OraDb::kDriverName;
+}
+
+}
+
+CommitPause::CommitPause(const QSqlDatabase &db, int waitMs) : name(pauseConnectionName())
+{
+    QSqlDatabase pause = QSqlDatabase::cloneDatabase(db, name);
+    pause.setConnectOptions(pause.connectOptions() + QStringLiteral(";BUSY_TIMEOUT=%1").arg(waitMs)); // the last one counts
+    // The embedded driver's transaction takes the write lock at once.
+    holding = pause.open() && pause.transaction();
+}
+
+CommitPause::~CommitPause()
+{
+    {
+        QSqlDatabase pause = QSqlDatabase::database(name, false);
+        if (holding) pause.rollback();
+        pause.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+ReadOnlyTransaction::ReadOnlyTransaction(const QSqlDatabase &connection) : db(connection)
+{
+    // Qt's Oracle and ODBC drivers commit every statement by themselves
+    // outside a transaction of Qt's, which would end this one at once. The
+    // embedded driver's would take the write lock instead.
+    if (!embedded(db) && db.driver()->hasFeature(QSqlDriver::Transactions)) qtTransaction = db.transaction();
+    QSqlQuery start(db);
+    if (start.exec(QStringLiteral("SET TRANSACTION READ ONLY"))) return;
+    const QString message = start.lastError().text();
+    if (qtTransaction) db.rollback(); // a refused start leaves an open transaction of the host's alone
+    throw ECaseExportError(message);
+}
+
+ReadOnlyTransaction::~ReadOnlyTransaction()
+{
+    if (qtTransaction)
+        db.rollback();
+    else
+        QSqlQuery(db).exec(QStringLiteral("rollback"));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Holds the embedded database's write lock on a connection of its own while
+// it lives: no commit falls between the read transactions that other
+// connections begin meanwhile, so they all read one committed state.
+class CommitPause {
+public:
+    // Waits up to waitMs for another connection's transaction to end.
+    CommitPause(const QSqlDatabase &db, int waitMs);
+    CommitPause(const CommitPause &) = delete;
+    CommitPause &operator=(const CommitPause &) = delete;
+    ~CommitPause();
+
+    // False when the lock could not be had in time.
+    bool Holding() const { return holding; }
+
+private:
+    QString name;
+    bool holding = false;
+};
+
+// A read-only transaction on the connection while it lives: every statement
+// sees the database as it was committed when it began. Throws
+// ECaseExportError with the database's message, as when the connection
+// is inside a transaction already.
+class ReadOnlyTransaction {
+public:
+    explicit ReadOnlyTransaction(const QSqlDatabase &db);
+    ReadOnlyTransaction(const ReadOnlyTransaction &) = delete;
+    ReadOnlyTransaction &operator=(const ReadOnlyTransaction &) = delete;
+    ~ReadOnlyTransaction();
+
+private:
+    QSqlDatabase db;
+    bool qtTransaction = false;
+};
