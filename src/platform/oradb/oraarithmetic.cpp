@@ -7,29 +7,13 @@ namespace OraDb {
 namespace {
 
 bool isMultiplicative(const Node &n) { return n.isOp(QLatin1StringView("*")) || n.isOp(QLatin1StringView("/")); }
+// SQLite's % (in the scripts) binds as * and / do, so it stays inside a product.
+bool bindsAsProduct(const Node &n) { return isMultiplicative(n) || n.isOp(QLatin1StringView("%")); }
 bool isConcat(const Node &n) { return n.isOp(QLatin1StringView("||")); }
 // + - and || bind alike, from left to right.
 bool isAdditive(const Node &n) { return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")) || isConcat(n); }
 
-bool isCallOf(const Nodes &level, std::size_t b, std::size_t e, QLatin1StringView name)
-{
-    return e == b + 2 && level[b].isWord(name) && level[b + 1].kind == Node::Group;
-}
-
-// Replaces the operand [b,e) by function(operand); returns the change in size.
-std::ptrdiff_t wrapOperand(Nodes &level, std::size_t b, std::size_t e, QLatin1StringView function)
-{
-    if (function == QLatin1StringView("ora_num") && e == b + 1 && level[b].kind == Node::Number) return 0;
-    if (isCallOf(level, b, e, QLatin1StringView("ora_num")) || isCallOf(level, b, e, QLatin1StringView("ora_divisor")))
-        return 0;
-    Node call = group(Nodes(level.begin() + b, level.begin() + e));
-    level.erase(level.begin() + b, level.begin() + e);
-    const Nodes replacement{word(QString(function)), std::move(call)};
-    level.insert(level.begin() + b, replacement.begin(), replacement.end());
-    return 2 - std::ptrdiff_t(e - b);
-}
-
-// End of the left operand of a binary operator at i, or nothing when the operator is a sign.
+// End of the left operand of a binary operator at i, or nothing when the operator is no binary one.
 std::optional<std::size_t> leftOperandEnd(const Nodes &level, std::size_t i)
 {
     std::size_t end = i;
@@ -38,27 +22,38 @@ std::optional<std::size_t> leftOperandEnd(const Nodes &level, std::size_t i)
     return end;
 }
 
-// Oracle reads text as a number in arithmetic or fails with ORA-01722, divides
-// exactly and refuses a zero divisor; SQLite takes 'a' as 0, 7/2 as 3 and x/0 as NULL.
+// a * b / c becomes ora_div(ora_mul(a, b), c): Oracle multiplies and
+// divides in decimal, reads text as a number or fails with ORA-01722 and
+// refuses a zero divisor; SQLite takes 'a' as 0, 7/2 as 3 and x/0 as NULL.
 bool rewriteProducts(Nodes &level, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
-        if (!isMultiplicative(level[i])) continue;
+        if (!bindsAsProduct(level[i])) continue;
         const auto leftEnd = leftOperandEnd(level, i);
-        if (!leftEnd) continue;
-        const QString op = level[i].text;
-        const auto rightEnd = operandAfter(level, i + 1);
-        const auto leftStart = operandBefore(level, i);
-        if (!rightEnd || !leftStart) { error = QStringLiteral("missing operand of ") + op; return false; }
-        wrapOperand(level, skipBlanks(level, i + 1), *rightEnd,
-                    op == u'/' ? QLatin1StringView("ora_divisor") : QLatin1StringView("ora_num"));
-        i += wrapOperand(level, *leftStart, *leftEnd, QLatin1StringView("ora_num"));
+        if (!leftEnd) continue; // select *, count(*), t.*
+        const auto start = operandBefore(level, i);
+        if (!start) { error = QStringLiteral("missing operand of ") + level[i].text; return false; }
+        Nodes product(level.begin() + *start, level.begin() + *leftEnd);
+        std::size_t op = i, end = i;
+        for (;;) {
+            const auto after = operandAfter(level, op + 1);
+            if (!after) { error = QStringLiteral("missing operand of ") + level[op].text; return false; }
+            const bool modulo = !isMultiplicative(level[op]);
+            product.push_back(modulo ? level[op] : Node{Node::Comma, QStringLiteral(","), {}});
+            product.insert(product.end(), level.begin() + skipBlanks(level, op + 1), level.begin() + *after);
+            if (modulo) product = {group(std::move(product))};
+            else product = {word(level[op].text == u'*' ? QStringLiteral("ora_mul") : QStringLiteral("ora_div")), group(std::move(product))};
+            end = *after;
+            const std::size_t next = skipBlanks(level, end);
+            if (next >= level.size() || !bindsAsProduct(level[next])) break;
+            op = next;
+        }
+        level.erase(level.begin() + *start, level.begin() + end);
+        level.insert(level.begin() + *start, product.begin(), product.end());
+        i = *start + 1;
     }
     return true;
 }
-
-// SQLite's % binds as * and / do, so it stays inside a product.
-bool bindsAsProduct(const Node &n) { return isMultiplicative(n) || n.isOp(QLatin1StringView("%")); }
 
 // Start of the product that ends just before index i.
 std::optional<std::size_t> termBefore(const Nodes &level, std::size_t i)

@@ -4,9 +4,9 @@
 
 namespace OraDb {
 
-// Arithmetic and || of one level as Oracle computes them: * and / read their
-// operands as numbers (ora_num, ora_divisor), + and - add days to dates
-// (ora_add, ora_sub), || skips NULL (ora_concat).
+// Arithmetic and || of one level as Oracle computes them: * and / in
+// decimal (ora_mul, ora_div), + and - in decimal or on dates (ora_add,
+// ora_sub), || skipping NULL (ora_concat).
 bool rewriteArithmetic(Nodes &level, QString &error);
 
 }

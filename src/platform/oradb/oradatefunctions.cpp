@@ -1,4 +1,5 @@
 // Oracle's date arithmetic and date functions on the text form of dates.
+#include "platform/oradb/oradecimal.h"
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oravalues.h"
 
@@ -23,7 +24,7 @@ std::optional<Number> operand(sqlite3_context *ctx, sqlite3_value *v)
     return n;
 }
 
-// The sum or difference of two numbers: exact as integers when it fits.
+// The sum or difference of two numbers, in decimal unless both are integers and it fits.
 void numbers(sqlite3_context *ctx, sqlite3_value **argv, bool subtracting)
 {
     const auto a = operand(ctx, argv[0]);
@@ -31,8 +32,10 @@ void numbers(sqlite3_context *ctx, sqlite3_value **argv, bool subtracting)
     if (!a || !b) return;
     qint64 exact = 0;
     const bool overflow = subtracting ? __builtin_sub_overflow(a->i, b->i, &exact) : __builtin_add_overflow(a->i, b->i, &exact);
-    if (a->integer && b->integer && !overflow) sqlite3_result_int64(ctx, exact);
-    else sqlite3_result_double(ctx, subtracting ? a->d - b->d : a->d + b->d);
+    if (a->integer && b->integer && !overflow) { sqlite3_result_int64(ctx, exact); return; }
+    const auto x = decimalOf(*a), y = decimalOf(*b);
+    if (!x || !y) { resultError(ctx, QStringLiteral("ORA-01426: numeric overflow")); return; }
+    resultDecimal(ctx, subtracting ? difference(*x, *y) : sum(*x, *y));
 }
 
 const QLatin1StringView kDateExpected("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");

@@ -1,6 +1,7 @@
 #include "platform/oradb/orafunctions.h"
 
 #include "platform/oradb/oradatemask.h"
+#include "platform/oradb/oradecimal.h"
 #include "platform/oradb/oranumberformat.h"
 #include "platform/oradb/orasequences.h"
 #include "platform/oradb/oravalues.h"
@@ -69,23 +70,40 @@ void resultNotANumber(sqlite3_context *ctx, sqlite3_value *v)
     resultError(ctx, dateOf(v) ? QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE") : QString(kInvalidNumber));
 }
 
-// ora_num(x): an operand of * and /, a number.
-void operand(sqlite3_context *ctx, int, sqlite3_value **argv)
+// An operand of * or / as a decimal; nothing, and the error set, for a date, a text or infinity.
+std::optional<Decimal> factor(sqlite3_context *ctx, sqlite3_value *v)
 {
-    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
-    const auto n = numberOf(argv[0]);
-    if (n) resultNumber(ctx, *n);
-    else resultNotANumber(ctx, argv[0]);
+    const auto n = numberOf(v);
+    if (!n) { resultNotANumber(ctx, v); return std::nullopt; }
+    const auto d = decimalOf(*n);
+    if (!d) resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+    return d;
 }
 
-// The divisor of "/": a real, so 7/2 is 3.5; zero is refused as on Oracle.
-void divisor(sqlite3_context *ctx, int, sqlite3_value **argv)
+// ora_mul(a, b): a * b, exact.
+void multiply(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
-    const auto n = numberOf(argv[0]);
-    if (!n) { resultNotANumber(ctx, argv[0]); return; }
-    if (n->d == 0) { resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero")); return; }
-    sqlite3_result_double(ctx, n->d);
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    qint64 whole = 0;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER
+        && !__builtin_mul_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]), &whole)) {
+        sqlite3_result_int64(ctx, whole);
+        return;
+    }
+    const auto a = factor(ctx, argv[0]);
+    const auto b = a ? factor(ctx, argv[1]) : std::nullopt;
+    if (b) resultDecimal(ctx, product(*a, *b));
+}
+
+// ora_div(a, b): a / b, exact to 38 digits, so 7/2 is 3.5; a zero divisor is refused as on Oracle.
+void divide(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto a = factor(ctx, argv[0]);
+    const auto b = a ? factor(ctx, argv[1]) : std::nullopt;
+    if (!b) return;
+    if (b->coefficient == 0) resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero"));
+    else resultDecimal(ctx, quotient(*a, *b));
 }
 
 // Oracle's MOD keeps the sign of m and gives m itself for a divisor of 0.
@@ -319,8 +337,8 @@ const FunctionSpec kFunctions[] = {
     {"ora_concat", -1, concat, true},
     {"to_number", 1, toNumber, true},
     {"to_number", 2, toNumber, true},
-    {"ora_num", 1, operand, true},
-    {"ora_divisor", 1, divisor, true},
+    {"ora_mul", 2, multiply, true},
+    {"ora_div", 2, divide, true},
     {"mod", 2, mod, true},
     {"ora_decode", -1, decodeSearch, true},
     {"ora_decode_nested", -1, decodeNested, true},

@@ -21,7 +21,7 @@ struct FunctionContext {
 
 // Registers on a connection the Oracle functions that statements use:
 // nvl, trim, to_number, to_date, to_char, mod, ora_concat (for ||),
-// ora_num and ora_divisor (operands of * and /), ora_decode (decode),
+// ora_mul and ora_div (exact * and /), ora_decode (decode),
 // ora_sysdate, ora_nextval, ora_samenextval (a row's later NEXTVAL), the
 // column checks ora_check_varchar2, ora_check_number and ora_check_date,
 // ora_round for the rounding of NUMBER(p,s) columns, and those of

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace OraDb {
@@ -108,6 +109,18 @@ bool rewriteListagg(Nodes &level, QString &error)
     return true;
 }
 
+// A number literal beyond NUMBER's range, which SQLite would read as infinity.
+bool checkNumberLiterals(const Nodes &level, QString &error)
+{
+    for (const Node &n : level) {
+        if (n.kind == Node::Number && !(std::fabs(n.text.toDouble()) < 1e126)) {
+            error = QStringLiteral("ORA-01426: numeric overflow");
+            return false;
+        }
+    }
+    return true;
+}
+
 // CAST(x AS NUMBER(p,s)) becomes ora_cast_number(x, p, s), which rounds to
 // s places and refuses more digits than p allows; SQLite would only give
 // x numeric affinity. INTEGER, INT and SMALLINT are NUMBER(38).
@@ -153,7 +166,7 @@ bool rewriteLevel(Nodes &level, int *hidden, QString &error)
     rewriteAtoms(level);
     rewriteNullOrder(level);
     rewriteNumberCasts(level);
-    return rewriteDateLiterals(level, error) && rewriteListagg(level, error)
+    return checkNumberLiterals(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)
         && rewriteArithmetic(level, error) && (rewriteNumberComparisons(level), true) && rewriteRownum(level, hidden, error);
 }
 

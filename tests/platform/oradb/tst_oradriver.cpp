@@ -204,6 +204,16 @@ private slots:
     void numbers_data()
     {
         statementColumns();
+        // NUMBER arithmetic is decimal: Oracle's answers, where binary doubles give 0.30000000000000004.
+        row("decimal sum", "select to_char(0.1+0.2), to_char(1-0.9), to_char(0.7+0.1+0.2-1) from dual", ".3,.1,0");
+        row("decimal sum compares equal", "select count(*) from dual where 0.1+0.2 = 0.3", "1");
+        row("decimal products", "select to_char(1.1*1.1), to_char(3*1.1), to_char(2.675*100), to_char(0.3/0.1), to_char(-1.5*-1.5) from dual",
+            "1.21,3.3,267.5,3,2.25");
+        row("integer overflow goes on in decimal", "select to_char(100000000000*100000000000), to_char(9000000000000000000+100) from dual",
+            "10000000000000000000000,9000000000000000100");
+        row("whole products stay integers", "select 123456789*1000, 9007199254740993*1 from dual", "123456789000,9007199254740993");
+        row("overflowing literal", "select 1e400 from dual", "ERROR ORA-01426: numeric overflow");
+        row("overflowing product", "select 1e125*10 from dual", "ERROR ORA-01426: numeric overflow");
         // CAST to NUMBER(p,s) rounds to s places and refuses more than p-s digits before the point.
         row("cast to number(p,s) rounds", "select cast(123.456 as number(5,2)), cast('2.5' as number(3)), cast(-2.5 as integer), cast(7 as number(4,1)), cast(1.005 as number(4,2)) from dual",
             "123.46,3,-3,7,1.01");
