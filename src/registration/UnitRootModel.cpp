@@ -26,11 +26,19 @@ bool TfrmRootModel::FormKeyDown(QKeyEvent *)
 
 bool TfrmRootModel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::MouseButtonRelease) || !watched->isWidgetType()) return false;
     auto *widget = static_cast<QWidget *>(watched);
-    // Only keys meant for this window's own controls, not for pop-ups or boxes above it.
-    if (widget->window() != this || !widget->hasFocus()) return false;
-    return FormKeyDown(static_cast<QKeyEvent *>(event));
+    // Only what is meant for this window's own controls, not for pop-ups or boxes above it.
+    if (widget->window() != this) return false;
+    if (type == QEvent::MouseButtonRelease) {
+        if (QDateTimeEdit *picker = PickerTyping::PickerOf(widget)) pickerTyping.Clicked(picker);
+        return false;
+    }
+    if (!widget->hasFocus()) return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (auto *picker = qobject_cast<QDateTimeEdit *>(widget); picker && pickerTyping.KeyPress(picker, key)) return true;
+    return FormKeyDown(key);
 }
 
 // Escape closes no window of the library: entries would be lost without a word.

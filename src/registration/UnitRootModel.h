@@ -1,11 +1,14 @@
 #pragma once
 
+#include "controls/PickerTyping.h"
+
 #include <QDialog>
 
 class QKeyEvent;
 
 // Base of the library's windows: the base font, and key preview — the
-// window sees every key pressed in it before the focused control does.
+// window sees every key pressed in it before the focused control does —
+// with dates and times typed into its pickers as desktop pickers take them.
 class TfrmRootModel : public QDialog {
     Q_OBJECT
 public:
@@ -20,4 +23,7 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    PickerTyping pickerTyping;
 };

@@ -1,0 +1,104 @@
+#include "CaseEntry.h"
+#include "RegistrationFixture.h"
+
+#include <QDateEdit>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+namespace {
+
+using namespace DemoCases;
+
+// Keys as a doctor types them into the focused control: 'R' is the Right arrow.
+void typeKeys(QWidget *control, const QString &keys)
+{
+    for (QChar c : keys) {
+        if (c == u'R') QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        else QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    Q_UNUSED(control);
+}
+
+}
+
+// Entry faults met by doctors on the registration window, each driven by
+// keys on the real window and judged by the row the save stores.
+class TestEntryFaults : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RegistrationFixture> fx;
+
+    std::unique_ptr<TFrmYS_SYXJBDJ> openWaiting(const QString &visit = kWaitingVisit, const QString &date = kWaitingDate)
+    {
+        auto w = fx->Open(QStringLiteral("0"), visit, date, QStringLiteral("1"), kWaitingPatient);
+        QApplication::setActiveWindow(w.get());
+        if (!QTest::qWaitForWindowActive(w.get())) qFatal("the window did not become active");
+        return w;
+    }
+
+    QString stored(const char *column)
+    {
+        return fx->data.Value(
+            QStringLiteral("select %1 from YS_SYJBDJ where ZYGHID=%2").arg(QLatin1StringView(column), kWaitingVisit));
+    }
+
+    void save(TFrmYS_SYXJBDJ &w)
+    {
+        w.BtnSave->click();
+        QVERIFY2(fx->presenter.boxes.isEmpty(), qPrintable(fx->presenter.boxes.value(0).text));
+    }
+
+private slots:
+    void init() { fx = std::make_unique<RegistrationFixture>(); }
+    void cleanup() { fx.reset(); }
+
+    void pickersTakeTypedDigits_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("straight through") << "dtpFBRQ" << "20251120" << "FBRQ00" << "20251120";
+        QTest::newRow("Right after each completed field") << "dtpFBRQ" << "2026R12R21" << "FBRQ00" << "20261221";
+        QTest::newRow("Right after a field not complete") << "dtpFBRQ" << "2026R1R5" << "FBRQ00" << "20260105";
+        QTest::newRow("separators after completed fields") << "DtpCSRQ" << "1991.11.20" << "BRCSRQ" << "19911120";
+        QTest::newRow("separators after single digits") << "DtpCSRQ" << "1991.3.4" << "BRCSRQ" << "19910304";
+        QTest::newRow("another separator key") << "DtpCSRQ" << "1991/11/20" << "BRCSRQ" << "19911120";
+        QTest::newRow("time straight through") << "dtpFBSJ" << "0830" << "FBSJ00" << "08:30:00";
+        QTest::newRow("time with its separator") << "dtpFBSJ" << "08:30" << "FBSJ00" << "08:30:00";
+        QTest::newRow("time, one-digit hour") << "dtpFBSJ" << "8:30" << "FBSJ00" << "08:30:00";
+    }
+
+    void pickersTakeTypedDigits()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, keys);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        auto w = openWaiting();
+        fillValid(*w);
+        auto *p = w->findChild<QDateTimeEdit *>(picker);
+        p->setFocus(Qt::TabFocusReason);
+        typeKeys(p, keys);
+        w->EditSFZH->setFocus(Qt::TabFocusReason);
+        save(*w);
+        QCOMPARE(stored(column.toLatin1().constData()), value);
+    }
+
+    void clickedTimeFieldTakesDigits()
+    {
+        auto w = openWaiting();
+        fillValid(*w); // onset 10:30
+        QLineEdit *text = w->dtpFBSJ->findChild<QLineEdit *>();
+        w->dtpFBSJ->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->fontMetrics().horizontalAdvance(QStringLiteral("10:3")), text->height() / 2));
+        typeKeys(text, QStringLiteral("45"));
+        w->EditSFZH->setFocus(Qt::TabFocusReason);
+        save(*w);
+        QCOMPARE(stored("FBSJ00"), QStringLiteral("10:45:00"));
+    }
+};
+
+QTEST_MAIN(TestEntryFaults)
+#include "tst_entryfaults.moc"
