@@ -60,6 +60,9 @@ TFrmYS_SYXJBDJ::TFrmYS_SYXJBDJ(QWidget *parent) : TfrmRootModel(parent)
     SetEntryOrder();
     ConnectHandlers();
     SetUpAssistance();
+    // The enabling rules hold before any loading: a visit with no row to load shows them too.
+    LoadDependentStates();
+    ChbSWRQClick();
 }
 
 TFrmYS_SYXJBDJ::~TFrmYS_SYXJBDJ() = default;

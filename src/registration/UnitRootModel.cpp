@@ -27,10 +27,16 @@ bool TfrmRootModel::FormKeyDown(QKeyEvent *)
 bool TfrmRootModel::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::MouseButtonRelease) || !watched->isWidgetType()) return false;
+    if ((type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::FocusIn)
+        || !watched->isWidgetType())
+        return false;
     auto *widget = static_cast<QWidget *>(watched);
     // Only what is meant for this window's own controls, not for pop-ups or boxes above it.
     if (widget->window() != this) return false;
+    if (type == QEvent::FocusIn) {
+        arrowGuard.FocusIn(widget, static_cast<QFocusEvent *>(event)->reason());
+        return false;
+    }
     if (type == QEvent::MouseButtonRelease) {
         if (QDateTimeEdit *picker = PickerTyping::PickerOf(widget)) pickerTyping.Clicked(picker);
         return false;
@@ -38,7 +44,7 @@ bool TfrmRootModel::eventFilter(QObject *watched, QEvent *event)
     if (!widget->hasFocus()) return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (auto *picker = qobject_cast<QDateTimeEdit *>(widget); picker && pickerTyping.KeyPress(picker, key)) return true;
-    return FormKeyDown(key);
+    return FormKeyDown(key) || arrowGuard.Refuses(widget, key);
 }
 
 // Escape closes no window of the library: entries would be lost without a word.

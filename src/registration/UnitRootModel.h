@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ArrowGuard.h"
 #include "controls/PickerTyping.h"
 
 #include <QDialog>
@@ -8,7 +9,8 @@ class QKeyEvent;
 
 // Base of the library's windows: the base font, and key preview — the
 // window sees every key pressed in it before the focused control does —
-// with dates and times typed into its pickers as desktop pickers take them.
+// with dates and times typed into its pickers as desktop pickers take them,
+// and no stray arrow key moving the focus or changing a choice.
 class TfrmRootModel : public QDialog {
     Q_OBJECT
 public:
@@ -26,4 +28,5 @@ protected:
 
 private:
     PickerTyping pickerTyping;
+    ArrowGuard arrowGuard;
 };

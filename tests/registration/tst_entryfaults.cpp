@@ -1,6 +1,7 @@
 #include "CaseEntry.h"
 #include "RegistrationFixture.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QTest>
 #include <QTimeEdit>
@@ -97,6 +98,70 @@ private slots:
         w->EditSFZH->setFocus(Qt::TabFocusReason);
         save(*w);
         QCOMPARE(stored("FBSJ00"), QStringLiteral("10:45:00"));
+    }
+
+    // A visit the registration view has no row for: nothing is loaded, the rules still hold.
+    void nothingLoadedKeepsTheEnablingRules()
+    {
+        auto w = openWaiting(kWaitingVisit, QStringLiteral("20261201"));
+        QVERIFY(!w->ChbSWRQ->isChecked());
+        QVERIFY(!w->DtpSWRQ->isEnabled() && !w->DtpSWSJ->isEnabled());
+        QVERIFY(!w->EditWD->isEnabled());
+        w->ChbSWRQ->setFocus(Qt::TabFocusReason);
+        const QDate shown = w->DtpSWRQ->date();
+        QTest::keyClick(w->ChbSWRQ, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), w->ChbSWRQ);
+        QCOMPARE(w->DtpSWRQ->date(), shown);
+    }
+
+    void strayArrowsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down on 死亡时间") << "ChbSWRQ" << int(Qt::Key_Down);
+        QTest::newRow("Right on 死亡时间") << "ChbSWRQ" << int(Qt::Key_Right);
+        QTest::newRow("Up on 复诊") << "chkFZ" << int(Qt::Key_Up);
+    }
+
+    // Arrows on a check box leave the focus there; the proposed township stays as proposed.
+    void strayArrowsChangeNothing()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        auto w = openWaiting();
+        fillValid(*w);
+        pick(w->EcbXiang, QStringLiteral("北京街道"));
+        auto *box = w->findChild<QWidget *>(from);
+        box->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), box);
+        save(*w);
+        QCOMPARE(stored("DZXZ00"), QStringLiteral("北京街道"));
+        QCOMPARE(stored("SWRQ00"), QString());
+    }
+
+    // A combo reached by the program (a refused save's focus, a jump) keeps its
+    // choice under the arrows; reached by Enter it takes them.
+    void arrowsChangeACombosChoiceOnlyWhenTheDoctorCameToIt()
+    {
+        auto w = openWaiting();
+        fillValid(*w);
+        w->EcbXiang->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(w->EcbXiang->currentText(), QStringLiteral("北京街道"));
+        w->EcbXian->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), QStringLiteral("EditBRJTDZ"));
+        w->EcbZY->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ShiftModifier);
+        w->EcbBRSY->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        save(*w);
+        QCOMPARE(stored("DZXZ00"), QStringLiteral("北京街道"));
+        QCOMPARE(stored("BRZY00"), QStringLiteral("教师"));
+        QCOMPARE(stored("BRLS00"), QStringLiteral("本市其他县区"));
     }
 };
 
