@@ -2,6 +2,7 @@
 
 #include "platform/oradb/oradb.h"
 #include "platform/oradb/oradriver_p.h"
+#include "platform/oradb/oraerrors.h"
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oraresult.h"
 #include "platform/oradb/oraschemafunctions.h"
@@ -265,7 +266,7 @@ bool OraDriverPrivate::start(PreparedStatement &p, const QVariantList &values, i
     // The first step compiles a statement again after a schema change, so describe it only now.
     describe(p);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        error = lastMessage(db);
+        error = oracleMessage(QString::fromUtf8(sqlite3_errmsg(db)), t.sql);
         sqlite3_reset(s);
         return false;
     }
@@ -347,6 +348,7 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
     if (!ready) error = QStringLiteral("cannot open %1: %2").arg(file, error);
     ready = ready
         && d->execRaw("PRAGMA case_sensitive_like=ON", error) // Oracle's LIKE tells letter case apart
+        && d->execRaw("PRAGMA foreign_keys=ON", error) // Oracle enforces the references a table declares
         && d->execRaw("PRAGMA cache_size=-65536", error) // 64 MiB: a year's case list reads its tables without going to the file again
         && registerFunctions(d->db, &d->functions, error)
         && registerSchemaFunctions(d->db, error)

@@ -132,19 +132,6 @@ QString addColumnChecks(const QString &sql, QStringList *triggers)
     return out.replace(c.capturedStart(), c.capturedLength(), declaration(c) + columnCheck(a.captured(1), c));
 }
 
-QString oracleMessage(const QString &sqliteMessage)
-{
-    // Databases made before the checks reported their own widths name the column in the constraint.
-    static const QRegularExpression check(QStringLiteral("CHECK constraint failed: ORA12899:(\\w+)\\.(\\w+):(\\d+)"));
-    static const QRegularExpression column(QStringLiteral("^no such column: (.+)$"));
-    if (const auto c = column.match(sqliteMessage); c.hasMatch())
-        return QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(c.captured(1));
-    const auto m = check.match(sqliteMessage);
-    if (!m.hasMatch()) return sqliteMessage;
-    return QStringLiteral("ORA-12899: value too large for column \"%1\".\"%2\" (maximum: %3)")
-        .arg(m.captured(1), m.captured(2).toUpper(), m.captured(3));
-}
-
 PreparedScript prepareScript(const QString &script)
 {
     static const QRegularExpression sequence(QStringLiteral("^\\s*(create\\s+sequence\\s+[^;]*);?\\s*$"),

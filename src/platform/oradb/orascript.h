@@ -18,8 +18,6 @@ namespace OraDb {
 // into the text after the statement that creates the table.
 QString addColumnChecks(const QString &sql, QStringList *triggers);
 
-// The Oracle message for a failed width check, or the message unchanged.
-QString oracleMessage(const QString &sqliteMessage);
 
 struct ScriptSequence {
     QString name;

@@ -52,6 +52,9 @@ private:
             "create table T (\n ID NUMBER,\n NAME VARCHAR2(10),\n CODE VARCHAR2(10)\n);\n"
             "insert into T values (1,'Alpha','a1'),(2,'beta','b2 '),(3,NULL,'c3'),(4,'delta',NULL);\n"
             "create table V (TXT VARCHAR2(5));\n"
+            "create table P (ID NUMBER PRIMARY KEY, NAME VARCHAR2(10) NOT NULL, AGE NUMBER CHECK (AGE >= 0));\n"
+            "create table C (ID NUMBER, PID NUMBER REFERENCES P (ID));\n"
+            "insert into P values (1, 'a', 1);\n"
             "insert into V values ('01'),('1'),('10'),('9');\n"
             "create sequence S start with 37;\n"), &error);
         if (!ok) qFatal("fixture: %s", qPrintable(error));
@@ -149,11 +152,38 @@ private slots:
         row("rownum before distinct", "select distinct decode(ID,3,'b','a') C from T where rownum<=2", "a");
         row("rownum before distinct and order", "select distinct ID*0 Z from T where rownum<=3 order by Z", "0");
         row("between keeps its and", "select ID from T where ID between 2 and 3 and rownum=1", "2");
-        row("no such table", "select * from NOPE", "ERROR no such table: NOPE");
+        row("no such table", "select * from NOPE", "ERROR ORA-00942: table or view does not exist: NOPE");
         row("unterminated string", "select 'abc from dual",
             "ERROR ORA-00900: statement not supported by the embedded database: unterminated string literal");
         row("double quotes name a column", "select \"NOSUCHCOL\" from dual", "ERROR ORA-00904: \"NOSUCHCOL\": invalid identifier");
         row("double-quoted alias", "select 1 \"x\" from dual", "1");
+    }
+
+    // What Oracle refuses, with its error code.
+    void refusals_data()
+    {
+        statementColumns();
+        row("duplicate key", "insert into P values (1, 'b', 2)", "ERROR ORA-00001: unique constraint (P.ID) violated");
+        row("null into not null", "insert into P (ID, NAME) values (5, NULL)", "ERROR ORA-01400: cannot insert NULL into (\"P\".\"NAME\")");
+        row("update to null", "update P set NAME = NULL", "ERROR ORA-01407: cannot update (\"P\".\"NAME\") to NULL");
+        row("check", "insert into P values (6, 'x', -1)", "ERROR ORA-02290: check constraint (AGE >= 0) violated");
+        row("missing parent", "insert into C values (1, 99)", "ERROR ORA-02291: integrity constraint violated - parent key not found");
+        row("parent present", "insert into C values (1, 1)", "");
+        row("ambiguous column", "select ID from T, P", "ERROR ORA-00918: column ambiguously defined: ID");
+        row("existing name", "create table T (X NUMBER)", "ERROR ORA-00955: name is already used by an existing object: T");
+        row("duplicate column", "create table Z (A NUMBER, A NUMBER)", "ERROR ORA-00957: duplicate column name: A");
+        row("missing expression", "select from dual", "ERROR ORA-00936: missing expression near \"from\"");
+        row("missing expression at the end", "select 1 from dual where", "ERROR ORA-00936: missing expression");
+        row("not properly ended", "select 1 from dual a b", "ERROR ORA-00933: SQL command not properly ended near \"b\"");
+        row("too many values", "insert into P values (7, 'a', 1, 2)", "ERROR ORA-00913: too many values");
+        row("not enough values", "insert into P (ID, NAME) values (7)", "ERROR ORA-00947: not enough values");
+        row("unknown function", "select nosuch(1) from dual", "ERROR ORA-00904: \"NOSUCH\": invalid identifier");
+        row("aggregate in where", "select count(*) from T where count(*) > 1", "ERROR ORA-00934: group function is not allowed here");
+    }
+
+    void refusals()
+    {
+        checkStatement();
     }
 
     // Oracle sorts NULL above every value: last ascending, first descending,
@@ -895,7 +925,7 @@ private slots:
 
         QCOMPARE(run(a, QStringLiteral("insert into T values (1)")), QString());
         QCOMPARE(run(b, QStringLiteral("select count(*) from T")), QStringLiteral("0"));
-        QCOMPARE(run(b, QStringLiteral("insert into T values (9)")), QStringLiteral("ERROR database is locked"));
+        QCOMPARE(run(b, QStringLiteral("insert into T values (9)")), QStringLiteral("ERROR ORA-30006: resource busy; acquire with WAIT timeout expired"));
         QCOMPARE(run(a, QStringLiteral("commit")), QString());
         QCOMPARE(run(b, QStringLiteral("select count(*) from T")), QStringLiteral("1"));
 

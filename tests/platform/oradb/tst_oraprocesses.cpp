@@ -126,7 +126,7 @@ private slots:
                                                                            QStringLiteral("select 1 from dual")}));
         QVERIFY(shell.waitForFinished(20000));
         QCOMPARE(shell.exitCode(), 1);
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QStringLiteral("no such table: NOPE\n"));
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QStringLiteral("ORA-00942: table or view does not exist: NOPE\n"));
         QCOMPARE(shell.readAllStandardOutput(), QByteArray());
     }
 };

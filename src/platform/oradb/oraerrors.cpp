@@ -1,0 +1,90 @@
+#include "platform/oradb/oraerrors.h"
+
+#include <QRegularExpression>
+
+namespace OraDb {
+
+namespace {
+
+struct Rule {
+    const char *pattern;  // SQLite's message
+    const char *message;  // Oracle's, %1... the pattern's captures
+    bool upper = false;   // the captures are names Oracle shows in capitals
+};
+
+// In the order tried; the first that matches gives the message.
+const Rule kRules[] = {
+    {"^UNIQUE constraint failed: (.+)$", "ORA-00001: unique constraint (%1) violated"},
+    {"^CHECK constraint failed: (.+)$", "ORA-02290: check constraint (%1) violated"},
+    {"^FOREIGN KEY constraint failed$", "ORA-02291: integrity constraint violated - parent key not found"},
+    {"^no such column: (.+)$", "ORA-00904: \"%1\": invalid identifier"},
+    {"^no such table: (?:\\w+\\.)?(.+)$", "ORA-00942: table or view does not exist: %1"},
+    {"^no such view: (?:\\w+\\.)?(.+)$", "ORA-00942: table or view does not exist: %1"},
+    {"^no such index: (.+)$", "ORA-01418: specified index does not exist: %1"},
+    {"^no such function: (.+)$", "ORA-00904: \"%1\": invalid identifier", true},
+    {"^ambiguous column name: (.+)$", "ORA-00918: column ambiguously defined: %1"},
+    {"^(?:table|index|view|trigger) (.+) already exists$", "ORA-00955: name is already used by an existing object: %1"},
+    {"^duplicate column name: (.+)$", "ORA-00957: duplicate column name: %1"},
+    {"^wrong number of arguments to function (.+)\\(\\)$", "ORA-00909: invalid number of arguments: %1"},
+    {"^misuse of (?:aliased )?aggregate(?: function)?:? ?(.*)$", "ORA-00934: group function is not allowed here"},
+    {"^aggregate functions are not allowed in the GROUP BY clause$", "ORA-00934: group function is not allowed here"},
+    {"^sub-select returns \\d+ columns - expected 1$", "ORA-00913: too many values"},
+    {"^row value misused$", "ORA-00920: invalid relational operator"},
+    {"^SELECTs to the left and right of \\w+(?: \\w+)? do not have the same number of result columns$",
+     "ORA-01789: query block has incorrect number of result columns"},
+    {"^table \\S+ has (\\d+) columns but (\\d+) values were supplied$", ""}, // too many or not enough, below
+    {"^(\\d+) values for (\\d+) columns$", ""},
+    {"^\\d+(?:st|nd|rd|th) ORDER BY term out of range.*$", "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"},
+    {"^cannot modify (.+) because it is a view$", "ORA-01732: data manipulation operation not legal on this view: %1"},
+    {"^database is locked$", "ORA-30006: resource busy; acquire with WAIT timeout expired"},
+    {"^incomplete input$", "ORA-00936: missing expression"},
+    {"^near \"(FROM|WHERE|GROUP|ORDER|HAVING|\\)|,)\": syntax error$", "ORA-00936: missing expression near \"%1\""},
+    {"^near \"(.+)\": syntax error$", "ORA-00933: SQL command not properly ended near \"%1\""},
+};
+
+// Databases made before the checks reported their own widths name the column in the constraint.
+const QLatin1StringView kOldWidthCheck("CHECK constraint failed: ORA12899:(\\w+)\\.(\\w+):(\\d+)");
+
+QString valueCount(qint64 columns, qint64 values)
+{
+    return values > columns ? QStringLiteral("ORA-00913: too many values") : QStringLiteral("ORA-00947: not enough values");
+}
+
+}
+
+QString oracleMessage(const QString &sqliteMessage, const QString &statement)
+{
+    if (sqliteMessage.startsWith(QLatin1StringView("ORA-"))) return sqliteMessage;
+    static const QRegularExpression oldWidth(kOldWidthCheck);
+    if (const auto m = oldWidth.match(sqliteMessage); m.hasMatch())
+        return QStringLiteral("ORA-12899: value too large for column \"%1\".\"%2\" (maximum: %3)")
+            .arg(m.captured(1), m.captured(2).toUpper(), m.captured(3));
+    static const QRegularExpression notNull(QStringLiteral("^NOT NULL constraint failed: (\\w+)\\.(\\w+)$"));
+    if (const auto m = notNull.match(sqliteMessage); m.hasMatch()) {
+        const QString column = QStringLiteral("(\"%1\".\"%2\")").arg(m.captured(1).toUpper(), m.captured(2).toUpper());
+        return statement.trimmed().startsWith(QLatin1StringView("update"), Qt::CaseInsensitive)
+            ? QStringLiteral("ORA-01407: cannot update %1 to NULL").arg(column)
+            : QStringLiteral("ORA-01400: cannot insert NULL into %1").arg(column);
+    }
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> out;
+        for (const Rule &r : kRules) out.emplace_back(QString::fromLatin1(r.pattern), QRegularExpression::CaseInsensitiveOption);
+        return out;
+    }();
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        const auto m = patterns[i].match(sqliteMessage);
+        if (!m.hasMatch()) continue;
+        if (!*kRules[i].message) {
+            const bool tableFirst = sqliteMessage.startsWith(QLatin1StringView("table"));
+            const qint64 a = m.captured(1).toLongLong(), b = m.captured(2).toLongLong();
+            return tableFirst ? valueCount(a, b) : valueCount(b, a);
+        }
+        QString out = QString::fromLatin1(kRules[i].message);
+        for (int k = 1; k <= m.lastCapturedIndex(); ++k) out = out.arg(kRules[i].upper ? m.captured(k).toUpper() : m.captured(k));
+        return out;
+    }
+    // What the file or the machine gives (a damaged file, a full disk) has no Oracle twin.
+    return sqliteMessage;
+}
+
+}
