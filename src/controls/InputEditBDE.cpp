@@ -168,10 +168,17 @@ bool TInputEditBDE::KeyDownPasses(const QKeyEvent *event)
     return EnterMatched;
 }
 
+// After a choice the edit shows the chosen name, which ResultList keeps.
+bool TInputEditBDE::ShowsChoice() const
+{
+    return !ResultList.isEmpty() && text() == ResultList.first();
+}
+
 void TInputEditBDE::keyPressEvent(QKeyEvent *event)
 {
     if (ActAsEdit) return QLineEdit::keyPressEvent(event);
     const QScopedValueRollback<bool> keys(handlingKey, true);
+    keysDown.insert(event->key());
     const bool keyPasses = KeyDownPasses(event);
     const QChar typed = TypedChar(event);
     if (!typed.isNull()) LastTypedChar = typed;
@@ -182,6 +189,9 @@ void TInputEditBDE::keyPressEvent(QKeyEvent *event)
         else
             event->accept();
     } else if (typed >= u' ') {
+        // A code typed over a chosen name is a new search; the choice stays
+        // in ResultList until another is made, for Escape to show it again.
+        if (CharPasses(typed) && typed != u' ' && ShowsChoice()) clear();
         if (CharPasses(typed))
             QLineEdit::keyPressEvent(event);
         else
@@ -198,6 +208,9 @@ void TInputEditBDE::keyReleaseEvent(QKeyEvent *event)
     if (ActAsEdit) return QLineEdit::keyReleaseEvent(event);
     LookupDone = false;
     const int key = event->key();
+    // A key whose press went elsewhere, to an accelerator (Alt let go
+    // before Q), typed nothing here.
+    if (!keysDown.remove(key)) return event->accept();
     const bool typingKey = IsDigitKey(key) || IsLetterKey(key) || (OnKeypad(event) && key == Qt::Key_Period);
     // A chord opens the window when its last key comes up ("%" is Shift+5); Enter mode never opens on typing.
     if (ModifierHeld(event) || (EnterBh && typingKey)) return event->accept();
@@ -227,6 +240,7 @@ void TInputEditBDE::OpenHintWindow()
 
 void TInputEditBDE::focusOutEvent(QFocusEvent *event)
 {
+    keysDown.clear();
     if (!ActAsEdit && !LookupDone) DirectLookup(TrimmedText(text()));
     QLineEdit::focusOutEvent(event);
 }

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -54,6 +55,7 @@ protected:
 
 private:
     bool KeyDownPasses(const QKeyEvent *event);
+    bool ShowsChoice() const;
     void OpenHintWindow();
     void TextEdited();
 
@@ -62,6 +64,7 @@ private:
     QSqlDatabase adoConnection;
     TfrmdisplayinputBDE *hintWindow;
     bool handlingKey = false; // inside the edit's own key handling
+    QSet<int> keysDown;       // pressed in this edit and not released yet
 };
 
 // Shared by every lookup edit of the process; sound because only the focused edit gets keys.

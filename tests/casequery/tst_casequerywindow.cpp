@@ -529,6 +529,57 @@ private slots:
         QCOMPARE(listed(*w).size(), 7);
     }
 
+    // Chooses a department by keys as a user does: the first initial in the
+    // edit, the rest in the hint window, Enter.
+    static void chooseDepartmentByKeys(TFrmYS_SYJBBRXX &w, Qt::Key first, const QString &rest)
+    {
+        w.InpEdtKdks->setFocus();
+        QTest::keyClick(w.InpEdtKdks, first);
+        TfrmdisplayinputBDE *hint = w.InpEdtKdks->HintWindow();
+        QTRY_VERIFY(hint->isVisible());
+        QTest::keyClicks(hint->EditInput, rest);
+        QTest::keyClick(hint->EditInput, Qt::Key_Return);
+        QTRY_VERIFY(!hint->isVisible());
+        QTRY_VERIFY(w.InpEdtKdks->hasFocus());
+    }
+
+    // An accelerator pressed inside the lookup edit acts on its choice: the
+    // query and the export never run with a filter the user saw dropped.
+    void acceleratorInTheDepartmentActsOnItsChoice()
+    {
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->DtpFrom->setDate(kFirstVisit);
+        chooseDepartmentByKeys(*w, Qt::Key_X, QStringLiteral("h"));
+        QCOMPARE(w->InpEdtKdks->text(), QStringLiteral("消化内科"));
+        // Alt let go before Q, as quick fingers do: the release of Q comes alone.
+        QTest::keyPress(w->InpEdtKdks, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyRelease(w->InpEdtKdks, Qt::Key_Alt);
+        QTest::keyRelease(w->InpEdtKdks, Qt::Key_Q);
+        QTRY_COMPARE(listed(*w).size(), 10);
+        QCOMPARE(w->InpEdtKdks->text(), QStringLiteral("消化内科"));
+        QVERIFY(!w->InpEdtKdks->HintWindow()->isVisible());
+        QCOMPARE(w->ChosenDepartment(), QStringLiteral("201"));
+    }
+
+    // Typing into the edit while it shows a chosen name starts a new search.
+    void typingOverAChosenNameSearchesAnew()
+    {
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        chooseDepartmentByKeys(*w, Qt::Key_X, QStringLiteral("h"));
+        QTest::keyClick(w->InpEdtKdks, Qt::Key_G);
+        TfrmdisplayinputBDE *hint = w->InpEdtKdks->HintWindow();
+        QTRY_VERIFY(hint->isVisible());
+        QCOMPARE(hint->EditInput->text(), QStringLiteral("g"));
+        QTest::keyClicks(hint->EditInput, QStringLiteral("rk"));
+        QTest::keyClick(hint->EditInput, Qt::Key_Return);
+        QTRY_COMPARE(w->InpEdtKdks->text(), QStringLiteral("感染科"));
+        QCOMPARE(w->ChosenDepartment(), QStringLiteral("204"));
+    }
+
     void altAcceleratorsPressTheirButtons()
     {
         auto w = open();

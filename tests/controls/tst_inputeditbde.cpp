@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("percent") << "" << "%" << "%" << false;
         QTest::newRow("point") << "" << "." << "." << false;
         QTest::newRow("space alone searches nothing and forgets the choice") << "霍乱" << " " << "霍乱" << true;
-        QTest::newRow("letter after a chosen value") << "霍乱" << "x" << "霍乱x" << true;
+        QTest::newRow("letter over a chosen name starts a new search") << "霍乱" << "x" << "x" << true;
     }
 
     void typingOpensTheHintWindow()
@@ -76,6 +76,22 @@ private slots:
         QCOMPARE(host.EdtJBMC->text(), QString());
         QCOMPARE(host.EdtJBMC->ResultList, choiceKept ? choice : QStringList());
         QVERIFY(host.KeysSeen.isEmpty());
+    }
+
+    // Alt+Q with Alt let go first: Q's press went to the window's
+    // accelerator, its release alone comes to the edit and types nothing.
+    void aReleaseWhosePressWentElsewhereOpensNothing()
+    {
+        LookupHost host;
+        host.EdtJBMC->setText(QStringLiteral("霍乱"));
+        host.EdtJBMC->ResultList = {QStringLiteral("霍乱"), QStringLiteral("a00")};
+        QVERIFY(host.ShowFocused());
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+        QApplication::sendEvent(host.EdtJBMC, &release);
+        Settle();
+        QVERIFY(!host.Hint()->isVisible());
+        QCOMPARE(host.EdtJBMC->text(), QStringLiteral("霍乱"));
+        QCOMPARE(host.EdtJBMC->ResultList.size(), 2);
     }
 
     void percentTypedWithShiftOpensWhenShiftComesUp()
