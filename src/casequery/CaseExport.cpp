@@ -120,9 +120,10 @@ void close(CaseWorkbookWriter &writer, const ExportProgress &progress)
     if (cancelled) throw ECaseExportCancelled();
 }
 
-void exportInto(PendingFile &file, const QSqlDatabase &db, const CaseExportFilter &filter, const ExportProgress &progress)
+void exportInto(PendingFile &file, const QString &fileName, const QSqlDatabase &db, const CaseExportFilter &filter,
+                const ExportProgress &progress)
 {
-    CaseWorkbookWriter writer(file.Path(), CaseWorkbookSheets());
+    CaseWorkbookWriter writer(file.Path(), fileName, CaseWorkbookSheets());
     std::optional<CommitPause> pause;
     if (readsOnOwnConnections(db)) pause.emplace(db, kCommitPauseWaitMs);
     if (pause && pause->Holding()) {
@@ -141,7 +142,7 @@ void ExportCases(const QSqlDatabase &db, const CaseExportFilter &filter, const Q
 {
     try {
         PendingFile file(fileName);
-        exportInto(file, db, filter, progress);
+        exportInto(file, fileName, db, filter, progress);
     } catch (const FileWriteError &e) {
         throw ECaseExportError(e.text);
     }

@@ -16,12 +16,13 @@ constexpr size_t kSheetFileBuffer = 256 * 1024;
 
 }
 
-CaseWorkbookWriter::CaseWorkbookWriter(const QString &path, const QList<WorkbookSheet> &sheets) : path(path), layouts(sheets)
+CaseWorkbookWriter::CaseWorkbookWriter(const QString &path, const QString &target, const QList<WorkbookSheet> &sheets)
+    : target(target), layouts(sheets)
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     workbook = workbook_new_opt(path.toUtf8().constData(), &options);
-    if (!workbook) throw ECaseExportError(QStringLiteral("无法建立工作簿“%1”").arg(path));
+    if (!workbook) throw ECaseExportError(QStringLiteral("无法建立工作簿“%1”").arg(target));
     headingRow = workbook_add_format(workbook);
     format_set_bold(headingRow);
     format_set_font_size(headingRow, kHeadingFontSize);
@@ -59,7 +60,7 @@ CaseWorkbookWriter::~CaseWorkbookWriter()
 void CaseWorkbookWriter::check(int error, const QString &step) const
 {
     if (error != LXW_NO_ERROR)
-        throw ECaseExportError(QStringLiteral("写入工作簿“%1”失败（%2）：%3").arg(path, step,
+        throw ECaseExportError(QStringLiteral("写入工作簿“%1”失败（%2）：%3").arg(target, step,
                                                                            QString::fromUtf8(lxw_strerror(lxw_error(error)))));
 }
 

@@ -17,7 +17,8 @@ struct lxw_format;
 class CaseWorkbookWriter {
 public:
     // Creates the workbook with the sheets in tab order; nothing is written to path before Close().
-    CaseWorkbookWriter(const QString &path, const QList<WorkbookSheet> &sheets);
+    // Failures name the target, the file that path takes the place of.
+    CaseWorkbookWriter(const QString &path, const QString &target, const QList<WorkbookSheet> &sheets);
     CaseWorkbookWriter(const CaseWorkbookWriter &) = delete;
     CaseWorkbookWriter &operator=(const CaseWorkbookWriter &) = delete;
     // Discards a workbook that was not closed.
@@ -35,7 +36,7 @@ private:
     void check(int error, const QString &step) const;
     void mergeCells(lxw_worksheet *ws, int firstRow, int firstColumn, int lastRow, int lastColumn);
 
-    QString path;
+    QString target;
     QList<WorkbookSheet> layouts;
     lxw_workbook *workbook = nullptr;
     QList<lxw_worksheet *> worksheets;

@@ -1,11 +1,15 @@
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // The headless case report: corvane print-pdf DJID00 OUT.pdf.
 class TestCorvanePrintPdf : public QObject {
@@ -81,6 +85,43 @@ private slots:
         const QString error = p.err;
         QVERIFY2(error.contains(message), qPrintable(error));
         QVERIFY(!QFile::exists(out));
+    }
+
+    void unwritableTargetsKeepWhatIsThere_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("disk full") << "full disk";
+        QTest::newRow("named pipe") << "named pipe";
+    }
+
+    // Exit 1 with the target named; the old PDF stays byte for byte, a pipe stays a pipe.
+    void unwritableTargetsKeepWhatIsThere()
+    {
+        QFETCH(QString, target);
+        const QString out = dir.filePath(target + QStringLiteral(".pdf"));
+        const QStringList args{QStringLiteral("print-pdf"), QStringLiteral("--db"), database, QStringLiteral("101"), out};
+        QByteArray old;
+        if (target == u"named pipe") QCOMPARE(mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+        else {
+            QCOMPARE(run(QStringLiteral(CORVANE), args).exitCode, 0);
+            QFile f(out);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            old = f.readAll();
+        }
+        // Room for the database's shared memory, not for the report; writing past it fails instead of ending the program.
+        const ProgramRun p = target == u"full disk"
+                               ? run(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 128; exec \"$0\" \"$@\""),
+                                                                            QStringLiteral(CORVANE)} + args)
+                               : run(QStringLiteral(CORVANE), args);
+        QCOMPARE(p.exitCode, 1);
+        QVERIFY2(p.err.contains(out) && !p.err.contains(QStringLiteral(".part")), qPrintable(p.err));
+        if (target == u"named pipe") QVERIFY(!QFileInfo(out).isFile());
+        else {
+            QFile f(out);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), old);
+        }
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A copy of the program with no template beside it.

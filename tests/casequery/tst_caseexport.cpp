@@ -3,13 +3,17 @@
 #include "casequery/CaseWorkbookSheets.h"
 #include "CommitLoop.h"
 #include "TestDatabase.h"
+#include "FileSizeLimit.h"
 #include "XlsxReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -428,6 +432,46 @@ private slots:
         old.close();
         QVERIFY(exported(wholeYear(), QStringLiteral("replaced.xlsx")).error.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QStringList{QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void unwritableTargetsKeepWhatIsThere_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("disk full") << "full disk" << "失败";
+        QTest::newRow("named pipe") << "named pipe" << "不是普通文件";
+    }
+
+    // The old workbook stays byte for byte, or the pipe a pipe, and the message names the target.
+    void unwritableTargetsKeepWhatIsThere()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("book.xlsx"));
+        const QByteArray old(2000, 'o');
+        if (target == u"named pipe") QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        try {
+            std::optional<FileSizeLimit> full;
+            if (target == u"full disk") full.emplace(4096);
+            ExportCases(demo->db, wholeYear(), path);
+            QFAIL("the export did not fail");
+        } catch (const ECaseExportError &e) {
+            const QString text = QString::fromUtf8(e.what());
+            QVERIFY2(text.contains(path) && text.contains(message) && !text.contains(QStringLiteral(".part")), e.what());
+        }
+        if (target == u"named pipe") QVERIFY(!QFileInfo(path).isFile());
+        else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), old);
+        }
+        QCOMPARE(QDir(out.path()).entryList(QStringList{QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void failuresLeaveNoFile_data()
