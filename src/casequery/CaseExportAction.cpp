@@ -2,12 +2,12 @@
 
 #include "casequery/CaseExport.h"
 #include "casequery/CaseExportError.h"
-#include "casequery/DesktopPresenter.h"
 #include "casequery/ExportProgressDialog.h"
 #include "casequery/OnlyWindowTakesInput.h"
 #include "host/HisErrors.h"
-#include "host/MessagePresenter.h"
 #include "host/hisprivate.h"
+#include "platform/desktop/DesktopPresenter.h"
+#include "platform/desktop/MessagePresenter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ QString workbookFileName(const QString &chosenName)
 void RunCaseExport(QWidget *owner, const QSqlDatabase &db, const CaseExportFilter &filter)
 {
     DesktopPresenter &desktop = CurrentDesktopPresenter();
-    const QString chosen = desktop.AskSaveFileName(owner, kProposedWorkbookName, kWorkbookSuffix);
+    const QString chosen = desktop.AskSaveFileName(owner, QStringLiteral("导出"), kProposedWorkbookName, kWorkbookSuffix);
     if (chosen.isEmpty()) return;
     const QString fileName = workbookFileName(chosen);
     if (!writeWorkbook(owner, db, filter, fileName)) return;

@@ -9,7 +9,7 @@
 #include "platform/data/GridColumnFilter.h"
 #include "host/HisErrors.h"
 #include "controls/InputEditBDE.h"
-#include "host/MessagePresenter.h"
+#include "platform/desktop/MessagePresenter.h"
 #include "host/UnitDB.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "registration/UnitYS_SYXJBDJ.h"

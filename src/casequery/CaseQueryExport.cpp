@@ -2,7 +2,7 @@
 #include "casequery/CaseExportAction.h"
 #include "casequery/CaseListStatement.h"
 #include "host/HisErrors.h"
-#include "host/MessagePresenter.h"
+#include "platform/desktop/MessagePresenter.h"
 #include "host/UnitDB.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "host/hisprivate.h"

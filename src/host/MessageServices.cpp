@@ -1,4 +1,4 @@
-#include "host/MessagePresenter.h"
+#include "platform/desktop/MessagePresenter.h"
 #include "host/hisprivate.h"
 
 #include <QCoreApplication>
@@ -27,5 +27,8 @@ void ShowPlainMessage(const QString &text)
 
 bool AskYesNo(const QString &text, const QString &caption)
 {
-    return CurrentMessagePresenter().AskYesNo(PluginContext.HostApplication.mainWindow, text, caption);
+    const HostApplicationInfo &host = PluginContext.HostApplication;
+    // A host with a question box of its own asks there.
+    if (host.askYesNo) return host.askYesNo(host.context, text.toUtf8().constData(), caption.toUtf8().constData()) != 0;
+    return CurrentMessagePresenter().AskYesNo(host.mainWindow, text, caption);
 }

@@ -1,7 +1,7 @@
 #include "host/PluginCallScope.h"
 
 #include "controls/ControlErrors.h"
-#include "host/MessagePresenter.h"
+#include "platform/desktop/MessagePresenter.h"
 #include "host/hisprivate.h"
 
 PluginCallScope::PluginCallScope(const QSqlDatabase *database)

@@ -4,7 +4,7 @@
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "host/DateFormats.h"
 #include "host/HisErrors.h"
-#include "host/MessagePresenter.h"
+#include "platform/desktop/MessagePresenter.h"
 #include "host/PluginCallScope.h"
 #include "host/hisprivate.h"
 #include "platform/data/ColumnText.h"

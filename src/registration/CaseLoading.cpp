@@ -6,7 +6,7 @@
 #include "platform/data/ColumnText.h"
 #include "host/HisErrors.h"
 #include "controls/InputEditBDE.h"
-#include "host/MessagePresenter.h"
+#include "platform/desktop/MessagePresenter.h"
 #include "registration/SymptomChecklist.h"
 #include "host/UnitDB.h"
 #include "registration/UnitYS_SYXJBDJ.h"

@@ -3,13 +3,14 @@
 #include "registration/CaseReport.h"
 
 #include "host/HisErrors.h"
-#include "host/MessagePresenter.h"
+#include "host/UnitDB.h"
+#include "host/hisprivate.h"
+#include "platform/desktop/MessagePresenter.h"
+#include "platform/desktop/ReportPresenters.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/TemplateReader.h"
-#include "host/UnitDB.h"
 #include "registration/ShowingErrors.h"
 #include "registration/UnitYS_SYXJBDJ.h"
-#include "host/hisprivate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,7 +124,7 @@ bool TFrmYS_SYXJBDJ::PrepareCaseReport(const QString &templatePath)
 void TFrmYS_SYXJBDJ::BtnprintClick()
 {
     ShowingErrors([this] {
-        if (PrepareCaseReport(TCaseReport::PrintTemplatePath())) caseReport.frxReport1.ShowReport(this);
+        if (PrepareCaseReport(TCaseReport::PrintTemplatePath())) Report::ShowReport(caseReport.frxReport1, this);
     });
 }
 
@@ -131,6 +132,6 @@ void TFrmYS_SYXJBDJ::BtnprintClick()
 void TFrmYS_SYXJBDJ::BtnSJClick()
 {
     ShowingErrors([this] {
-        if (PrepareCaseReport(TCaseReport::TemplateName)) caseReport.frxReport1.DesignReport(this);
+        if (PrepareCaseReport(TCaseReport::TemplateName)) Report::DesignReport(caseReport.frxReport1, this);
     });
 }

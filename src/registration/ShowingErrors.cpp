@@ -1,7 +1,7 @@
 #include "registration/ShowingErrors.h"
 
 #include "host/HisErrors.h"
-#include "host/MessagePresenter.h"
+#include "platform/desktop/MessagePresenter.h"
 #include "host/hisprivate.h"
 
 void ShowingErrors(const std::function<void()> &action)

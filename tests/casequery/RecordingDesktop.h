@@ -1,6 +1,6 @@
 #pragma once
 
-#include "casequery/DesktopPresenter.h"
+#include "platform/desktop/DesktopPresenter.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@ public:
     RecordingDesktop() { SetDesktopPresenter(this); }
     ~RecordingDesktop() override { SetDesktopPresenter(nullptr); }
 
-    QString AskSaveFileName(QWidget *owner, const QString &proposedName, const QString &suffix) override
+    QString AskSaveFileName(QWidget *owner, const QString &, const QString &proposedName, const QString &suffix) override
     {
         dialogs << proposedName + u' ' + suffix;
         dialogOwner = owner;

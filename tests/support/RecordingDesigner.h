@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/ReportEngine.h"
+#include "platform/desktop/ReportPresenters.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/MessagePresenter.h"
+#include "platform/desktop/MessagePresenter.h"
 
 #include <QList>
 

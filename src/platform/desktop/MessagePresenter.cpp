@@ -1,7 +1,6 @@
-#include "host/MessagePresenter.h"
+#include "platform/desktop/MessagePresenter.h"
 
 #include "platform/desktop/Replaceable.h"
-#include "host/hisprivate.h"
 
 #include <QMessageBox>
 
@@ -17,9 +16,6 @@ public:
 
     bool AskYesNo(QWidget *owner, const QString &text, const QString &caption) override
     {
-        const HostApplicationInfo &host = PluginContext.HostApplication;
-        if (host.askYesNo)
-            return host.askYesNo(host.context, text.toUtf8().constData(), caption.toUtf8().constData()) != 0;
         QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
         return box.exec() == QMessageBox::Yes;
     }

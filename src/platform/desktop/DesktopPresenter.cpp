@@ -1,4 +1,4 @@
-#include "casequery/DesktopPresenter.h"
+#include "platform/desktop/DesktopPresenter.h"
 
 #include "platform/desktop/Replaceable.h"
 
@@ -10,9 +10,9 @@ namespace {
 
 class QtDesktopPresenter : public DesktopPresenter {
 public:
-    QString AskSaveFileName(QWidget *owner, const QString &proposedName, const QString &suffix) override
+    QString AskSaveFileName(QWidget *owner, const QString &caption, const QString &proposedName, const QString &suffix) override
     {
-        QFileDialog dialog(owner, QStringLiteral("导出"), proposedName, QStringLiteral("(*%1)").arg(suffix));
+        QFileDialog dialog(owner, caption, proposedName, QStringLiteral("(*%1)").arg(suffix));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(suffix.mid(1));
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// Shows the library's message and question boxes. Replaceable, so a test can
-// record each box and answer questions from a script.
+// Shows message and question boxes. Replaceable, so a test can record each box
+// and answer questions from a script.
 class MessagePresenter {
 public:
     enum Kind { Warning = 0, Error = 1, Information = 2 }; // any other kind: no icon

@@ -9,9 +9,9 @@ class QWidget;
 class DesktopPresenter {
 public:
     virtual ~DesktopPresenter() = default;
-    // The name chosen in a save dialog that proposes proposedName and offers the one type suffix
-    // (".xlsx"); empty when the user cancels.
-    virtual QString AskSaveFileName(QWidget *owner, const QString &proposedName, const QString &suffix) = 0;
+    // The name chosen in a save dialog titled caption that proposes proposedName and offers the one
+    // type suffix (".xlsx"); empty when the user cancels.
+    virtual QString AskSaveFileName(QWidget *owner, const QString &caption, const QString &proposedName, const QString &suffix) = 0;
     // Opens the file with the desktop's default program without waiting for it; false when none starts.
     virtual bool OpenFile(const QString &path) = 0;
 };
