@@ -4,6 +4,7 @@
 
 #include "corvane.h"
 
+#include <QtNumeric>
 #include <cstdio>
 
 namespace {
@@ -27,9 +28,9 @@ int run(Job &job)
 {
     bool ok = false;
     const double visit = job.Positional(0).toDouble(&ok);
-    if (!ok) return job.Usage(QStringLiteral("check needs a visit id number"));
+    if (!ok || !qIsFinite(visit)) return job.Usage(QStringLiteral("check needs a visit id number"));
     const double kind = job.arguments.value(QStringLiteral("kind")).toDouble(&ok);
-    if (!ok) return job.Usage(QStringLiteral("--kind needs 0 or 1"));
+    if (!ok || !qIsFinite(kind)) return job.Usage(QStringLiteral("--kind needs 0 or 1"));
     QSqlDatabase db;
     if (!job.OpenDatabase(db)) return 1;
     FailureSeen failure;

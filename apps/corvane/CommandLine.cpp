@@ -33,6 +33,14 @@ QString helpOf(const Subcommand &command, const QCommandLineParser &p)
     return text;
 }
 
+// The synopsis names the positional arguments before its first option.
+qsizetype argumentCount(const Subcommand &command)
+{
+    const QStringList words = QString::fromUtf8(command.synopsis).split(u' ', Qt::SkipEmptyParts);
+    const auto option = std::find_if(words.begin(), words.end(), [](const QString &w) { return w.startsWith(u'-') || w.startsWith(u'['); });
+    return option - words.begin();
+}
+
 QString overview(const QCommandLineParser &p)
 {
     QString text = p.helpText() + QStringLiteral("\nCommands:\n");
@@ -41,7 +49,8 @@ QString overview(const QCommandLineParser &p)
     return text + QStringLiteral("\ncorvane COMMAND --help describes the options of a command.\n");
 }
 
-// Every command's help after the overview, each headed by its usage, for the manual page.
+// Every command's help after the overview, each headed by its usage line
+// ("corvane check [options] VISIT:", a section of the manual page).
 QString everything(const QCommandLineParser &p)
 {
     QString text = overview(p);
@@ -50,7 +59,8 @@ QString everything(const QCommandLineParser &p)
         declare(*c, own);
         const QString help = helpOf(*c, own);
         const qsizetype lineEnd = help.indexOf(u'\n');
-        text += u'\n' + help.left(lineEnd).section(u'/', -1).remove(QLatin1StringView("Usage: ")) + u':' + help.mid(lineEnd);
+        const QString usage = help.left(lineEnd).section(u'/', -1).remove(QLatin1StringView("Usage: "));
+        text += QStringLiteral("\n%1:\n  %2").arg(usage, help.mid(lineEnd + 1));
     }
     return text;
 }
@@ -114,6 +124,8 @@ int Run(const Subcommand &command, const QStringList &arguments)
         QTextStream(stdout) << helpOf(command, p);
         return 0;
     }
+    const QStringList given = p.positionalArguments();
+    if (given.size() > argumentCount(command)) return job.Usage(QStringLiteral("unexpected argument \"%1\"").arg(given.at(argumentCount(command))));
     return command.run(job);
 }
 

@@ -11,7 +11,7 @@ class Job;
 // Subcommands.cpp.
 struct Subcommand {
     const char *name;     // corvane NAME
-    const char *synopsis; // its arguments, as its usage line shows them
+    const char *synopsis; // its arguments as its usage line shows them, the positional ones first
     const char *summary;  // its line in corvane --help
     void (*declare)(QCommandLineParser &parser); // adds its own options and positional arguments
     int (*run)(Job &job); // the exit status: 0 done, 1 failed, 2 bad arguments

@@ -52,6 +52,10 @@ private slots:
         QTest::newRow("check without a visit") << QStringList{"check"} << "visit id";
         QTest::newRow("check of a text") << QStringList{"check", "one"} << "visit id";
         QTest::newRow("check of a kind that is no number") << QStringList{"check", "1", "--kind", "in"} << "--kind";
+        QTest::newRow("check of no finite number") << QStringList{"check", "nan"} << "visit id";
+        QTest::newRow("check of an endless kind") << QStringList{"check", "1", "--kind", "inf"} << "--kind";
+        QTest::newRow("check with the kind not named") << QStringList{"check", "7431837", "1"} << "unexpected argument \"1\"";
+        QTest::newRow("print-pdf of two files") << QStringList{"print-pdf", "101", "a.pdf", "b.pdf"} << "unexpected argument \"b.pdf\"";
         QTest::newRow("print-pdf without a file") << QStringList{"print-pdf", "101"} << "usage: corvane print-pdf DJID00 OUT.pdf";
         QTest::newRow("export without a file") << QStringList{"export"} << "usage: corvane export OUT.xlsx";
     }
