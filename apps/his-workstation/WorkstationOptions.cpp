@@ -21,23 +21,6 @@ const MovedJob kMovedJobs[] = {
     {"--export", "corvane export OUT.xlsx --from YYYYMMDD --to YYYYMMDD"},
 };
 
-QList<QCommandLineOption> ownOptions()
-{
-    return ConnectionOptions::Options() + QList<QCommandLineOption>{
-        {QStringLiteral("plugin"), QStringLiteral("Path of libCorvane.so."), QStringLiteral("FILE")},
-        {QStringLiteral("operator"), QStringLiteral("Operator (doctor) id."), QStringLiteral("ID")},
-    };
-}
-
-// The option an argument names ("--db FILE" or "--db=FILE"); null for any other argument.
-const QCommandLineOption *optionNamed(const QList<QCommandLineOption> &options, const QString &argument)
-{
-    if (!argument.startsWith(QLatin1StringView("--"))) return nullptr;
-    const QString name = argument.mid(2).section(u'=', 0, 0);
-    const auto found = std::find_if(options.begin(), options.end(), [&](const QCommandLineOption &o) { return o.names().contains(name); });
-    return found == options.end() ? nullptr : &*found;
-}
-
 }
 
 bool WorkstationOptions::AsksOnlyForText(const QStringList &arguments)
@@ -53,18 +36,12 @@ bool WorkstationOptions::HasDisplay(const QStringList &arguments)
         || arguments.contains(QStringLiteral("-platform")) || arguments.contains(QStringLiteral("--platform"));
 }
 
-std::vector<char *> WorkstationOptions::ForQt(int argc, char *argv[])
+QList<QCommandLineOption> WorkstationOptions::Options()
 {
-    const QList<QCommandLineOption> options = ownOptions();
-    std::vector<char *> kept;
-    for (int i = 0; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        const QCommandLineOption *own = i > 0 ? optionNamed(options, argument) : nullptr;
-        if (!own) kept.push_back(argv[i]);
-        else if (!own->valueName().isEmpty() && !argument.contains(u'=')) ++i; // and its value
-    }
-    kept.push_back(nullptr);
-    return kept;
+    return ConnectionOptions::Options() + QList<QCommandLineOption>{
+        {QStringLiteral("plugin"), QStringLiteral("Path of libCorvane.so."), QStringLiteral("FILE")},
+        {QStringLiteral("operator"), QStringLiteral("Operator (doctor) id."), QStringLiteral("ID")},
+    };
 }
 
 bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
@@ -84,7 +61,7 @@ bool WorkstationOptions::Parse(const QStringList &arguments, QString &error)
         "The headless jobs (check, print-pdf, export) are corvane's."));
     p.addHelpOption();
     p.addVersionOption();
-    p.addOptions(ownOptions());
+    p.addOptions(Options());
     if (!p.parse(arguments)) { error = p.errorText(); return false; }
     if (p.isSet(QStringLiteral("help")) || p.isSet(QStringLiteral("help-all"))) { reply = p.helpText(); return true; }
     if (p.isSet(QStringLiteral("version"))) { reply = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n'; return true; }

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 // Command line of the workstation stand-in.
 struct WorkstationOptions {
@@ -19,7 +18,6 @@ struct WorkstationOptions {
     static bool AsksOnlyForText(const QStringList &arguments);
     // Whether a window could be shown: a display, or a Qt platform chosen.
     static bool HasDisplay(const QStringList &arguments);
-    // argv without the workstation's own options, for Qt, which would read some of them
-    // as its own (--plugin); the pointers are argv's.
-    static std::vector<char *> ForQt(int argc, char *argv[]);
+    // Its own options (those of --help and --version aside).
+    static QList<QCommandLineOption> Options();
 };

@@ -1,5 +1,6 @@
 #include "CorvanePlugin.h"
 #include "platform/desktop/DesktopLook.h"
+#include "WorkstationArguments.h"
 #include "WorkstationOptions.h"
 #include "WorkstationWindow.h"
 
@@ -15,14 +16,12 @@ const QString kConnection = QStringLiteral("his-workstation");
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    WorkstationArguments shared(argc, argv);
+    const QStringList given = shared.Ours();
     // --help and --version need no display; without one the window is refused with a message.
-    const bool headless = WorkstationOptions::AsksOnlyForText(arguments) || !WorkstationOptions::HasDisplay(arguments);
-    std::vector<char *> qtArguments = WorkstationOptions::ForQt(argc, argv);
-    int qtCount = int(qtArguments.size()) - 1;
-    std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(qtCount, qtArguments.data())
-                                                   : new QApplication(qtCount, qtArguments.data()));
+    const bool headless = WorkstationOptions::AsksOnlyForText(given) || !WorkstationOptions::HasDisplay(given);
+    std::unique_ptr<QCoreApplication> app(headless ? new QCoreApplication(shared.QtCount(), shared.QtArguments())
+                                                   : new QApplication(shared.QtCount(), shared.QtArguments()));
     QCoreApplication::setApplicationName(QStringLiteral("his-workstation"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     if (!headless) DesktopLook::Apply(*app);
@@ -30,7 +29,7 @@ int main(int argc, char *argv[])
     WorkstationOptions options;
     QString error;
     QTextStream err(stderr);
-    if (!options.Parse(arguments, error)) {
+    if (!options.Parse(shared.Ours(), error)) {
         err << error << '\n';
         return 2;
     }

@@ -82,22 +82,35 @@ private slots:
         QVERIFY2(error.contains(command) && error.contains(args.first().section(u'=', 0, 0)), qPrintable(error));
     }
 
-    // Qt reads --plugin as its own option too, and would complain of it on every start.
-    void ownOptionsAreNotQts()
+    // Qt reads --plugin as its own option too, and would complain of it on every start;
+    // the workstation in turn must not take Qt's own options for mistakes.
+    void optionsReachTheirReader_data()
     {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("platformVariable");
+        QTest::newRow("--plugin PATH") << QStringList{"--plugin", CORVANE_LIBRARY, "--operator=1001"} << true;
+        QTest::newRow("--plugin=PATH") << QStringList{"--plugin=" CORVANE_LIBRARY} << true;
+        QTest::newRow("Qt's -platform") << QStringList{"-platform", "offscreen", "--plugin", CORVANE_LIBRARY} << false;
+    }
+
+    void optionsReachTheirReader()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, platformVariable);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DISPLAY"));
+        if (platformVariable) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path()); // else Qt says which one it takes
         p.setProcessEnvironment(env);
         const QString missing = dir.filePath(QStringLiteral("missing.db"));
         // A start that gets as far as the database, which is missing, and stops there.
-        p.start(QStringLiteral(HIS_WORKSTATION), {QStringLiteral("--plugin"), QStringLiteral(CORVANE_LIBRARY), QStringLiteral("--operator=1001"),
-                                                  QStringLiteral("--db"), missing});
+        p.start(QStringLiteral(HIS_WORKSTATION), args + QStringList{QStringLiteral("--db"), missing});
         QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
                  QStringLiteral("his-workstation: %1: the database file does not exist (--init creates it)\n").arg(missing));
+        QCOMPARE(p.exitCode(), 1);
     }
 };
 
