@@ -71,6 +71,41 @@ void subtract(sqlite3_context *ctx, int, sqlite3_value **argv)
     numbers(ctx, argv, true);
 }
 
+// ora_extract(field, d): EXTRACT(field FROM d).
+void extract(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto d = dateOf(argv[1]);
+    if (!d) { resultError(ctx, QStringLiteral("ORA-30076: invalid extract field for extract source")); return; }
+    const QString field = valueText(argv[0]);
+    static const struct { const char *name; int Date::*part; } fields[] = {
+        {"YEAR", &Date::year}, {"MONTH", &Date::month}, {"DAY", &Date::day},
+        {"HOUR", &Date::hour}, {"MINUTE", &Date::minute}, {"SECOND", &Date::second},
+    };
+    for (const auto &f : fields) {
+        if (field == QLatin1StringView(f.name)) { sqlite3_result_int(ctx, (*d).*f.part); return; }
+    }
+    resultError(ctx, QStringLiteral("ORA-00907: missing right parenthesis (EXTRACT of %1)").arg(field));
+}
+
+// numtodsinterval(n, unit): n days, hours, minutes or seconds, as the days date arithmetic takes.
+void numToDsInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto n = operand(ctx, argv[0]);
+    if (!n) return;
+    const QString unit = valueText(argv[1]).trimmed().toUpper();
+    static const struct { const char *name; int perDay; } units[] = {{"DAY", 1}, {"HOUR", 24}, {"MINUTE", 1440}, {"SECOND", 86400}};
+    for (const auto &u : units) {
+        if (unit != QLatin1StringView(u.name)) continue;
+        const auto days = decimalOf(*n);
+        if (days) resultDecimal(ctx, quotient(*days, {u.perDay, 0}));
+        else resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+        return;
+    }
+    resultError(ctx, QStringLiteral("ORA-01760: illegal argument for function"));
+}
+
 enum class Unit { Year, Quarter, Month, Day, Hour, Minute, Unknown };
 
 Unit unitOf(const QString &format)
@@ -217,6 +252,8 @@ void nextDay(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 const FunctionSpec kDateFunctions[] = {
     {"ora_add", 2, add, true},
+    {"ora_extract", 2, extract, true},
+    {"numtodsinterval", 2, numToDsInterval, true},
     {"ora_sub", 2, subtract, true},
     {"trunc", 1, trunc, true},
     {"trunc", 2, trunc, true},

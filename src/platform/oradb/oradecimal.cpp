@@ -83,7 +83,9 @@ std::optional<Decimal> decimalOf(const Number &n)
         coefficient = coefficient * 10 + (*p - '0');
         fraction += inFraction;
     }
-    const int exponent = std::atoi(p + 1) - fraction;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    exponent -= fraction;
     return normalized(text[0] == '-' ? -coefficient : coefficient, exponent);
 }
 

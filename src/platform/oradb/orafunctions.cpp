@@ -269,6 +269,15 @@ void sameNextval(sqlite3_context *ctx, int, sqlite3_value **argv)
     else resultError(ctx, error);
 }
 
+// seq.CURRVAL: the value this session drew last.
+void currval(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    SequenceStore *store = static_cast<FunctionContext *>(sqlite3_user_data(ctx))->sequences;
+    const QString name = valueText(argv[0]);
+    if (const auto value = store->lastDrawn(name)) sqlite3_result_int64(ctx, *value);
+    else resultError(ctx, QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(name.toUpper()));
+}
+
 qint64 characterCount(const char *utf8, qint64 size)
 {
     qint64 characters = 0;
@@ -349,6 +358,7 @@ const FunctionSpec kFunctions[] = {
     {"ora_sysdate", 0, sysdate, false},
     {"ora_nextval", 1, nextval, false},
     {"ora_samenextval", 1, sameNextval, false},
+    {"ora_currval", 1, currval, false},
     {"ora_check_varchar2", 5, checkVarchar2, true},
     {"ora_check_number", 5, checkNumber, true},
     {"ora_check_date", 3, checkDate, true},

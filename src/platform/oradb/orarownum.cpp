@@ -301,7 +301,4 @@ bool rewriteRownum(Nodes &level, int *hidden, QString &error)
     return true;
 }
 
-// LISTAGG(value [, separator]) WITHIN GROUP (ORDER BY key [ASC|DESC] [NULLS FIRST|LAST], ...)
-// becomes ora_listagg(value, separator, key, how, ...), how being 1 for
-
 }

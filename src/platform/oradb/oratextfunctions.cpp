@@ -113,6 +113,69 @@ void trimSide(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left)
 void ltrim(sqlite3_context *ctx, int argc, sqlite3_value **argv) { trimSide(ctx, argc, argv, true); }
 void rtrim(sqlite3_context *ctx, int argc, sqlite3_value **argv) { trimSide(ctx, argc, argv, false); }
 
+// ora_trim(s, c, side): TRIM([LEADING|TRAILING|BOTH] c FROM s), side 'L', 'T' or 'B'.
+void trimFrom(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (anyNull(3, argv)) { sqlite3_result_null(ctx); return; }
+    const QString s = valueText(argv[0]), c = valueText(argv[1]), side = valueText(argv[2]);
+    if (c.size() != 1) { resultError(ctx, QStringLiteral("ORA-30001: trim set should have only one character")); return; }
+    qsizetype b = 0, e = s.size();
+    if (side != u'T') while (b < e && s[b] == c[0]) ++b;
+    if (side != u'L') while (e > b && s[e - 1] == c[0]) --e;
+    resultText(ctx, s.mid(b, e - b));
+}
+
+// translate(s, from, to): each character of from becomes the one at its place
+// in to; those past the end of to are removed.
+void translate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QList<uint> from = valueText(argv[1]).toUcs4(), to = valueText(argv[2]).toUcs4();
+    QList<uint> out;
+    for (uint c : valueText(argv[0]).toUcs4()) {
+        const qsizetype at = from.indexOf(c);
+        if (at < 0) out.append(c);
+        else if (at < to.size()) out.append(to[at]);
+    }
+    resultText(ctx, QString::fromUcs4(reinterpret_cast<const char32_t *>(out.constData()), out.size()));
+}
+
+// The first letter of each word in capitals, the others small; words end at
+// anything that is not a letter or a digit.
+void initcap(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    QString s = valueText(argv[0]);
+    bool wordStart = true;
+    for (QChar &c : s) {
+        c = wordStart ? c.toUpper() : c.toLower();
+        wordStart = !c.isLetterOrNumber();
+    }
+    resultText(ctx, s);
+}
+
+// chr(n): the character whose code in the character set (AL32UTF8: its UTF-8 bytes read as one number) is n.
+void chr(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    auto n = integerArg(ctx, argv[0]);
+    if (!n || outOfRange(ctx, *n, 0)) return;
+    QByteArray bytes;
+    for (qint64 v = *n; v > 0; v >>= 8) bytes.prepend(char(v & 0xFF));
+    if (bytes.isEmpty()) bytes.append('\0');
+    resultUtf8(ctx, bytes.constData(), bytes.size());
+}
+
+// ascii(s): the code of the first character, as chr takes it.
+void ascii(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const QByteArray s = textArg(argv[0]);
+    qint64 code = 0;
+    for (int i = 0; i < utf8Length(uchar(s[0])) && i < s.size(); ++i) code = code << 8 | uchar(s[i]);
+    sqlite3_result_int64(ctx, code);
+}
+
 // A NULL or empty search leaves the text; a NULL replacement removes it.
 void replace(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -234,6 +297,11 @@ const FunctionSpec kTextFunctions[] = {
     {"instrb", 3, instrb, true},
     {"instrb", 4, instrb, true},
     {"concat", 2, concat, true},
+    {"translate", 3, translate, true},
+    {"ora_trim", 3, trimFrom, true},
+    {"initcap", 1, initcap, true},
+    {"chr", 1, chr, true},
+    {"ascii", 1, ascii, true},
 };
 
 }

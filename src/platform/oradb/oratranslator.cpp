@@ -3,6 +3,7 @@
 #include "platform/oradb/oraarithmetic.h"
 #include "platform/oradb/oracompare.h"
 #include "platform/oradb/oraemit.h"
+#include "platform/oradb/oraforms.h"
 #include "platform/oradb/oraorder.h"
 #include "platform/oradb/orarewrite.h"
 #include "platform/oradb/orarownum.h"
@@ -18,7 +19,8 @@ namespace OraDb {
 namespace {
 
 // '' is NULL; placeholders are positional; seq.NextVal draws from the sequence
-// store; sysdate is the clock.
+// store and seq.CurrVal repeats this session's last draw; sysdate and
+// systimestamp are the clock.
 void rewriteAtoms(Nodes &level)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
@@ -27,17 +29,19 @@ void rewriteAtoms(Nodes &level)
             n = word(QStringLiteral("NULL"));
         } else if (n.kind == Node::Param) {
             n.text = QStringLiteral("?"); // Qt binds a value per placeholder written, a repeated name as often
-        } else if (n.isWord(QLatin1StringView("nextval")) && i >= 2 && level[i - 1].isOp(QLatin1StringView("."))
-                   && level[i - 2].kind == Node::Word) {
+        } else if ((n.isWord(QLatin1StringView("nextval")) || n.isWord(QLatin1StringView("currval"))) && i >= 2
+                   && level[i - 1].isOp(QLatin1StringView(".")) && level[i - 2].kind == Node::Word) {
             std::size_t first = i - 2;
             while (first >= 2 && level[first - 1].isOp(QLatin1StringView(".")) && level[first - 2].kind == Node::Word)
                 first -= 2; // schema-qualified name: the sequence is the last part
             const QString name = level[i - 2].text;
-            Nodes call{word(QStringLiteral("ora_nextval")), group({{Node::String, u'\'' + name + u'\'', {}}})};
+            const QString function = n.isWord(QLatin1StringView("nextval")) ? QStringLiteral("ora_nextval") : QStringLiteral("ora_currval");
+            Nodes call{word(function), group({{Node::String, u'\'' + name + u'\'', {}}})};
             level.erase(level.begin() + first, level.begin() + i + 1);
             level.insert(level.begin() + first, call.begin(), call.end());
             i = first + 1;
-        } else if (n.isWord(QLatin1StringView("sysdate")) && !(i > 0 && level[i - 1].isOp(QLatin1StringView(".")))) {
+        } else if ((n.isWord(QLatin1StringView("sysdate")) || n.isWord(QLatin1StringView("systimestamp")))
+                   && !(i > 0 && level[i - 1].isOp(QLatin1StringView(".")))) {
             n = word(QStringLiteral("ora_sysdate()"));
         } else if (n.isWord(QLatin1StringView("minus"))) {
             n = word(QStringLiteral("EXCEPT"));
@@ -60,6 +64,8 @@ bool rewriteDateLiterals(Nodes &level, QString &error)
     return true;
 }
 
+// LISTAGG(value [, separator]) WITHIN GROUP (ORDER BY key [ASC|DESC] [NULLS FIRST|LAST], ...)
+// becomes ora_listagg(value, separator, key, how, ...), how being 1 for
 // descending, plus 2 for NULLS FIRST or 4 for NULLS LAST.
 bool rewriteListagg(Nodes &level, QString &error)
 {
@@ -164,6 +170,7 @@ bool rewriteLevel(Nodes &level, int *hidden, QString &error)
     for (Node &n : level)
         if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, error)) return false;
     rewriteAtoms(level);
+    if (!rewriteForms(level, error)) return false;
     rewriteNullOrder(level);
     rewriteNumberCasts(level);
     return checkNumberLiterals(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)

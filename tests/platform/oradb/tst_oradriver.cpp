@@ -406,6 +406,27 @@ private slots:
         // n counts the columns the text takes as displayed: a Chinese character takes two.
         row("lpad and rpad count display width", "select lpad('中国',6,'*'), rpad('中国人',5)||'|', lpad('a',4,'中'), rpad('食源性',6,'x'), lpad('中国',1)||'|' from dual",
             "**中国,中国 |, 中a,食源性, |");
+        // Oracle's documented examples.
+        row("translate", "select translate('SQL*Plus User''s Guide', ' */''', '___'), translate('2KRW229', '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ', '9999999999XXXXXXXXXXXXXXXXXXXXXXXXXX') from dual",
+            "SQL_Plus_Users_Guide,9XXX999");
+        row("translate drops what to lacks", "select translate('a-b-c', 'a-', 'A'), nvl(translate(NULL, 'a', 'b'), 'N') from dual", "Abc,N");
+        row("initcap", "select initcap('the soap'), initcap('o''neil mcDONALD-smith 2nd') from dual", "The Soap,O'Neil Mcdonald-Smith 2nd");
+        row("chr and ascii", "select chr(67)||chr(65)||chr(84), ascii('Q'), ascii('中'), chr(14989485), nvl(ascii(NULL), -1) from dual",
+            "CAT,81,14989485,中,-1");
+        row("trim from", "select trim(leading '0' from '0009872348900'), trim(trailing '1' from 'Hello World1'), trim(both 'x' from 'xxaxx'), trim('x' from 'xbx'), trim(leading from '  a ')||'|' from dual",
+            "9872348900,Hello World,a,b,a |");
+        row("trim from takes one character", "select trim('ab' from 'abc') from dual", "ERROR ORA-30001: trim set should have only one character");
+        row("trim from to nothing is null", "select nvl(trim('x' from 'xx'), 'N') from dual", "N");
+        row("extract", "select extract(year from date '2003-08-22'), extract(month from to_date('20240315','YYYYMMDD')), extract(day from timestamp '2024-02-29 10:20:30.5'), extract(minute from timestamp '2024-02-29 10:20:30') from dual",
+            "2003,3,29,20");
+        row("timestamp literal", "select to_char(timestamp '1997-01-31 09:26:50.124', 'YYYY-MM-DD HH24:MI:SS') from dual", "1997-01-31 09:26:50");
+        row("interval literals", "select to_char(date '2024-01-01' + interval '1' day, 'YYYYMMDD HH24:MI'), to_char(date '2024-01-01' + interval '90' minute, 'HH24:MI'), to_char(date '2024-01-01' - interval '1 12:00:00' day to second, 'YYYYMMDD HH24:MI') from dual",
+            "20240102 00:00,01:30,20231230 12:00");
+        row("interval of months refused by name", "select date '2024-01-01' + interval '1' month from dual",
+            "ERROR ORA-00900: the embedded database reads INTERVAL literals of DAY, HOUR, MINUTE or SECOND only");
+        row("numtodsinterval", "select to_char(date '2024-01-01' + numtodsinterval(36, 'HOUR'), 'YYYYMMDD HH24'), numtodsinterval(2, 'day') from dual",
+            "20240102 12,2");
+        row("systimestamp", "select count(*) from dual where systimestamp >= date '2024-01-01'", "1");
         row("instr", "select instr('CORPORATE FLOOR','OR',3,2), instr('CORPORATE FLOOR','OR',-3,2), instr('abc','d'), instr('aaa','aa',1,2), instr('abc','c',-9) from dual",
             "14,2,0,2,0");
         row("instr of no occurrence", "select instr('abc','b',1,0) from dual", "ERROR ORA-01428: argument '0' is out of range");
@@ -668,6 +689,10 @@ private slots:
                  QStringLiteral("ERROR ORA-12899: value too large for column \"T\".\"NAME\" (actual: 11, maximum: 10)"));
         QCOMPARE(run(db, QStringLiteral("select count(*) from T")), QStringLiteral("4"));
         QCOMPARE(run(db, QStringLiteral("select NOPE.NextVal from dual")), QStringLiteral("ERROR ORA-02289: sequence does not exist: NOPE"));
+        // CURRVAL repeats the session's last draw, and has none before the first.
+        QCOMPARE(run(db, QStringLiteral("select S.currval, S.CurrVal + 1 from dual")), QStringLiteral("42,43"));
+        QCOMPARE(run(fixture(), QStringLiteral("select S.currval from dual")),
+                 QStringLiteral("ERROR ORA-08002: sequence S.CURRVAL is not yet defined in this session"));
     }
 
     // The values a sequence hands out within its bounds, and what follows the last.
