@@ -1,5 +1,9 @@
 #include "sqlshell.h"
 
+#include "platform/oradb/oracells.h"
+
+#include <QIODevice>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -29,17 +33,50 @@ QStringList splitStatements(QTextStream &input)
 
 namespace {
 
+void appendCell(QByteArray &line, const OraDb::CellView &c)
+{
+    switch (c.kind) {
+    case OraDb::CellView::Null: break;
+    case OraDb::CellView::Integer: line += QByteArray::number(c.integer); break;
+    case OraDb::CellView::Real: line += QByteArray::number(c.real, 'g', QLocale::FloatingPointShortest); break;
+    default: line.append(c.data, c.size);
+    }
+}
+
+void writeOut(QTextStream &out, QByteArray &bytes)
+{
+    if (out.device()) out.device()->write(bytes);
+    else out << QString::fromUtf8(bytes);
+    bytes.clear();
+}
+
+// The embedded driver's rows go out as the bytes it holds, with no QVariant
+// or QString between, so a long scan costs little more than in SQLite's own
+// shell; another driver's rows as their values' texts.
 void printRows(QSqlQuery &q, QTextStream &out)
 {
     const QSqlRecord rec = q.record();
     QStringList header;
     for (int i = 0; i < rec.count(); ++i) header << rec.fieldName(i);
     out << header.join(u'\t') << '\n';
+    out.flush();
+    std::vector<OraDb::CellView> cells;
+    QByteArray chunk;
     while (q.next()) {
-        QStringList row;
-        for (int i = 0; i < rec.count(); ++i) row << (q.isNull(i) ? QString() : q.value(i).toString());
-        out << row.join(u'\t') << '\n';
+        if (OraDb::ReadCurrentRow(q, cells)) {
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                if (i > 0) chunk += '\t';
+                appendCell(chunk, cells[i]);
+            }
+        } else {
+            QStringList row;
+            for (int i = 0; i < rec.count(); ++i) row << (q.isNull(i) ? QString() : q.value(i).toString());
+            chunk += row.join(u'\t').toUtf8();
+        }
+        chunk += '\n';
+        if (chunk.size() > 65536) writeOut(out, chunk);
     }
+    writeOut(out, chunk);
 }
 
 }
