@@ -125,11 +125,6 @@ void PendingFile::Commit()
     if (::fsync(descriptor) != 0) fail(errno);
     if (::rename(encoded(path).constData(), encoded(destination).constData()) != 0) fail(errno);
     committed = true;
-    const int folder = ::open(encoded(QFileInfo(destination).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
 }
 
 void WriteWholeFile(const QString &target, const QByteArray &bytes)

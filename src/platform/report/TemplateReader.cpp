@@ -1,6 +1,7 @@
 #include "platform/report/TemplateReader.h"
 
 #include "platform/report/FontFaces.h"
+#include "platform/report/TemplateBounds.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -32,7 +33,9 @@ Element readElement(QXmlStreamReader &xml)
 
 Element readTree(const QByteArray &bytes, const QString &fileName)
 {
+    if (const auto exceeded = ExceededBound(bytes)) fail(fileName, exceeded->line, exceeded->what);
     QXmlStreamReader xml(bytes);
+    xml.setEntityExpansionLimit(kMaxEntityExpansion);
     std::optional<Element> root;
     if (xml.readNextStartElement()) root = readElement(xml);
     while (!xml.atEnd()) xml.readNext(); // anything after the root must be well-formed too
@@ -261,7 +264,8 @@ ReportTemplate ReadTemplate(const QString &fileName, const QStringList &register
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("报表模板“%1”打不开：%2").arg(fileName, file.errorString()));
-    return ParseTemplate(file.readAll(), fileName, registeredDataSets);
+    // One byte past the bound is enough to refuse a larger file, never read whole.
+    return ParseTemplate(file.read(kMaxTemplateBytes + 1), fileName, registeredDataSets);
 }
 
 }

@@ -283,6 +283,27 @@ private slots:
         QTest::newRow("data set of a memo not registered")
             << templateXml("\n" + band("TfrxReportTitle", "T", 0, 20, "\n" + memo("M", "x", "DataSetName=\"frxDBDataset7\" DataField=\"A\"")))
             << QStringLiteral("第 7 行：数据集“frxDBDataset7”没有注册");
+        // Files that would crash the reader or take it minutes and gigabytes.
+        QTest::newRow("nested too deep") << templateXml(band("TfrxReportTitle", "T", 0, 20, "\n" + QStringLiteral("<a>").repeated(40000) + QStringLiteral("</a>").repeated(40000)))
+                                         << QStringLiteral("“test.fr3”第 6 行：元素嵌套超过 256 层");
+        QString attributes;
+        for (int i = 0; i < 200000; ++i) attributes += QStringLiteral(" a%1=\"1\"").arg(i);
+        QTest::newRow("too many attributes") << templateXml(band("TfrxReportTitle", "T", 0, 20, "\n" + memo("M", "x", attributes)))
+                                             << QStringLiteral("“test.fr3”第 6 行：一个元素的属性超过 2000 个");
+        QTest::newRow("entities expanding too far")
+            << templateXml(band("TfrxReportTitle", "T", 0, 20, "\n<TfrxMemoView Name=\"M\" Text=\"" + QStringLiteral("&e;").repeated(100000) + "\"/>"))
+                   .replace("<TfrxReport ", "<!DOCTYPE TfrxReport [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>\n<TfrxReport ")
+            << QStringLiteral("“test.fr3”第 7 行：实体展开后超过 8 MB");
+        QTest::newRow("too large") << templateXml(band("TfrxReportTitle", "T", 0, 20, memo("M", QString(17 * 1024 * 1024, u'x'))))
+                                   << QStringLiteral("“test.fr3”第 1 行：文件超过模板的上限 16 MB");
+    }
+
+    // A few uses of a declared entity are read as the entity's text.
+    void entitiesWithinTheBound()
+    {
+        const QByteArray xml = templateXml(band("TfrxReportTitle", "T", 0, 20, "<TfrxMemoView Name=\"M\" Width=\"300\" Height=\"18\" Text=\"&e;-&e;\"/>"))
+                                   .replace("<TfrxReport ", "<!DOCTYPE TfrxReport [<!ENTITY e \"食源性\">]>\n<TfrxReport ");
+        QCOMPARE(texts(prepare(xml).pages.at(0)), QStringList{QStringLiteral("食源性-食源性")});
     }
 
     void loadErrors()
