@@ -78,6 +78,11 @@ std::optional<std::size_t> operandBefore(const Nodes &level, std::size_t i)
         std::size_t j = start;
         while (j > 0 && level[j - 1].isBlank()) --j;
         if (j > 0 && level[j - 1].kind == Node::Word && !isKeyword(level[j - 1])) start = j - 1; // function call
+        if (level[start].isWord(QLatin1StringView("over"))) { // f(...) OVER (...): the call is the operand
+            const auto call = operandBefore(level, start);
+            if (!call) return std::nullopt;
+            start = *call;
+        }
     } else if (last.kind != Node::Word && last.kind != Node::String && last.kind != Node::Number
                && last.kind != Node::Param && last.kind != Node::Quoted) {
         return std::nullopt;
@@ -114,8 +119,12 @@ std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i)
     while (k + 1 < level.size() && level[k].isOp(QLatin1StringView(".")) && level[k + 1].kind != Node::Space)
         k += 2;
     const std::size_t next = skipBlanks(level, k);
-    if (first.kind == Node::Word && next < level.size() && level[next].kind == Node::Group) return next + 1;
-    return k;
+    if (first.kind != Node::Word || next >= level.size() || level[next].kind != Node::Group) return k;
+    // A window function goes on with OVER (...).
+    const std::size_t over = skipBlanks(level, next + 1);
+    const std::size_t window = skipBlanks(level, over + 1);
+    if (window < level.size() && level[over].isWord(QLatin1StringView("over")) && level[window].kind == Node::Group) return window + 1;
+    return next + 1;
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> listItems(const Nodes &level, std::size_t b, std::size_t e)

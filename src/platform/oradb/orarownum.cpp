@@ -4,12 +4,16 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace OraDb {
 
 namespace {
 
-const QLatin1StringView kRownumOnly("ROWNUM is supported only as ROWNUM=1, ROWNUM<n or ROWNUM<=n in a WHERE joined by AND, or in a select list");
+const QLatin1StringView kRownumOnly("ROWNUM is supported only as ROWNUM = n, <, <=, > or >= n in a WHERE joined by AND, or in a select list");
+
+// The limit of a ROWNUM filter that takes every row.
+constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
 
 struct Clauses {
     std::size_t select = 0, from = 0, where = 0, whereEnd = 0, order = 0, end = 0;
@@ -79,6 +83,9 @@ std::optional<qint64> rownumLimit(const Nodes &level, std::size_t b, std::size_t
     if (op.isOp(QLatin1StringView("="))) return n == 1 ? 1 : 0; // Oracle never reaches a second row number
     if (op.isOp(QLatin1StringView("<="))) return std::max<qint64>(n, 0);
     if (op.isOp(QLatin1StringView("<"))) return std::max<qint64>(n - 1, 0);
+    // Row numbers count from 1 and only rows that pass get one: no row passes ROWNUM > 1.
+    if (op.isOp(QLatin1StringView(">"))) return n < 1 ? kNoLimit : 0;
+    if (op.isOp(QLatin1StringView(">="))) return n <= 1 ? kNoLimit : 0;
     return std::nullopt;
 }
 
@@ -211,6 +218,43 @@ OuterOrder outerOrder(const Nodes &level, std::size_t listBegin, std::size_t lis
     return out;
 }
 
+// ROWNUM in a select list, also inside its expressions (not in subqueries,
+// which number their own rows), is the row's number.
+void numberRows(Node &n)
+{
+    if (n.isWord(QLatin1StringView("rownum"))) n = word(QStringLiteral("row_number() OVER ()"));
+    const std::size_t first = skipBlanks(n.children, 0);
+    if (n.kind != Node::Group || (first < n.children.size() && n.children[first].isWord(QLatin1StringView("select")))) return;
+    for (Node &child : n.children) numberRows(child);
+}
+
+// SELECT list FROM t a WHERE ... AND ROWNUM <= n GROUP BY ... aggregates the
+// first n rows: SELECT list FROM (SELECT * FROM t a WHERE ... LIMIT n) a GROUP BY ...
+std::optional<std::size_t> limitBeforeAggregating(Nodes &level, std::size_t b, const Clauses &c, qint64 limit, QString &error)
+{
+    const std::size_t sourceEnd = c.hasWhere ? c.where : c.whereEnd;
+    std::vector<std::size_t> source;
+    for (std::size_t i = c.from + 1; i < sourceEnd; ++i)
+        if (!level[i].isBlank()) source.push_back(i);
+    const bool oneTable = (source.size() == 1 || source.size() == 2)
+        && std::none_of(source.begin(), source.end(), [&](std::size_t i) { return level[i].kind != Node::Word && level[i].kind != Node::Group; })
+        && (source.size() == 2 || level[source[0]].kind == Node::Word) && !isKeyword(level[source.back()]);
+    if (!oneTable) {
+        error = QStringLiteral("a ROWNUM filter in a query that aggregates is supported on one table only");
+        return std::nullopt;
+    }
+    Nodes inner{word(QStringLiteral("SELECT * FROM")), space()};
+    inner.insert(inner.end(), level.begin() + c.from + 1, level.begin() + c.whereEnd);
+    const Nodes lim = limitClause(limit);
+    inner.insert(inner.end(), lim.begin(), lim.end());
+    Nodes replacement(level.begin() + b, level.begin() + c.from);
+    replacement.insert(replacement.end(), {word(QStringLiteral("FROM")), space(), group(std::move(inner)), space(), level[source.back()], space()});
+    replacement.insert(replacement.end(), level.begin() + c.whereEnd, level.begin() + c.end);
+    level.erase(level.begin() + b, level.begin() + c.end);
+    level.insert(level.begin() + b, replacement.begin(), replacement.end());
+    return b + replacement.size();
+}
+
 // Rewrites one select block [b,e) of a level; returns the new end. When
 // hidden is given, the block is the whole statement and may add hidden columns.
 std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t e, bool compound, int *hidden, QString &error)
@@ -218,17 +262,14 @@ std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t
     Clauses c = clausesOf(level, b, e);
     const std::size_t listEnd = c.hasFrom ? c.from : e;
     for (std::size_t i = b; i < listEnd; ++i)
-        if (level[i].isWord(QLatin1StringView("rownum"))) level[i] = word(QStringLiteral("row_number() OVER ()"));
+        numberRows(level[i]);
 
     std::optional<qint64> limit;
     if (!takeRownumFilter(level, c, limit, error)) return std::nullopt;
     if (hasWord(level, b, c.end, QLatin1StringView("rownum"))) { error = kRownumOnly; return std::nullopt; }
-    if (!limit) return c.end;
+    if (!limit || *limit == kNoLimit) return c.end;
     // Oracle counts only the first n rows; a LIMIT after the aggregate would count them all.
-    if (aggregates(level, b, listEnd) || hasGroupBy(level, b, c.end)) {
-        error = QStringLiteral("a ROWNUM filter in a query that aggregates is not supported");
-        return std::nullopt;
-    }
+    if (aggregates(level, b, listEnd) || hasGroupBy(level, b, c.end)) return limitBeforeAggregating(level, b, c, *limit, error);
     // Oracle numbers the rows before DISTINCT and ORDER BY: those go outside the limit.
     const std::size_t distinctAt = skipBlanks(level, b + 1);
     const bool distinct = distinctAt < listEnd && (level[distinctAt].isWord(QLatin1StringView("distinct"))
@@ -279,8 +320,7 @@ bool rewriteRownum(Nodes &level, int *hidden, QString &error)
     std::size_t select = 0;
     while (select < level.size() && !level[select].isWord(QLatin1StringView("select"))) ++select;
     if (select == level.size()) {
-        if (hasWord(level, 0, level.size(), QLatin1StringView("rownum"))) { error = kRownumOnly; return false; }
-        return true;
+        return true; // a part of an expression: the select block around it numbers its rows
     }
     std::vector<std::pair<std::size_t, std::size_t>> members;
     std::size_t start = select;

@@ -130,6 +130,15 @@ private slots:
         row("rownum<=n any case", "select ID from T where RowNum<=2", "1;2");
         row("rownum<n", "select ID from T where rownum<2", "1");
         row("rownum=2 gives nothing", "select ID from T where rownum=2", "");
+        row("rownum in an expression", "select rownum||':'||NAME from T where ID <= 2", "1:Alpha;2:beta");
+        row("rownum > 1 takes no row", "select ID from T where rownum > 1", "");
+        row("rownum >= 1 takes every row", "select ID from T where rownum >= 1 and ID > 2", "3;4");
+        row("rownum with aggregates of an aliased table", "select count(*), max(a.ID) from T a where a.ID > 1 and rownum <= 2", "2,3");
+        row("rownum with group by", "select NAME, count(*) from T where rownum <= 3 group by NAME order by NAME", "Alpha,1;beta,1;<null>,1");
+        row("rownum with aggregates over a join refused",
+            "select count(*) from T, V where rownum <= 2",
+            "ERROR ORA-00900: statement not supported by the embedded database: a ROWNUM filter in a query that aggregates is supported on one table only");
+        row("row_number in an expression", "select row_number() over (order by ID desc) * 10, 'n'||row_number() over (order by ID) from T order by ID", "40,n1;30,n2;20,n3;10,n4");
         row("rownum sole condition", "select ID from T where rownum <= 1", "1");
         // Oracle takes any n rows, then sorts them.
         row("rownum before order by", "select count(*) from (select ID from T a where rownum<=2 order by a.ID desc)", "2");
@@ -141,10 +150,10 @@ private slots:
         row("rownum numbers rows", "select rownum XH0000,a.* from (select ID from T order by ID desc) a", "1,4;2,3;3,2;4,1");
         row("rownum with union", "select rownum XH0000,a.* from (\nselect ID from T where ID=3\nunion all\nselect ID from T where ID<3 \n) a",
             "1,3;2,1;3,2");
-        row("rownum unsupported form", "select ID from T where rownum>1",
-            "ERROR ORA-00900: statement not supported by the embedded database: ROWNUM is supported only as ROWNUM=1, ROWNUM<n or ROWNUM<=n in a WHERE joined by AND, or in a select list");
-        row("rownum with an aggregate", "select count(*) from T where rownum<=2",
-            "ERROR ORA-00900: statement not supported by the embedded database: a ROWNUM filter in a query that aggregates is not supported");
+        row("rownum unsupported form", "select ID from T where rownum<=2 or ID=3",
+            "ERROR ORA-00900: statement not supported by the embedded database: ROWNUM is supported only as ROWNUM = n, <, <=, > or >= n in a WHERE joined by AND, or in a select list");
+        // Oracle counts the first n rows.
+        row("rownum with an aggregate", "select count(*) from T where rownum<=2", "2");
         row("aggregate over a rownum subquery", "select count(*) from (select ID from T where rownum<=2)", "2");
         row("rownum with an alias, sorted by the column", "select ID as K from T where rownum<=2 order by ID desc", "2;1");
         row("rownum sorted by an alias", "select ID K, NAME from T where rownum<=3 order by K desc", "3,<null>;2,beta;1,Alpha");
