@@ -305,6 +305,19 @@ void checkVarchar2(sqlite3_context *ctx, int, sqlite3_value **argv)
                          .arg(columnOf(argv, 3)).arg(actual).arg(maximum));
 }
 
+// ora_pad_char(value, n, chars): value blank-padded to n bytes in the
+// character set (n characters when chars is 1), as a CHAR(n) holds it.
+void padChar(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    QByteArray text(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]));
+    const qint64 size = sqlite3_value_int(argv[2]) ? characterCount(text.constData(), text.size())
+                                                   : byteLength(text.constData(), text.size(), charsetOf(ctx));
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (size < n) text.append(n - size, ' ');
+    resultUtf8(ctx, text.constData(), text.size());
+}
+
 // ora_check_number(value, precision or NULL, scale, table, column): true, or
 // ORA-01722 for text, ORA-01438 for more digits before the point than allowed.
 void checkNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -362,6 +375,7 @@ const FunctionSpec kFunctions[] = {
     {"ora_check_varchar2", 5, checkVarchar2, true},
     {"ora_check_number", 5, checkNumber, true},
     {"ora_check_date", 3, checkDate, true},
+    {"ora_pad_char", 3, padChar, true},
 };
 
 }

@@ -3,6 +3,7 @@
 #include "platform/oradb/oratranslator.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace OraDb {
 
@@ -28,22 +29,54 @@ qsizetype closingParen(const QString &s, qsizetype open)
     return -1;
 }
 
-// A column definition that Oracle would check: VARCHAR2(n [BYTE|CHAR]), NUMBER[(p[,s])] or DATE.
+// A column definition that Oracle would check: VARCHAR2(n [BYTE|CHAR]),
+// NUMBER[(p[,s])], DATE or CHAR(n [BYTE|CHAR]).
 const QRegularExpression &columnPattern()
 {
     static const QRegularExpression column(
         QStringLiteral("(?<![\\w\"])(\"?)(\\w+)\\1\\s+(?:VARCHAR2\\s*\\(\\s*(\\d+)\\s*(CHAR|BYTE)?\\s*\\)"
-                       "|(NUMBER)(?:\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?\\))?|(DATE))(?![\\w(])"),
+                       "|(NUMBER)(?:\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?\\))?|(DATE)"
+                       "|(CHAR)\\s*\\(\\s*(\\d+)\\s*(CHAR|BYTE)?\\s*\\))(?![\\w(])"),
         QRegularExpression::CaseInsensitiveOption);
     return column;
 }
 
-// The column definition as SQLite reads it: without BYTE or CHAR.
+// The width of a VARCHAR2 or CHAR column, and whether it counts characters.
+struct Width {
+    QString n;
+    bool chars = false;
+};
+
+std::optional<Width> widthOf(const QRegularExpressionMatch &c)
+{
+    const int at = c.captured(3).isEmpty() ? 10 : 3;
+    if (c.captured(at).isEmpty()) return std::nullopt;
+    return Width{c.captured(at), c.captured(at + 1).compare(QLatin1StringView("CHAR"), Qt::CaseInsensitive) == 0};
+}
+
+// The column definition as SQLite reads it: without BYTE or CHAR; a CHAR
+// compares as Oracle compares blank-padded texts, trailing blanks aside.
 QString declaration(const QRegularExpressionMatch &c)
 {
+    if (!c.captured(9).isEmpty())
+        return c.captured(0).left(c.capturedStart(9) - c.capturedStart(0)) + QStringLiteral("CHAR(%1) COLLATE RTRIM").arg(c.captured(10));
     QString text = c.captured(0);
     if (c.hasCaptured(4)) text.remove(c.capturedStart(4) - c.capturedStart(0), c.capturedLength(4));
     return text;
+}
+
+// Oracle blank-pads a CHAR(n) to n; triggers pad what was written.
+void addPadding(const QString &table, const QRegularExpressionMatch &c, QStringList *triggers)
+{
+    if (c.captured(9).isEmpty()) return;
+    const auto width = widthOf(c);
+    const QString column = c.captured(2);
+    for (const char *event : {"INSERT", "UPDATE"}) {
+        *triggers << QStringLiteral("CREATE TRIGGER \"ORA$PAD_%1_%2_%3\" AFTER %3 ON \"%1\" FOR EACH ROW"
+                                    " WHEN NEW.\"%2\" COLLATE BINARY <> ora_pad_char(NEW.\"%2\", %4, %5)"
+                                    " BEGIN UPDATE \"%1\" SET \"%2\" = ora_pad_char(\"%2\", %4, %5) WHERE rowid = NEW.rowid; END")
+                         .arg(table, column, QLatin1StringView(event), width->n, width->chars ? QStringLiteral("1") : QStringLiteral("0"));
+    }
 }
 
 // Oracle stores a NUMBER(p,s) rounded to s places; a check cannot change a
@@ -66,9 +99,8 @@ QString columnCheck(const QString &table, const QRegularExpressionMatch &c)
 {
     const QString name = c.captured(2);
     const QString where = QStringLiteral("'%1','%2'").arg(table.toUpper(), name.toUpper());
-    if (!c.captured(3).isEmpty()) {
-        const bool chars = c.captured(4).compare(QLatin1StringView("CHAR"), Qt::CaseInsensitive) == 0;
-        return QStringLiteral(" CHECK (ora_check_varchar2(\"%1\",%2,%3,%4))").arg(name, c.captured(3), chars ? QStringLiteral("1") : QStringLiteral("0"), where);
+    if (const auto width = widthOf(c)) {
+        return QStringLiteral(" CHECK (ora_check_varchar2(\"%1\",%2,%3,%4))").arg(name, width->n, width->chars ? QStringLiteral("1") : QStringLiteral("0"), where);
     }
     if (!c.captured(5).isEmpty()) {
         const QString precision = c.captured(6).isEmpty() ? QStringLiteral("NULL") : c.captured(6);
@@ -103,6 +135,7 @@ QString addColumnChecks(const QString &sql, QStringList *triggers)
             out += QStringView(body).mid(last, c.capturedStart() - last);
             out += declaration(c) + columnCheck(m.captured(1), c);
             addRounding(m.captured(1), c, &tableTriggers);
+            addPadding(m.captured(1), c, &tableTriggers);
             last = c.capturedEnd();
         }
         out += QStringView(body).mid(last);
@@ -128,6 +161,7 @@ QString addColumnChecks(const QString &sql, QStringList *triggers)
     if (!c.hasMatch()) return out;
     QStringList rounding;
     addRounding(a.captured(1), c, &rounding);
+    addPadding(a.captured(1), c, &rounding);
     if (triggers) *triggers += rounding;
     return out.replace(c.capturedStart(), c.capturedLength(), declaration(c) + columnCheck(a.captured(1), c));
 }

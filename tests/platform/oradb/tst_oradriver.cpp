@@ -52,6 +52,7 @@ private:
             "create table T (\n ID NUMBER,\n NAME VARCHAR2(10),\n CODE VARCHAR2(10)\n);\n"
             "insert into T values (1,'Alpha','a1'),(2,'beta','b2 '),(3,NULL,'c3'),(4,'delta',NULL);\n"
             "create table V (TXT VARCHAR2(5));\n"
+            "create table K (C CHAR(5), U CHAR(3 CHAR));\n"
             "create table P (ID NUMBER PRIMARY KEY, NAME VARCHAR2(10) NOT NULL, AGE NUMBER CHECK (AGE >= 0));\n"
             "create table C (ID NUMBER, PID NUMBER REFERENCES P (ID));\n"
             "insert into P values (1, 'a', 1);\n"
@@ -731,6 +732,21 @@ private slots:
         QStringList got;
         for (int i = 0; i < 4; ++i) got << run(db, QStringLiteral("select Q.nextval from dual"));
         QCOMPARE(got.join(u';'), draws);
+    }
+
+    // A CHAR(n) holds its value blank-padded to n and compares with blank-padded semantics.
+    void charColumns()
+    {
+        QSqlDatabase db = fixture();
+        QCOMPARE(run(db, QStringLiteral("insert into K values ('ab', '中')")), QString());
+        QCOMPARE(run(db, QStringLiteral("select C||'|', U||'|', length(C), lengthb(U) from K")), QStringLiteral("ab   |,中  |,5,5"));
+        QCOMPARE(run(db, QStringLiteral("select count(*) from K where C = 'ab' and C = 'ab  ' and U = '中'")), QStringLiteral("1"));
+        QCOMPARE(run(db, QStringLiteral("update K set C = 'xyz'")), QString());
+        QCOMPARE(run(db, QStringLiteral("select C||'|' from K where C = 'xyz'")), QStringLiteral("xyz  |"));
+        QCOMPARE(run(db, QStringLiteral("insert into K (C) values ('abcdef')")),
+                 QStringLiteral("ERROR ORA-12899: value too large for column \"K\".\"C\" (actual: 6, maximum: 5)"));
+        QCOMPARE(run(db, QStringLiteral("insert into K (C) values (NULL)")), QString());
+        QCOMPARE(run(db, QStringLiteral("select count(*) from K where C is null")), QStringLiteral("1"));
     }
 
     // What Oracle refuses to store, in the server's character set.
