@@ -2,6 +2,7 @@
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oratranslator.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -11,6 +12,43 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
+
+// While it lives, a test that runs as root (as CI does) runs as an
+// unprivileged user, since the superuser writes to read-only files; the
+// folder and its files are that user's meanwhile. Does nothing for others.
+class AsUnprivileged {
+public:
+    explicit AsUnprivileged(const QString &folder) : folder(folder)
+    {
+        if (geteuid() != 0) return;
+        handOver(kUser);
+        active = setresuid(kUser, kUser, 0) == 0;
+        if (!active) qFatal("cannot become an unprivileged user");
+    }
+    ~AsUnprivileged()
+    {
+        if (!active) return;
+        if (setresuid(0, 0, 0) != 0) qFatal("cannot become root again");
+        handOver(0);
+    }
+    AsUnprivileged(const AsUnprivileged &) = delete;
+    AsUnprivileged &operator=(const AsUnprivileged &) = delete;
+
+private:
+    static constexpr uid_t kUser = 65534; // nobody
+
+    void handOver(uid_t user) const
+    {
+        QStringList paths{folder};
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            paths << QDir(folder).filePath(name);
+        for (const QString &path : paths)
+            if (chown(QFile::encodeName(path).constData(), user, gid_t(-1)) != 0) qFatal("cannot hand over %s", qPrintable(path));
+    }
+
+    QString folder;
+    bool active = false;
+};
 
 // Each construct the plug-in's statements use, against the result Oracle gives.
 class TestOraDriver : public QObject {
@@ -1109,7 +1147,6 @@ private slots:
     void readOnlyFiles()
     {
         QFETCH(QString, what);
-        if (geteuid() == 0) QSKIP("the superuser writes to read-only files");
         QTemporaryDir folder;
         const QString f = folder.filePath(QStringLiteral("ro.db"));
         {
@@ -1121,6 +1158,7 @@ private slots:
         const QString target = what == QLatin1StringView("file") ? f : folder.path();
         QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
         const auto restore = qScopeGuard([&] { QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        const AsUnprivileged user(folder.path());
         QSqlDatabase db = connect(f);
         QCOMPARE(run(db, QStringLiteral("select ID from T")), QStringLiteral("1"));
         const QString reason = what == QLatin1StringView("file") ? f + QStringLiteral(" is not writable")
@@ -1131,11 +1169,13 @@ private slots:
 
     void readOnlySequenceFileIsRefused()
     {
-        if (geteuid() == 0) QSKIP("the superuser writes to read-only files");
         const QString f = companionFixture("roseq.db");
         const QString seq = f + QStringLiteral(".seq");
         QFile::setPermissions(seq, QFile::ReadOwner);
-        QCOMPARE(openError(f), QStringLiteral("sequence file %1: read-only, so no sequence value can be drawn").arg(seq));
+        {
+            const AsUnprivileged user(dir.path());
+            QCOMPARE(openError(f), QStringLiteral("sequence file %1: read-only, so no sequence value can be drawn").arg(seq));
+        }
         QFile::setPermissions(seq, QFile::ReadOwner | QFile::WriteOwner);
     }
 };
