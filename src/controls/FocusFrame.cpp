@@ -40,17 +40,26 @@ void FocusFrame::Follow(QWidget *focused)
         return;
     }
     target->installEventFilter(this);
-    if (parentWidget() != target->parentWidget()) setParent(target->parentWidget());
     Place();
 }
 
+QRect FocusFrame::FrameIn(const QWidget *holder) const
+{
+    return QRect(target->mapTo(holder, QPoint(0, 0)), target->size()).adjusted(-kWidth, -kWidth, kWidth, kWidth);
+}
+
+// Drawn in the nearest holder that has room for the whole frame: a control
+// flush with its panel's edge would have part of its frame cut off.
 void FocusFrame::Place()
 {
     if (!target || !target->isVisible()) {
         hide();
         return;
     }
-    setGeometry(target->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
+    QWidget *holder = target->parentWidget();
+    while (holder != window && !holder->rect().contains(FrameIn(holder))) holder = holder->parentWidget();
+    if (parentWidget() != holder) setParent(holder);
+    setGeometry(FrameIn(holder));
     show();
     raise();
 }

@@ -20,6 +20,7 @@ protected:
 private:
     void Follow(QWidget *focused);
     void Place();
+    QRect FrameIn(const QWidget *holder) const;
 
     QPointer<QWidget> window;
     QPointer<QWidget> target;

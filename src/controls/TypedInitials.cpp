@@ -1,5 +1,6 @@
 #include "controls/TypedInitials.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -10,12 +11,16 @@ constexpr int kTipMs = 1500;
 
 }
 
-TypedInitials::TypedInitials(bool takeCharacters) : characters(takeCharacters)
+TypedInitials::TypedInitials(bool boxes) : forBoxes(boxes)
 {
     hideTip.setSingleShot(true);
     hideTip.setInterval(kTipMs);
     QObject::connect(&hideTip, &QTimer::timeout, [this] {
         if (tip) tip->hide();
+    });
+    // The typed letters belong to the control they were shown under.
+    QObject::connect(qApp, &QApplication::focusChanged, &hideTip, [this](QWidget *, QWidget *now) {
+        if (tip && tip->isVisible() && now != shownUnder) tip->hide();
     });
 }
 
@@ -23,7 +28,8 @@ QString TypedInitials::Add(const QKeyEvent *event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
     const QString text = event->text().toLower();
-    if (text.size() != 1 || !text[0].isLetterOrNumber() || (!characters && text[0].unicode() >= 128)) return {};
+    if (text.size() != 1 || !text[0].isLetterOrNumber()) return {};
+    if (forBoxes ? text[0].isDigit() : text[0].unicode() >= 128) return {};
     // Keys typed by a person carry the time they were pressed; synthetic ones carry none.
     if (event->timestamp() > lastKeyTime + kPauseMs) typed.clear();
     lastKeyTime = event->timestamp();
@@ -57,6 +63,7 @@ void TypedInitials::Show(QWidget *control, bool found)
     tip->setText(typed);
     tip->adjustSize();
     tip->move(control->mapTo(window, QPoint(0, control->height())));
+    shownUnder = control;
     tip->show();
     tip->raise();
     hideTip.start();

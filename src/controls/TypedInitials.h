@@ -9,15 +9,16 @@ class QLabel;
 class QWidget;
 
 // The initials a user types to find an entry of a list: the letters so far,
-// shown briefly beside the control. A pause starts them over, and so does a
+// shown briefly beside the control, until the focus moves on. A pause starts them over, and so does a
 // letter after which nothing matches (Restart), so a slip costs no key.
 class TypedInitials {
 public:
-    // With characters, a Chinese character that a key delivers is taken too:
-    // boxes have no text of their own that it could be meant for.
-    explicit TypedInitials(bool characters = false);
+    // For check boxes, which have no text of their own, a Chinese character
+    // that a key delivers is taken too, and a digit is not: digits are meant
+    // for the number fields beside the boxes, never for a search.
+    explicit TypedInitials(bool forBoxes = false);
 
-    // The typed text with the key's letter added; empty when the key types no letter or digit.
+    // The typed text with the key's letter added; empty when the key types nothing searched for.
     QString Add(const QKeyEvent *event);
     // The key's letter alone, for a new search after the added text matched nothing.
     QString Restart();
@@ -30,9 +31,10 @@ public:
     void Show(QWidget *control, bool found);
 
 private:
-    bool characters;
+    bool forBoxes;
     QString typed;
     quint64 lastKeyTime = 0;
     QPointer<QLabel> tip;
+    QPointer<QWidget> shownUnder;
     QTimer hideTip;
 };

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
@@ -55,8 +57,9 @@ const ChecklistNavigation::Group *ChecklistNavigation::GroupOf(const QWidget *w)
 
 bool ChecklistNavigation::KeyDown(QKeyEvent *event)
 {
-    auto *box = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
-    if (!box || !GroupOf(box)) return false;
+    QWidget *focused = QApplication::focusWidget();
+    auto *box = qobject_cast<QAbstractButton *>(focused);
+    if (!box || !GroupOf(box)) return LeftKeyDown(focused, event);
     if (const QString typed = initials.Add(event); !typed.isEmpty()) {
         if (QAbstractButton *found = FindByInitials(box, typed)) found->setFocus(Qt::OtherFocusReason);
         return true;
@@ -68,12 +71,35 @@ bool ChecklistNavigation::KeyDown(QKeyEvent *event)
     if ((key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
         && !(modifiers & ~Qt::KeypadModifier))
         target = Beside(box, key);
-    else if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(modifiers & ~Qt::ShiftModifier))
-        target = NextGroup(box, key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+    else if (key == Qt::Key_Tab && !(modifiers & ~Qt::KeypadModifier))
+        target = OwnField(box) ? OwnField(box) : NextGroup(box, true);
+    else if (key == Qt::Key_Backtab || (key == Qt::Key_Tab && modifiers == Qt::ShiftModifier))
+        target = NextGroup(box, false);
     else
         return false;
+    if (target && !GroupOf(target)) left = {box, target};
     if (target) target->setFocus(Qt::TabFocusReason); // at an edge of the grid the focus stays
     return true;
+}
+
+// Shift+Tab from where Tab left the checklist goes back to the box it left.
+bool ChecklistNavigation::LeftKeyDown(QWidget *focused, const QKeyEvent *event)
+{
+    const bool back = event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ShiftModifier);
+    if (!back || !focused || focused != left.to || !left.from || !takesTabFocus(left.from)) return false;
+    left.from->setFocus(Qt::BacktabFocusReason);
+    return true;
+}
+
+// The field that the box's tick enabled: an enabled edit between the box and the next box.
+QWidget *ChecklistNavigation::OwnField(QAbstractButton *box) const
+{
+    const Group *group = GroupOf(box);
+    for (QWidget *w = box->nextInFocusChain(); w != box && group->frame->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (qobject_cast<QAbstractButton *>(w)) return nullptr;
+        if (qobject_cast<QLineEdit *>(w) && takesTabFocus(w) && !qobject_cast<QComboBox *>(w->parentWidget())) return w;
+    }
+    return nullptr;
 }
 
 // The next box in reading order for Left and Right, the nearest box of the

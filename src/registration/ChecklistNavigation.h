@@ -2,16 +2,19 @@
 
 #include "controls/TypedInitials.h"
 
+#include <QAbstractButton>
 #include <QList>
+#include <QPointer>
 
-class QAbstractButton;
 class QKeyEvent;
 class QWidget;
 
 // Keys in the checklist's grid of boxes: the arrows move to the box beside,
-// above or below as the boxes are laid out, across group frames; Tab and
-// Shift+Tab go to the next or previous group; letters find a box by the
-// pinyin initials of its caption, or by its characters. Space toggles as any check box does.
+// above or below as the boxes are laid out, across group frames; Tab goes to
+// the field that the box's tick enabled, or else to the next group, Shift+Tab
+// to the previous group, and from where Tab left the checklist back to the box
+// it left; letters find a box by the pinyin initials of its caption, or by its
+// characters, digits never. Space toggles as any check box does.
 // Enter is left to the window, which moves on in its entry order.
 class ChecklistNavigation {
 public:
@@ -22,7 +25,7 @@ public:
 
     explicit ChecklistNavigation(QList<Group> groups);
 
-    // A key pressed while a box of the checklist has the focus; true when taken.
+    // A key pressed in the window; true when taken.
     bool KeyDown(QKeyEvent *event);
 
 private:
@@ -31,7 +34,13 @@ private:
     QWidget *NextGroup(QAbstractButton *from, bool forward) const;
     QAbstractButton *FindByInitials(QAbstractButton *from, const QString &typed);
     const Group *GroupOf(const QWidget *w) const;
+    QWidget *OwnField(QAbstractButton *box) const;
+    bool LeftKeyDown(QWidget *focused, const QKeyEvent *event);
 
     QList<Group> groups;
     TypedInitials initials{true};
+    struct Exit {
+        QPointer<QAbstractButton> from;
+        QPointer<QWidget> to;
+    } left; // the last Tab out of the checklist
 };

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -162,6 +163,70 @@ private slots:
         QCOMPARE(stored("DZXZ00"), QStringLiteral("北京街道"));
         QCOMPARE(stored("BRZY00"), QStringLiteral("教师"));
         QCOMPARE(stored("BRLS00"), QStringLiteral("本市其他县区"));
+    }
+
+    // Tab from a box just ticked goes to the field the tick enabled; digits on a box search nothing.
+    void tabFromATickedBoxReachesItsField()
+    {
+        auto w = openWaiting();
+        fillValid(*w);
+        w->Item(2)->setFocus(Qt::TabFocusReason);
+        typeKeys(w->Item(2), QStringLiteral("6"));
+        QCOMPARE(QApplication::focusWidget(), w->Item(2));
+        auto *tip = w->findChild<QLabel *>(QStringLiteral("TypedInitialsTip"));
+        QVERIFY(!tip || !tip->isVisible());
+        w->Item(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->Item(1), Qt::Key_Space);
+        QTest::keyClick(w->Item(1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->EditWD);
+        typeKeys(w->EditWD, QStringLiteral("38.6"));
+        QTest::keyClick(w->EditWD, Qt::Key_Tab);
+        save(*w);
+        QCOMPARE(stored("SYZZ01||BRTW00"), QStringLiteral("Y38.6"));
+    }
+
+    void initialsHintLeavesWithTheFocus()
+    {
+        auto w = openWaiting();
+        w->Item(1)->setFocus(Qt::TabFocusReason);
+        typeKeys(w->Item(1), QStringLiteral("fx"));
+        auto *tip = w->findChild<QLabel *>(QStringLiteral("TypedInitialsTip"));
+        QVERIFY(tip && tip->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != w->Item(30));
+        QVERIFY(!tip->isVisible());
+    }
+
+    void shiftTabFromTheAntibioticsGoesBackToTheLastBox()
+    {
+        auto w = openWaiting();
+        w->Item(90)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->Item(90), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->ExpComZQSYKSS);
+        QTest::keyClick(w->ExpComZQSYKSS, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w->Item(90));
+    }
+
+    void focusFrameIsWhole_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("antibiotics") << "ExpComZQSYKSS";
+        QTest::newRow("antibiotic's name") << "EditKSSMC";
+        QTest::newRow("a box") << "Chk1";
+        QTest::newRow("identity number") << "EditSFZH";
+    }
+
+    void focusFrameIsWhole()
+    {
+        QFETCH(QString, control);
+        auto w = openWaiting();
+        auto *c = w->findChild<QWidget *>(control);
+        c->setFocus(Qt::TabFocusReason);
+        auto *frame = w->findChild<QWidget *>(QStringLiteral("FocusFrame"));
+        QVERIFY(frame->isVisible());
+        const QRect shown(frame->mapTo(w.get(), QPoint(0, 0)), frame->size());
+        QVERIFY(shown.contains(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()).adjusted(-1, -1, 1, 1)));
+        QVERIFY(frame->parentWidget()->rect().contains(frame->geometry()));
     }
 };
 
