@@ -4,6 +4,8 @@
 #include "controls/ExpandComboBox.h"
 #include "host/HisErrors.h"
 #include "controls/InputEditBDE.h"
+#include "registration/FoodSpecimenPage.h"
+#include "registration/ShowingErrors.h"
 #include "registration/SymptomChecklist.h"
 #include "host/UnitDB.h"
 #include "registration/UnitYS_SYXJBDJ.h"
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QTimeEdit>
 
 namespace {
@@ -225,6 +228,8 @@ void TFrmYS_SYXJBDJ::SaveCase()
         ExecSql(QStringLiteral("commit"));
         RegistrationId = numbers.id;
         ReloadCase();
+        // Saved from the second page's view: its lists load now, as when it is shown.
+        if (PageControl1->currentWidget() == TabSheet2) ShowingErrors([this] { TabSheet2->TabSheet2Show(); });
     } catch (const std::exception &e) {
         try {
             ExecSql(QStringLiteral("RollBack"));

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolBar>
@@ -33,6 +34,15 @@ void FoodSpecimenPage::ConnectHandlers()
     auto on = [this](auto *sender, auto signal, void (FoodSpecimenPage::*handler)()) {
         connect(sender, signal, this, [this, handler] { ShowingErrors([this, handler] { (this->*handler)(); }); });
     };
+    // A food field's first choice on an empty list appends the row before it is stored.
+    auto onFood = [this](auto *sender, auto signal, void (FoodSpecimenPage::*handler)()) {
+        connect(sender, signal, this, [this, sender, handler] {
+            ShowingErrors([this, sender, handler] {
+                AppendKeepingChoice(sender);
+                (this->*handler)();
+            });
+        });
+    };
     on(BtnAddSP, &QPushButton::clicked, &FoodSpecimenPage::BtnAddSPClick);
     on(BtnEditSP, &QPushButton::clicked, &FoodSpecimenPage::BtnEditSPClick);
     on(BtnDeleteSP, &QPushButton::clicked, &FoodSpecimenPage::BtnDeleteSPClick);
@@ -43,21 +53,21 @@ void FoodSpecimenPage::ConnectHandlers()
     connect(QuerySPMX, &DataSet::CurrentRowChanged, this, [this] {
         if (!foods.walking) ShowingErrors([this] { QuerySPMXAfterScroll(); });
     });
-    on(ExpComSPFL, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComSPFLChange);
-    on(ExpComJGBZFS, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComJGBZFSChange);
-    on(ExpJSCSLX, &TExpandComboBox::Change, &FoodSpecimenPage::ExpJSCSLXChange);
-    on(ExpGMCSLX, &TExpandComboBox::Change, &FoodSpecimenPage::ExpGMCSLXChange);
-    on(ExpComQTRQK, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComQTRQKChange);
-    on(DtpJSRQ, &QDateEdit::dateChanged, &FoodSpecimenPage::DtpJSRQChange);
-    on(DtpJSSJ, &QTimeEdit::timeChanged, &FoodSpecimenPage::DtpJSSJChange);
-    on(EcbGMJNJW, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMJNJWChange);
-    on(EcbGMDZSF, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMDZSFChange);
-    on(EcbGMDZCS, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMDZCSChange);
-    on(EcbGMDZXQ, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMDZXQChange);
-    on(EcbJSJNJW, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSJNJWChange);
-    on(EcbJSDZSF, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSDZSFChange);
-    on(EcbJSDZCS, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSDZCSChange);
-    on(EcbJSDZXQ, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSDZXQChange);
+    onFood(ExpComSPFL, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComSPFLChange);
+    onFood(ExpComJGBZFS, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComJGBZFSChange);
+    onFood(ExpJSCSLX, &TExpandComboBox::Change, &FoodSpecimenPage::ExpJSCSLXChange);
+    onFood(ExpGMCSLX, &TExpandComboBox::Change, &FoodSpecimenPage::ExpGMCSLXChange);
+    onFood(ExpComQTRQK, &TExpandComboBox::Change, &FoodSpecimenPage::ExpComQTRQKChange);
+    onFood(DtpJSRQ, &QDateEdit::dateChanged, &FoodSpecimenPage::DtpJSRQChange);
+    onFood(DtpJSSJ, &QTimeEdit::timeChanged, &FoodSpecimenPage::DtpJSSJChange);
+    onFood(EcbGMJNJW, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMJNJWChange);
+    onFood(EcbGMDZSF, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMDZSFChange);
+    onFood(EcbGMDZCS, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMDZCSChange);
+    onFood(EcbGMDZXQ, &TExpandComboBox::Change, &FoodSpecimenPage::EcbGMDZXQChange);
+    onFood(EcbJSJNJW, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSJNJWChange);
+    onFood(EcbJSDZSF, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSDZSFChange);
+    onFood(EcbJSDZCS, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSDZCSChange);
+    onFood(EcbJSDZXQ, &TExpandComboBox::Change, &FoodSpecimenPage::EcbJSDZXQChange);
 
     on(BtnAddBB, &QPushButton::clicked, &FoodSpecimenPage::BtnAddBBClick);
     on(BtnEditBB, &QPushButton::clicked, &FoodSpecimenPage::BtnEditBBClick);
@@ -79,6 +89,27 @@ void FoodSpecimenPage::TabSheet2Show()
     BtnRefreshSPClick();
     BtnRefreshBBClick();
     windowToolBar->setVisible(false);
+}
+
+// Appending shows the new row, which empties the boxes: the box just set keeps
+// what the doctor chose, and the handler stores it in the new row.
+void FoodSpecimenPage::AppendKeepingChoice(QWidget *changed)
+{
+    if (!foods.Editing() || !QuerySPMX->IsOpen() || !QuerySPMX->IsEmpty()) return;
+    auto *box = qobject_cast<TExpandComboBox *>(changed);
+    auto *picker = qobject_cast<QDateTimeEdit *>(changed);
+    const int index = box ? box->ItemIndex() : -1;
+    const QString text = box ? box->Text() : QString();
+    const QDateTime moment = picker ? picker->dateTime() : QDateTime();
+    QuerySPMX->Append();
+    if (box) {
+        box->SetItemIndex(index);
+        if (index < 0) box->SetText(text);
+    }
+    if (picker) {
+        const QSignalBlocker quiet(picker);
+        picker->setDateTime(moment);
+    }
 }
 
 void FoodSpecimenPage::FillDictionaries()

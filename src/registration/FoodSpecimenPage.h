@@ -103,6 +103,7 @@ private:
     void EcbJSDZSFChange();
     void EcbJSDZCSChange();
     void EcbJSDZXQChange();
+    void AppendKeepingChoice(QWidget *changed);
     // Sets a field of the current food row while the group is being edited.
     void SetFoodField(const char *field, const QString &value);
 

@@ -1,8 +1,10 @@
+#include "CaseEntry.h"
 #include "SecondPageFixture.h"
 
 #include <QAbstractItemView>
 #include <QDateEdit>
 #include <QTimeEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -395,6 +397,59 @@ private slots:
         QCOMPARE(f.LastBox(), message);
         QCOMPARE(w->TabSheet2->QuerySPMX->RowCount(), 2);
         QVERIFY(!w->TabSheet2->BtnSaveSP->isEnabled());
+    }
+
+    // 修改 on a case without foods: the first box chosen appends the row and keeps its choice.
+    void firstChoiceOnAnEmptyListStays()
+    {
+        SecondPageFixture f;
+        auto w = f.OpenPage(kEmptyCase, kEmptyVisit, kEmptyDate);
+        auto *p = w->TabSheet2;
+        F::Pick(p->ExpComSFHYSP, QStringLiteral("是"));
+        p->BtnEditSP->click();
+        F::Pick(p->EcbGMDZSF, QStringLiteral("广东省"));
+        QCOMPARE(p->EcbGMDZSF->Text(), QStringLiteral("广东省"));
+        QCOMPARE(p->QuerySPMX->RowCount(), 1);
+        QCOMPARE(p->QuerySPMX->FieldText(QStringLiteral("GMDZSF")), QStringLiteral("广东省"));
+        QCOMPARE(p->QuerySPMX->FieldText(QStringLiteral("GMDZCS")), p->EcbGMDZCS->Text());
+        F::Type(p->DBEditSPMC, QStringLiteral("米饭"));
+        F::Pick(p->ExpJSCSLX, QStringLiteral("家庭"));
+        F::Pick(p->ExpGMCSLX, QStringLiteral("超市"));
+        F::Type(p->DBEditJSRS, QStringLiteral("2"));
+        F::Pick(p->ExpComQTRQK, QStringLiteral("否"));
+        F::Pick(p->EcbGMJNJW, QStringLiteral("境内"));
+        F::Pick(p->EcbGMDZXQ, QStringLiteral("越秀区"));
+        F::Type(p->DBEditGMDZ00, QStringLiteral("北京路1号"));
+        F::Pick(p->EcbJSJNJW, QStringLiteral("境外"));
+        p->BtnSaveSP->click();
+        QVERIFY2(f.presenter.boxes.isEmpty(), qPrintable(f.LastBox()));
+        QCOMPARE(f.Rows(QStringLiteral("select SPMC00||GMDZSF||GMDZCS||GMDZXQ from YS_SYSPMX where DJID00=112")),
+                 QStringList{QStringLiteral("米饭广东省广州市越秀区")});
+    }
+
+    // A new case saved from the tool bar while the second page shows: its lists are loaded then.
+    void savedFromTheToolBarWhileThePageShows()
+    {
+        SecondPageFixture f;
+        auto w = f.Open(QStringLiteral("0"), DemoCases::kWaitingVisit, DemoCases::kWaitingDate, QStringLiteral("1"),
+                        DemoCases::kWaitingPatient);
+        fillValid(*w);
+        F::ShowPage(*w);
+        auto *p = w->TabSheet2;
+        F::Type(p->DBEditSPMC, QStringLiteral("粥"));
+        w->BtnSave->click();
+        QVERIFY2(f.presenter.boxes.isEmpty(), qPrintable(f.LastBox()));
+        QVERIFY(p->QuerySPMX->IsOpen() && p->QueryBBMX->IsOpen());
+        QCOMPARE(p->DBEditSPMC->text(), QString()); // typed before the case had an id: never stored, no longer shown
+        QVERIFY(w->tlb1->isHidden());
+        F::Pick(p->ExpComSFHYSP, QStringLiteral("是"));
+        p->BtnAddSP->click();
+        fillFood(*w, QStringLiteral("米饭"));
+        p->BtnSaveSP->click();
+        QVERIFY2(f.presenter.boxes.isEmpty(), qPrintable(f.LastBox()));
+        QCOMPARE(f.Rows(QStringLiteral("select f.SPMC00||r.SFHYSP from YS_SYSPMX f join YS_SYJBDJ r on r.DJID00=f.DJID00 "
+                                       "where r.ZYGHID=%1").arg(DemoCases::kWaitingVisit)),
+                 QStringList{QStringLiteral("米饭Y")});
     }
 };
 
