@@ -413,7 +413,9 @@ bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error)
     for (const FunctionList list : {FunctionList(kFunctions), dateFunctions(), textFunctions(), numberFunctions(), regexpFunctions()}) {
         for (const FunctionSpec &f : list) {
             const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-            if (sqlite3_create_function_v2(db, f.name, f.args, flags, context, f.call, f.step, f.final, nullptr) != SQLITE_OK) {
+            const int rc = f.inverse ? sqlite3_create_window_function(db, f.name, f.args, flags, context, f.step, f.final, f.value, f.inverse, nullptr)
+                                     : sqlite3_create_function_v2(db, f.name, f.args, flags, context, f.call, f.step, f.final, nullptr);
+            if (rc != SQLITE_OK) {
                 error = QString::fromUtf8(sqlite3_errmsg(db));
                 return false;
             }

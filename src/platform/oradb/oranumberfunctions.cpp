@@ -1,9 +1,11 @@
 // Oracle's numeric functions, comparisons of mixed values and the aggregates SQLite lacks.
+#include "platform/oradb/oradecimal.h"
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oravalues.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -88,6 +90,62 @@ void extreme(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool greatest
 
 void greatest(sqlite3_context *ctx, int argc, sqlite3_value **argv) { extreme(ctx, argc, argv, true); }
 void least(sqlite3_context *ctx, int argc, sqlite3_value **argv) { extreme(ctx, argc, argv, false); }
+
+// ---- sum and avg, in decimal ------------------------------------------------
+
+// SQLite aligns an aggregate's state to 8 bytes, a Decimal needs 16: the
+// total is kept as bytes and copied in and out.
+struct DecimalSum {
+    unsigned char total[sizeof(Decimal)];
+    qint64 count;
+    bool failed;
+
+    Decimal value() const
+    {
+        Decimal d;
+        std::memcpy(&d, total, sizeof d);
+        return d;
+    }
+    void set(const Decimal &d) { std::memcpy(total, &d, sizeof d); }
+};
+
+// Adds (sign 1) or takes away (sign -1, a row leaving a window) one value.
+void sumStep(sqlite3_context *ctx, sqlite3_value *v, int sign)
+{
+    auto *state = static_cast<DecimalSum *>(sqlite3_aggregate_context(ctx, sizeof(DecimalSum)));
+    if (!state || state->failed || isNull(v)) return;
+    const auto n = numberOf(v);
+    const auto d = n ? decimalOf(*n) : std::nullopt;
+    if (!d) {
+        state->failed = true;
+        resultError(ctx, n ? QStringLiteral("ORA-01426: numeric overflow") : QString(kInvalidNumber));
+        return;
+    }
+    state->set(sign > 0 ? sum(state->value(), *d) : difference(state->value(), *d));
+    state->count += sign;
+}
+
+void sumAdd(sqlite3_context *ctx, int, sqlite3_value **argv) { sumStep(ctx, argv[0], 1); }
+void sumRemove(sqlite3_context *ctx, int, sqlite3_value **argv) { sumStep(ctx, argv[0], -1); }
+
+// The sum so far, or nothing when the state holds no value (set NULL).
+const DecimalSum *sumState(sqlite3_context *ctx)
+{
+    const auto *state = static_cast<DecimalSum *>(sqlite3_aggregate_context(ctx, 0));
+    if (state && state->failed) return nullptr;
+    if (!state || state->count == 0) { sqlite3_result_null(ctx); return nullptr; }
+    return state;
+}
+
+void sumValue(sqlite3_context *ctx)
+{
+    if (const DecimalSum *state = sumState(ctx)) resultDecimal(ctx, state->value());
+}
+
+void avgValue(sqlite3_context *ctx)
+{
+    if (const DecimalSum *state = sumState(ctx)) resultDecimal(ctx, quotient(state->value(), {state->count, 0}));
+}
 
 // ---- median -----------------------------------------------------------------
 
@@ -201,6 +259,8 @@ const FunctionSpec kNumberFunctions[] = {
     {"greatest", -1, greatest, true},
     {"least", -1, least, true},
     {"median", 1, nullptr, true, medianStep, medianFinal},
+    {"sum", 1, nullptr, true, sumAdd, sumValue, sumValue, sumRemove},
+    {"avg", 1, nullptr, true, sumAdd, avgValue, avgValue, sumRemove},
     {"ora_listagg", -1, nullptr, true, listaggStep, listaggFinal},
 };
 

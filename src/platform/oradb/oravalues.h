@@ -15,7 +15,8 @@ namespace OraDb {
 
 using SqlFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
 
-// A scalar function, or an aggregate when step and final are set.
+// A scalar function, or an aggregate when step and final are set, that
+// also serves as a window function when value and inverse are.
 struct FunctionSpec {
     const char *name;
     int args; // -1: any number
@@ -23,6 +24,8 @@ struct FunctionSpec {
     bool deterministic;
     SqlFunction step = nullptr;
     void (*final)(sqlite3_context *) = nullptr;
+    void (*value)(sqlite3_context *) = nullptr;
+    SqlFunction inverse = nullptr;
 };
 using FunctionList = std::span<const FunctionSpec>;
 

@@ -284,6 +284,12 @@ private slots:
         statementColumns();
         // NUMBER arithmetic is decimal: Oracle's answers, where binary doubles give 0.30000000000000004.
         row("decimal sum", "select to_char(0.1+0.2), to_char(1-0.9), to_char(0.7+0.1+0.2-1) from dual", ".3,.1,0");
+        row("sum in decimal", "select to_char(sum(X)), to_char(avg(X)) from (select 0.1 X from dual union all select 0.2 from dual union all select 0.3 from dual)", ".6,.2");
+        row("sum and avg of whole numbers", "select sum(ID), avg(ID), nvl(sum(ID * 0), -1) from T", "10,2.5,0");
+        row("sum of no rows is null", "select nvl(sum(ID), -1), nvl(avg(ID), -1) from T where ID > 9", "-1,-1");
+        row("sum over a sliding window", "select ID, sum(ID) over (order by ID rows between 1 preceding and current row), avg(ID) over () from T order by ID",
+            "1,1,2.5;2,3,2.5;3,5,2.5;4,7,2.5");
+        row("sum of text", "select sum(NAME) from T", "ERROR ORA-01722: invalid number");
         row("decimal sum compares equal", "select count(*) from dual where 0.1+0.2 = 0.3", "1");
         row("decimal products", "select to_char(1.1*1.1), to_char(3*1.1), to_char(2.675*100), to_char(0.3/0.1), to_char(-1.5*-1.5) from dual",
             "1.21,3.3,267.5,3,2.25");
