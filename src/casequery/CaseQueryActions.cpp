@@ -1,6 +1,7 @@
 // The case query window's behaviour: opening, the list query, opening and
 // starting registrations, the column filter, keys.
 #include "casequery/CaseListStatement.h"
+#include "casequery/ClusterColumn.h"
 #include "host/Clock.h"
 #include "platform/data/ColumnFilterProxy.h"
 #include "platform/data/DataSet.h"
@@ -128,21 +129,29 @@ void TFrmYS_SYJBBRXX::RunListQuery()
     } catch (const std::exception &e) {
         ShowMessageBox(MessageOf(e), MessagePresenter::Error);
     }
+    ShowClusters();
 }
 
 bool TFrmYS_SYJBBRXX::HasCurrentRow() const
 {
     if (!queryMBXX->IsOpen() || queryMBXX->IsEmpty()) return false;
-    return columnFilters->mapFromSource(listColumns->index(queryMBXX->CurrentRow(), 0)).isValid();
+    return columnFilters->mapFromSource(clusterColumn->mapFromSource(listColumns->index(queryMBXX->CurrentRow(), 0))).isValid();
 }
 
 void TFrmYS_SYJBBRXX::OpenRegistration(const QString &registrationId, const QString &openMode)
 {
+    OpenRegistration(registrationId, queryMBXX->FieldText(QStringLiteral("ZYGHID")), queryMBXX->FieldText(QStringLiteral("GHRQ00")),
+                     queryMBXX->FieldText(QStringLiteral("BRID00")), openMode);
+}
+
+void TFrmYS_SYJBBRXX::OpenRegistration(const QString &registrationId, const QString &visitId, const QString &visitDate,
+                                       const QString &patientId, const QString &openMode)
+{
     TFrmYS_SYXJBDJ registration(this);
     registration.RegistrationId = registrationId;
-    registration.VisitId = queryMBXX->FieldText(QStringLiteral("ZYGHID"));
-    registration.VisitDate = queryMBXX->FieldText(QStringLiteral("GHRQ00"));
-    registration.PatientId = queryMBXX->FieldText(QStringLiteral("BRID00"));
+    registration.VisitId = visitId;
+    registration.VisitDate = visitDate;
+    registration.PatientId = patientId;
     registration.OpenMode = openMode;
     registration.exec();
 }

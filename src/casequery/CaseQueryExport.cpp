@@ -20,14 +20,22 @@ std::optional<int> chosenCode(const QString &code)
 
 // The outpatient number and the column filters do not restrict the workbook,
 // and the list need not have been queried.
-void TFrmYS_SYJBBRXX::btn_ExportClick()
+std::optional<CaseExportFilter> TFrmYS_SYJBBRXX::ExportFilter()
 {
     const std::optional<CaseListFilters> filters = SharedFilters();
-    if (!filters) return;
-    const CaseExportFilter exported{filters->from, filters->to, chosenCode(filters->status), chosenCode(filters->visitKind),
-                                    filters->doctor, filters->department};
+    if (!filters) return std::nullopt;
+    return CaseExportFilter{filters->from, filters->to, chosenCode(filters->status), chosenCode(filters->visitKind),
+                            filters->doctor, filters->department};
+}
+
+// The cases are checked first: a workbook the import would refuse leaves only when the user says so.
+void TFrmYS_SYJBBRXX::btn_ExportClick()
+{
+    const std::optional<CaseExportFilter> exported = ExportFilter();
+    if (!exported) return;
     try {
-        RunCaseExport(this, CurrentDataModule().DBHis, exported);
+        if (!CheckBeforeExport(*exported)) return;
+        RunCaseExport(this, CurrentDataModule().DBHis, *exported);
     } catch (const std::exception &e) {
         ShowMessageBox(MessageOf(e), MessagePresenter::Error);
     }

@@ -1,4 +1,5 @@
 // Layout of the case query window: tool bar, filter panel, the list's page and grid.
+#include "casequery/ClusterColumn.h"
 #include "platform/data/ColumnFilterProxy.h"
 #include "platform/data/DataGrid.h"
 #include "platform/data/DataSet.h"
@@ -31,6 +32,7 @@ constexpr int kToolButtonWidth = 55;
 constexpr int kToolButtonHeight = 35;
 constexpr int kFilterPanelHeight = 41;
 constexpr int kDefaultColumnWidth = 80;
+constexpr int kClusterColumnWidth = 40;
 
 template <typename W>
 W *named(W *w, const char *name, int width = 0)
@@ -100,6 +102,7 @@ TFrmYS_SYJBBRXX::TFrmYS_SYJBBRXX(QWidget *parent) : TfrmRootModel(parent)
     connect(ToolButton1, &QToolButton::clicked, this, &TFrmYS_SYJBBRXX::ToolButton1Click);
     connect(btnFilter, &QToolButton::clicked, this, &TFrmYS_SYJBBRXX::btnFilterClick);
     connect(btn_Export, &QToolButton::clicked, this, &TFrmYS_SYJBBRXX::btn_ExportClick);
+    connect(btnCheck, &QToolButton::clicked, this, &TFrmYS_SYJBBRXX::btnCheckClick);
     connect(BtnExit, &QToolButton::clicked, this, &TFrmYS_SYJBBRXX::BtnExitClick);
 }
 
@@ -126,6 +129,7 @@ void TFrmYS_SYJBBRXX::BuildToolBar()
     ToolButton1 = button("ToolButton1", QStringLiteral("登记(&P)"), QStyle::SP_FileDialogNewFolder);
     btnFilter = button("btnFilter", QStringLiteral("过滤(&F)"), QStyle::SP_FileDialogListView);
     btn_Export = button("btn_Export", QStringLiteral("导出"), QStyle::SP_DialogSaveButton);
+    btnCheck = button("btnCheck", QStringLiteral("检查"), QStyle::SP_MessageBoxWarning);
     BtnExit = button("BtnExit", QStringLiteral("退出(&X)"), QStyle::SP_DialogCloseButton);
 }
 
@@ -170,6 +174,12 @@ void TFrmYS_SYJBBRXX::BuildGrid()
     PageControl1->addTab(TabSheet1, QStringLiteral("食源疾病登记信息"));
     auto *sheet = new QVBoxLayout(TabSheet1);
     sheet->setContentsMargins(0, 0, 0, 0);
+    sheet->setSpacing(0);
+    lblClusters = named(new QLabel, "lblClusters");
+    lblClusters->setFont(SongTi(14));
+    lblClusters->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 3px 6px; }"));
+    lblClusters->hide();
+    sheet->addWidget(lblClusters);
     DBGridEh1 = named(new QTableView, "DBGridEh1");
     DBGridEh1->setFont(SongTi(14));
     DBGridEh1->verticalHeader()->setDefaultSectionSize(20);
@@ -181,9 +191,12 @@ void TFrmYS_SYJBBRXX::BuildGrid()
     columnFilters->SetValueRole(DataSetModel::StoredValueRole);
     columnFilters->SetColumnKind(kBirthDateColumn, ColumnKind::Date);
     columnFilters->SetColumnKind(kVisitDateColumn, ColumnKind::Date);
-    columnFilters->setSourceModel(listColumns);
+    clusterColumn = new ClusterColumn(listColumns, this);
+    columnFilters->SetColumnKind(clusterColumn->Column(), ColumnKind::Number);
+    columnFilters->setSourceModel(clusterColumn);
     DBGridEh1->setModel(columnFilters);
     BindGrid(DBGridEh1, listColumns);
+    DBGridEh1->setColumnWidth(clusterColumn->Column(), kClusterColumnWidth);
     DbGridEhFilter1 = new GridColumnFilter(DBGridEh1, columnFilters, this);
 }
 

@@ -3,14 +3,17 @@
 #include "registration/UnitRootModel.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
+class ClusterColumn;
 class ColumnFilterProxy;
 class DataSet;
 class DataSetModel;
 class GridColumnFilter;
 class QCheckBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
@@ -19,7 +22,10 @@ class QToolButton;
 class TExpandComboBox;
 class TFrmYS_SYXJBDJ;
 class TInputEditBDE;
+struct CaseExportFilter;
 struct CaseListFilters;
+struct CaseRecord;
+struct CheckedCases;
 
 // The window that lists registered cases and visits waiting for registration
 // by visit date, status, kind, doctor, department and outpatient number,
@@ -37,7 +43,7 @@ public:
     // Tool bar.
     QToolBar *ToolBar1 = nullptr;
     QToolButton *btnQuery = nullptr, *BtnEdit = nullptr, *ToolButton1 = nullptr, *btnFilter = nullptr,
-                *btn_Export = nullptr, *BtnExit = nullptr;
+                *btn_Export = nullptr, *btnCheck = nullptr, *BtnExit = nullptr;
 
     // Filter panel.
     QWidget *Panel1 = nullptr;
@@ -55,6 +61,10 @@ public:
     DataSetModel *listColumns = nullptr;
     ColumnFilterProxy *columnFilters = nullptr;
     GridColumnFilter *DbGridEhFilter1 = nullptr;
+
+    // Beside the list: the possible clusters in its range, a line above it and the column 聚集.
+    QLabel *lblClusters = nullptr;
+    ClusterColumn *clusterColumn = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -76,6 +86,17 @@ private:
     // True when the list shows a row, with the grid's current row current in queryMBXX.
     bool HasCurrentRow() const;
     void OpenRegistration(const QString &registrationId, const QString &openMode);
+    void OpenRegistration(const QString &registrationId, const QString &visitId, const QString &visitDate,
+                          const QString &patientId, const QString &openMode);
+
+    // The case check and the possible clusters.
+    std::optional<CaseExportFilter> ExportFilter();
+    CheckedCases CheckListedCases();
+    // True when the export may go on: no case has an error, or the user chose 仍然导出.
+    bool CheckBeforeExport(const CaseExportFilter &filter);
+    void ShowProblems(const CheckedCases &checked, const std::function<CheckedCases()> &checkAgain);
+    void OpenCheckedCase(const CaseRecord &c);
+    void ShowClusters();
 
     // Tool bar.
     void btnQueryClick();
@@ -83,6 +104,7 @@ private:
     void ToolButton1Click();
     void btnFilterClick();
     void btn_ExportClick();
+    void btnCheckClick();
     void BtnExitClick();
 
     bool opened = false;

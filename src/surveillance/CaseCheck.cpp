@@ -141,8 +141,9 @@ const ItemRule<SpecimenRecord> kSpecimenRules[] = {
      [](const ItemFacts<SpecimenRecord> &specimen, const CaseFacts &f) { return future(specimen.at, f.now); }},
 };
 
-// A visit that has no registration yet reaches the case sheet with the visit's data alone.
-const CaseRule kUnregistered{Severity::Error, kCases, "门诊号", "就诊尚未登记，病例信息只有挂号时的资料", nullptr};
+// A visit that has no registration yet reaches the case sheet with the visit's data alone: the
+// workbook has such rows by design when waiting visits are exported, so this is worth a look only.
+const CaseRule kUnregistered{Severity::Hint, kCases, "门诊号", "就诊尚未登记，病例信息只有挂号时的资料", nullptr};
 
 Minute timeOf(const FoodRecord &food)
 {

@@ -18,6 +18,12 @@ struct CaseProblem {
     QString sheet, column, text;
 };
 
+// Cases and what the check found in them.
+struct CheckedCases {
+    QList<CaseRecord> cases;
+    QList<CaseProblem> problems;
+};
+
 // Every rule over every case, in the cases' order and the rules' order within
 // a case; now is the moment no time may lie after.
 QList<CaseProblem> CheckCases(const QList<CaseRecord> &cases, const QDateTime &now);

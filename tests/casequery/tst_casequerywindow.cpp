@@ -140,7 +140,8 @@ private slots:
         QStringList captions;
         for (QAction *a : w->ToolBar1->actions())
             captions << qobject_cast<QToolButton *>(w->ToolBar1->widgetForAction(a))->text();
-        QCOMPARE(captions, (QStringList{"查询(&Q)", "浏览(&B)", "登记(&P)", "过滤(&F)", "导出", "退出(&X)"}));
+        // 检查 and the column 聚集 are this window's additions beside its own.
+        QCOMPARE(captions, (QStringList{"查询(&Q)", "浏览(&B)", "登记(&P)", "过滤(&F)", "导出", "检查", "退出(&X)"}));
         QCOMPARE(w->PageControl1->tabText(0), QStringLiteral("食源疾病登记信息"));
         QStringList headings;
         QList<int> widths;
@@ -149,8 +150,8 @@ private slots:
             widths << w->DBGridEh1->columnWidth(c);
         }
         QCOMPARE(headings, (QStringList{"门诊/住院", "姓名", "性别", "出生日期", "身份证", "诊断", "卡片号", "就诊日期", "门诊号",
-                                        "状态", "医生姓名", "科室"}));
-        QCOMPARE(widths, (QList<int>{65, 65, 40, 80, 123, 105, 93, 84, 70, 80, 65, 70}));
+                                        "状态", "医生姓名", "科室", "聚集"}));
+        QCOMPARE(widths, (QList<int>{65, 65, 40, 80, 123, 105, 93, 84, 70, 80, 65, 70, 40}));
         QCOMPARE(w->InpEdtKdks->maxLength(), 20);
     }
 

@@ -4,7 +4,8 @@
 
 #include <QList>
 
-// Records every box instead of showing it; questions take the next scripted answer (No when none is left).
+// Records every box instead of showing it; questions take the next scripted answer (No when none is
+// left), choices the next scripted index (the last button, cancel, when none is left).
 class RecordingPresenter : public MessagePresenter {
 public:
     struct Box {
@@ -13,6 +14,7 @@ public:
         int kind = -1;
         bool question = false;
         QWidget *owner = nullptr;
+        QStringList buttons = {}; // of a choice
     };
 
     RecordingPresenter() { SetMessagePresenter(this); }
@@ -29,6 +31,13 @@ public:
         return answers.isEmpty() ? false : answers.takeFirst();
     }
 
+    int AskChoice(QWidget *owner, const QString &text, const QString &caption, const QStringList &buttons) override
+    {
+        boxes.append({text, caption, -1, true, owner, buttons});
+        return choices.isEmpty() ? int(buttons.size() - 1) : choices.takeFirst();
+    }
+
     QList<Box> boxes;
     QList<bool> answers;
+    QList<int> choices;
 };

@@ -162,7 +162,7 @@ private slots:
             {"错误 标本信息/采样日期 标本“粪便”的采样时间晚于当前时间"});
         // A visit without registration: nothing but that.
         row("waiting visit", [](CaseRecord &c) { c.registration = 0; c.symptoms = 0; c.phone.clear(); },
-            {"错误 病例信息/门诊号 就诊尚未登记，病例信息只有挂号时的资料"});
+            {"提示 病例信息/门诊号 就诊尚未登记，病例信息只有挂号时的资料"});
     }
 
     void rules()

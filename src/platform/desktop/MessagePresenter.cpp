@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Replaceable.h"
 
+#include <QPushButton>
 #include <QMessageBox>
 
 namespace {
@@ -18,6 +19,17 @@ public:
     {
         QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
         return box.exec() == QMessageBox::Yes;
+    }
+
+    int AskChoice(QWidget *owner, const QString &text, const QString &caption, const QStringList &buttons) override
+    {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
+        QList<QPushButton *> added;
+        for (const QString &b : buttons) added << box.addButton(b, QMessageBox::ActionRole);
+        if (!added.isEmpty()) box.setEscapeButton(added.last());
+        box.exec();
+        const qsizetype chosen = added.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+        return int(chosen >= 0 ? chosen : added.size() - 1);
     }
 
 private:

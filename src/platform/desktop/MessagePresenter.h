@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,6 +14,9 @@ public:
     virtual ~MessagePresenter() = default;
     virtual void ShowMessage(QWidget *owner, const QString &text, const QString &caption, int kind) = 0;
     virtual bool AskYesNo(QWidget *owner, const QString &text, const QString &caption) = 0;
+    // A question answered with one of the buttons, captioned in this order; the index of the
+    // one chosen, or the last (which must be the one that cancels) when the box is closed.
+    virtual int AskChoice(QWidget *owner, const QString &text, const QString &caption, const QStringList &buttons) = 0;
 };
 
 MessagePresenter &CurrentMessagePresenter();

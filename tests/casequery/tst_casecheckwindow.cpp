@@ -1,0 +1,258 @@
+#include "casequery/CaseCheckDialog.h"
+#include "casequery/ClusterColumn.h"
+#include "casequery/UnitYS_SYJBBRXX.h"
+#include "host/Clock.h"
+#include "host/DateFormats.h"
+#include "host/PluginCallScope.h"
+#include "host/hisprivate.h"
+#include "platform/data/ColumnFilterDialog.h"
+#include "platform/data/ColumnFilterProxy.h"
+#include "platform/data/DataSet.h"
+#include "registration/UnitYS_SYXJBDJ.h"
+#include "ModalWatcher.h"
+#include "RecordingDesktop.h"
+#include "RecordingPresenter.h"
+#include "TestDatabase.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// Three March cases beside the demo's: two that ate at one restaurant a day
+// apart, the second without a phone (an error); one without an identity card
+// number (a hint).
+const char kMarch[] = R"(
+insert into YS_SYJBDJ (DJID00, KPH000, ZYGHID, BRID00, HZXM00, BRXB00, BRCSRQ, SFZH00, BRLXDH, FBRQ00, FBSJ00, JZRQ00,
+  JZSJ00, CZRQ00, CZSJ00, MZZYBZ, MZH000, SYZZ01, SYZZ81, SFHYSP)
+values
+  (9201, 'K9201', 95001, 300001, '马一', '男', '19900307', '440104199003071239', '13800138000', '20260316', '08:00:00',
+   '20260316', '10:30:00', '20260316', '11:00:00', '0', '90000001', 'Y', 'Y', 'Y'),
+  (9202, 'K9202', 95002, 300002, '马二', '女', '19900307', '440104199003071239', NULL, '20260317', '09:00:00',
+   '20260317', '11:00:00', '20260317', '11:20:00', '0', '90000002', 'Y', 'Y', 'Y'),
+  (9203, 'K9203', 95003, 300003, '马三', '男', '19800101', NULL, '020-83001234', '20260320', '08:00:00',
+   '20260320', '09:00:00', '20260320', '09:30:00', '0', '90000003', 'Y', 'Y', 'N');
+insert into YS_SYSPMX (ID0000, DJID00, SPMC00, JSRQ00, JSSJ00, JSCS00, JSDZ00)
+values (9001, 9201, '白切鸡', '20260315', '19:00:00', '好味餐厅', '中山路1号'),
+       (9002, 9202, '烧鹅', '20260316', '12:00:00', '好味餐厅', '中山路1号');
+)";
+
+const QString kError = QStringLiteral("K9202\t马二\t90000002\t错误\t病例信息/联系电话：未填联系电话");
+const QString kHint = QStringLiteral("K9203\t马三\t90000003\t提示\t病例信息/身份证号码：患者已满14岁，未填身份证号码");
+
+QStringList linesOf(const QTreeWidget *list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c) cells << list->topLevelItem(i)->text(c);
+        lines << cells.join(u'\t');
+    }
+    return lines;
+}
+
+}
+
+// The query window's 检查, the check before 导出, and the column 聚集 with its line above the list.
+class TestCaseCheckWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<TestDatabase> data;
+    std::unique_ptr<PluginCallScope> call;
+    std::unique_ptr<RecordingPresenter> presenter;
+
+    std::unique_ptr<TFrmYS_SYJBBRXX> openMarch()
+    {
+        PluginContext.VisitKind = QStringLiteral("-1");
+        auto w = std::make_unique<TFrmYS_SYJBBRXX>();
+        w->show();
+        w->DtpFrom->setDate(QDate(2026, 3, 1));
+        w->DtpEnd->setDate(QDate(2026, 3, 31));
+        return w;
+    }
+
+    // The names in the grid and their 聚集 cells, top to bottom.
+    static QStringList listedWithGroups(const TFrmYS_SYJBBRXX &w)
+    {
+        QStringList rows;
+        const QAbstractItemModel *grid = w.DBGridEh1->model();
+        const int group = w.clusterColumn->Column();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            rows << grid->index(r, 1).data().toString() + u' ' + grid->index(r, group).data().toString();
+        return rows;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InitDateFormats();
+        SetFixedNow(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
+        data = std::make_unique<TestDatabase>(HostSchema::Content::Demo);
+        data->Add(QString::fromUtf8(kMarch));
+        call = std::make_unique<PluginCallScope>(&data->db);
+    }
+
+    void init() { presenter = std::make_unique<RecordingPresenter>(); }
+    void cleanup() { presenter.reset(); }
+
+    void cleanupTestCase()
+    {
+        call.reset();
+        data.reset();
+        SetFixedNow({});
+    }
+
+    void checkListsTheProblemsOfTheListedCases()
+    {
+        auto w = openMarch();
+        QStringList lines, headings;
+        QString summary;
+        ModalWatcher watcher([&](QWidget *modal) {
+            auto *dialog = qobject_cast<CaseCheckDialog *>(modal);
+            QVERIFY(dialog);
+            for (int c = 0; c < dialog->ListProblems->columnCount(); ++c) headings << dialog->ListProblems->headerItem()->text(c);
+            lines = linesOf(dialog->ListProblems);
+            summary = dialog->LabelSummary->text();
+        });
+        QTest::mouseClick(w->btnCheck, Qt::LeftButton); // the list is queried first
+        QCOMPARE(watcher.seen, 1);
+        QCOMPARE(headings, (QStringList{"卡片号", "患者", "门诊号", "严重程度", "问题"}));
+        QCOMPARE(lines, (QStringList{kError, kHint}));
+        QCOMPARE(summary, QStringLiteral("检查了 3 个病例：1 个有错误（导入时会被拒绝），1 个有提示。"));
+        QVERIFY(presenter->boxes.isEmpty());
+    }
+
+    void checkFollowsTheColumnFilters()
+    {
+        auto w = openMarch();
+        w->btnQuery->click();
+        ColumnCondition byName;
+        byName.column = 1;
+        byName.text = QStringLiteral("马三");
+        w->columnFilters->AddCondition(byName);
+        QStringList lines;
+        ModalWatcher watcher([&](QWidget *modal) { lines = linesOf(qobject_cast<CaseCheckDialog *>(modal)->ListProblems); });
+        w->btnCheck->click();
+        QCOMPARE(lines, QStringList{kHint});
+    }
+
+    // Enter on a line opens its case as 浏览 does; once it closes the cases are checked again.
+    void enterOpensTheCaseAndChecksAgain()
+    {
+        auto w = openMarch();
+        QStringList inputs, before, after;
+        ModalWatcher watcher([&](QWidget *modal) {
+            auto *dialog = qobject_cast<CaseCheckDialog *>(modal);
+            QVERIFY(dialog);
+            before = linesOf(dialog->ListProblems);
+            ModalWatcher registration([&](QWidget *opened) {
+                auto *r = qobject_cast<TFrmYS_SYXJBDJ *>(opened);
+                QVERIFY(r);
+                inputs = QStringList{r->RegistrationId, r->VisitId, r->VisitDate, r->PatientId, r->OpenMode};
+                data->Add(QStringLiteral("update YS_SYJBDJ set BRLXDH = '13900139000' where DJID00 = 9202;"));
+            });
+            dialog->ListProblems->setFocus();
+            dialog->ListProblems->setCurrentItem(dialog->ListProblems->topLevelItem(0));
+            QTest::keyClick(dialog->ListProblems, Qt::Key_Return);
+            QCOMPARE(registration.seen, 1);
+            QVERIFY(dialog->isVisible()); // Enter opened the case, it did not close the list
+            after = linesOf(dialog->ListProblems);
+        });
+        w->btnCheck->click();
+        QCOMPARE(watcher.seen, 1);
+        QCOMPARE(before, (QStringList{kError, kHint}));
+        QCOMPARE(inputs, (QStringList{"9202", "95002", "20260317", "300002", "0"}));
+        QCOMPARE(after, QStringList{kHint});
+        data->Add(QStringLiteral("update YS_SYJBDJ set BRLXDH = NULL where DJID00 = 9202;"));
+    }
+
+    void exportWithErrorsAsksFirst_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("problemsShown");
+        QTest::addColumn<bool>("exported");
+        QTest::newRow("查看") << 0 << true << false;
+        QTest::newRow("仍然导出") << 1 << false << true;
+        QTest::newRow("取消") << 2 << false << false;
+    }
+
+    void exportWithErrorsAsksFirst()
+    {
+        QFETCH(int, choice);
+        QFETCH(bool, problemsShown);
+        QFETCH(bool, exported);
+        RecordingDesktop desktop;
+        desktop.answer = dir.filePath(QStringLiteral("march"));
+        presenter->choices = {choice};
+        auto w = openMarch();
+        ModalWatcher watcher([&](QWidget *modal) { QVERIFY(qobject_cast<CaseCheckDialog *>(modal)); });
+        QTest::mouseClick(w->btn_Export, Qt::LeftButton);
+        QVERIFY(!presenter->boxes.isEmpty());
+        const RecordingPresenter::Box &asked = presenter->boxes.first();
+        QCOMPARE(asked.text, QStringLiteral("有 1 个病例存在错误，国家系统导入时会拒绝这些病例。"));
+        QCOMPARE(asked.buttons, (QStringList{"查看", "仍然导出", "取消"}));
+        QCOMPARE(asked.owner, w.get());
+        QCOMPARE(watcher.seen, problemsShown ? 1 : 0);
+        QCOMPARE(desktop.dialogs.size(), exported ? 1 : 0);
+        QCOMPARE(presenter->boxes.size(), exported ? 2 : 1);
+        if (exported) QCOMPARE(presenter->boxes.last().text, QStringLiteral("导出成功"));
+    }
+
+    void exportWithoutErrorsAsksNothing()
+    {
+        RecordingDesktop desktop;
+        desktop.answer = dir.filePath(QStringLiteral("hint-only"));
+        auto w = openMarch();
+        w->DtpFrom->setDate(QDate(2026, 3, 18)); // the case with a hint alone
+        QTest::mouseClick(w->btn_Export, Qt::LeftButton);
+        QCOMPARE(desktop.dialogs.size(), 1);
+        QCOMPARE(presenter->boxes.size(), 1);
+        QCOMPARE(presenter->boxes.first().text, QStringLiteral("导出成功"));
+    }
+
+    void clustersInTheListedRange()
+    {
+        auto w = openMarch();
+        w->btnQuery->click();
+        QVERIFY(w->lblClusters->isVisible());
+        QCOMPARE(w->lblClusters->text(), QStringLiteral("发现 1 组可能聚集病例，共 2 例"));
+        QStringList rows = listedWithGroups(*w);
+        rows.sort();
+        QCOMPARE(rows, (QStringList{"马一 1", "马三 ", "马二 1"}));
+        QCOMPARE(w->DBGridEh1->model()->headerData(w->clusterColumn->Column(), Qt::Horizontal).toString(), QStringLiteral("聚集"));
+
+        // A column filter on 聚集, as on any column: a range of group numbers.
+        w->DBGridEh1->setCurrentIndex(w->DBGridEh1->model()->index(0, w->clusterColumn->Column()));
+        ModalWatcher watcher([](QWidget *modal) {
+            auto *dialog = qobject_cast<ColumnFilterDialog *>(modal);
+            QVERIFY(dialog && dialog->EditFrom);
+            dialog->EditFrom->setText(QStringLiteral("1"));
+            dialog->EditTo->setText(QStringLiteral("1"));
+            dialog->BtnOK->click();
+        });
+        w->btnFilter->click();
+        QCOMPARE(watcher.seen, 1);
+        rows = listedWithGroups(*w);
+        rows.sort();
+        QCOMPARE(rows, (QStringList{"马一 1", "马二 1"}));
+
+        // A range without them: no line, no numbers.
+        w->DtpFrom->setDate(QDate(2026, 3, 17));
+        w->btnQuery->click();
+        QVERIFY(!w->lblClusters->isVisible());
+        rows = listedWithGroups(*w);
+        rows.sort();
+        QCOMPARE(rows, (QStringList{"马三 ", "马二 "}));
+    }
+};
+
+QTEST_MAIN(TestCaseCheckWindow)
+#include "tst_casecheckwindow.moc"
