@@ -23,22 +23,31 @@ keys() { # each argument is one keystroke (a chord counts once)
     count=$((count + $#))
 }
 
+stage() { echo "$1: $((count - mark))"; mark=$count; }
+mark=0
 keys Down Down F3                 # the third visit of the list, 食源性疾病登记
 xdotool search --sync --name '食源性疾病登记' > /dev/null
 sleep 1
+stage "open from the visit list"
 keys Return Return Return Return Return   # identity number, birth date, guardian, work unit, telephone
 keys b x Return                   # 病人属于: 本县区
 keys Return Return Return Return  # residence proposed from the address text; detailed address
 keys g r Return                   # 患者职业: 工人
-keys Return 0 8 3 0               # onset date; onset time 08:30
-keys Return Return Return Return Return Return  # to the checklist
-keys space Return 3 8 period 5 Return           # 发热, 38.5 ℃
-keys f x space Return s y Return 5 Return       # 腹泻, 水样便, 5 次/天
+stage "patient and residence"
+keys period period 2 1 Return     # onset date: the day before the visit
+keys 0 8 3 0                      # onset time 08:30
+stage "onset"
+keys ctrl+Return                  # to the checklist (the age and the rest of the patient group passed)
+keys space Tab 3 8 period 5 Return      # 发热, 38.5 ℃
+keys f x space Return s y Return 6 Return   # 腹泻, 水样便, 6 次/天
 keys f t space                    # 腹痛
-keys j x space                    # 初步诊断: 急性胃肠炎
+stage "symptoms"
+keys ctrl+Return space            # 初步诊断: 急性胃肠炎, the first diagnosis box
 keys w space                      # 既往病史: 无
 keys Tab f                        # 就诊前是否使用抗生素: 否
+stage "diagnosis, history, antibiotics"
 keys alt+s                        # 保存
+stage "save"
 sleep 2
 echo "keystrokes: $count"
 "$build/apps/his-sql/his-sql" --db "$db" "select KPH000, BRLS00, DZSF00||DZDJS0||DZXQ00||DZXZ00 ZZ, BRZY00, FBSJ00, BRTW00, \

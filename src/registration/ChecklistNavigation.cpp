@@ -82,6 +82,19 @@ bool ChecklistNavigation::KeyDown(QKeyEvent *event)
     return true;
 }
 
+bool ChecklistNavigation::TypedOutside(QWidget *focused, const QKeyEvent *event)
+{
+    const QString typed = initials.Add(event);
+    if (typed.isEmpty()) return false;
+    const QList<QAbstractButton *> boxes = ShownBoxes();
+    QStringList captions;
+    for (QAbstractButton *b : boxes) captions << b->text();
+    const int found = PinyinInitials::Find(captions, initials.Restart(), 0);
+    initials.Show(found >= 0 ? boxes[found] : focused, found >= 0);
+    if (found >= 0) boxes[found]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 // Shift+Tab from where Tab left the checklist goes back to the box it left.
 bool ChecklistNavigation::LeftKeyDown(QWidget *focused, const QKeyEvent *event)
 {

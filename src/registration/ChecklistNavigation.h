@@ -27,6 +27,8 @@ public:
 
     // A key pressed in the window; true when taken.
     bool KeyDown(QKeyEvent *event);
+    // A letter typed on another control without text of its own: a new search from the first box.
+    bool TypedOutside(QWidget *focused, const QKeyEvent *event);
 
 private:
     QList<QAbstractButton *> ShownBoxes() const;

@@ -25,3 +25,11 @@ void TFrmYS_SYXJBDJ::SetUpAssistance()
     new FocusFrame(this);
     setStyleSheet(styleSheet() + QStringLiteral("TExpandComboBox[proposal=\"true\"] { background-color: #fff3c4; }"));
 }
+
+QList<QWidget *> TFrmYS_SYXJBDJ::SymptomGroupFrames() const
+{
+    QList<QWidget *> frames;
+    for (const SymptomChecklist::Group &group : SymptomChecklist::SymptomGroups())
+        frames << findChild<QGroupBox *>(QLatin1StringView(group.objectName));
+    return frames;
+}

@@ -2,10 +2,12 @@
 #include "registration/ChecklistNavigation.h"
 #include "registration/FoodSpecimenPage.h"
 #include "controls/ExpandComboBox.h"
+#include "controls/InputEditBDE.h"
 #include "registration/ShowingErrors.h"
 #include "registration/SymptomChecklist.h"
 #include "registration/UnitYS_SYXJBDJ.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -14,6 +16,7 @@
 #include <QToolBar>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <algorithm>
 
 void TFrmYS_SYXJBDJ::ConnectHandlers()
 {
@@ -141,13 +144,15 @@ void TFrmYS_SYXJBDJ::BtnExitClick()
     close();
 }
 
-// Enter moves on through the entry order, F12 opens the report designer,
+// Enter moves on through the entry order, Ctrl+Enter jumps to the checklist
+// (from the checklist, to the diagnosis), F12 opens the report designer,
 // Space drops an address list down and the checklist has keys of its own;
 // the window takes them before the focused control.
 bool TFrmYS_SYXJBDJ::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
+        if (event->modifiers() & Qt::ControlModifier) JumpToChecklist();
+        else focusNextChild();
         return true;
     }
     if (checklistKeys->KeyDown(event)) return true;
@@ -163,5 +168,26 @@ bool TFrmYS_SYXJBDJ::FormKeyDown(QKeyEvent *event)
             return true;
         }
     }
-    return false;
+    return TypedOnAControlWithoutText(event);
+}
+
+void TFrmYS_SYXJBDJ::JumpToChecklist()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !Panel1->isAncestorOf(focused)) return;
+    const QList<QWidget *> symptoms = SymptomGroupFrames();
+    const bool inSymptoms =
+        std::any_of(symptoms.cbegin(), symptoms.cend(), [focused](QWidget *frame) { return frame->isAncestorOf(focused); });
+    QWidget *target = Item(1);
+    if (inSymptoms) target = Panel12->isVisible() ? static_cast<QWidget *>(EdtJBMC) : Item(81);
+    target->setFocus(Qt::TabFocusReason);
+}
+
+// Letters typed on a check box or picker of the first page find the checklist box.
+bool TFrmYS_SYXJBDJ::TypedOnAControlWithoutText(QKeyEvent *event)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !Panel1->isAncestorOf(focused)) return false;
+    if (!qobject_cast<QAbstractButton *>(focused) && !qobject_cast<QDateTimeEdit *>(focused)) return false;
+    return checklistKeys->TypedOutside(focused, event);
 }

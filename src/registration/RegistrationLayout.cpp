@@ -157,6 +157,7 @@ void TFrmYS_SYXJBDJ::BuildPatientGroup()
     label(r3, QStringLiteral("（年龄"));
     edtBRNL = lineEdit(r3, "edtBRNL", 60);
     edtBRNL->setReadOnly(true);
+    edtBRNL->setFocusPolicy(Qt::ClickFocus); // Enter and Tab pass what cannot be typed into
     label(r3, QStringLiteral(")"));
     label(r3, QStringLiteral("监护人"));
     EditJHRXM = lineEdit(r3, "EditJHRXM", 110);

@@ -142,6 +142,9 @@ private:
     void ResidenceProposalChange();
 
     // Checklist and enabling rules.
+    void JumpToChecklist();
+    bool TypedOnAControlWithoutText(QKeyEvent *event);
+    QList<QWidget *> SymptomGroupFrames() const;
     void ItemClick(int number);
     void SyncDependentEdit(const SymptomChecklist::DependentEdit &d);
     void ChbSWRQClick();

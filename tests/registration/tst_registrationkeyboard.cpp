@@ -299,7 +299,7 @@ private slots:
         press(Qt::Key_Return);
         press(Qt::Key_Return); // onset date
         press(QStringLiteral("0830"));
-        for (int i = 0; i < 6; ++i) press(Qt::Key_Return); // onset time, death, township, 初诊, 复诊, age
+        for (int i = 0; i < 5; ++i) press(Qt::Key_Return); // onset time, death, township, 初诊, 复诊 (the read-only age passed)
         QCOMPARE(w->focusWidget(), w->Item(1));
         press(QStringLiteral(" "));
         press(Qt::Key_Return);
@@ -326,6 +326,73 @@ private slots:
         QCOMPARE(stored("BRTW00||'/'||FXXZBX||'/'||FXCS00||'/'||ZQYKSS", row), QStringLiteral("38.5/水样便/5/N"));
         QCOMPARE(stored("SYZZ01||SYZZ28||SYZZ30||SYZZ32||SYZZ81||SYZZ90", row), QStringLiteral("YYYYYY"));
         QCOMPARE(stored("SYZZ02||SYZZ23||SYZZ89", row), QStringLiteral("NNN"));
+    }
+
+    // The same kind of case by the short path: Ctrl+Enter to the checklist and
+    // to the diagnosis, Tab into the field a tick enabled, the read-only age
+    // passed; onset the day before at a typed time. Judged by the row it saves.
+    void shortPathRegistration()
+    {
+        auto w = openWaiting();
+        int keys = 0;
+        auto type = [&keys](const QString &text) { press(text); keys += int(text.size()); };
+        auto key = [&keys](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { press(k, m); ++keys; };
+        for (int i = 0; i < 5; ++i) key(Qt::Key_Return); // identity number, birth date, guardian, work unit, telephone
+        type(QStringLiteral("bx"));
+        key(Qt::Key_Return);
+        for (int i = 0; i < 4; ++i) key(Qt::Key_Return); // the proposed residence and the address text
+        type(QStringLiteral("gr"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("..21")); // onset date: year and month kept, the day before the visit
+        key(Qt::Key_Return);
+        type(QStringLiteral("0830"));
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(w->focusWidget(), w->Item(1));
+        type(QStringLiteral(" "));
+        key(Qt::Key_Tab);
+        type(QStringLiteral("38.5"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("fx "));
+        key(Qt::Key_Return);
+        type(QStringLiteral("sy"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("6"));
+        key(Qt::Key_Return);
+        type(QStringLiteral("ft "));
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(w->focusWidget(), w->Item(81));
+        type(QStringLiteral(" w "));
+        key(Qt::Key_Tab);
+        QCOMPARE(w->focusWidget(), w->ExpComZQSYKSS);
+        type(QStringLiteral("f"));
+        w->BtnSave->click(); // Alt+S
+        ++keys;
+        QVERIFY2(fx->presenter.boxes.isEmpty(), qPrintable(fx->presenter.boxes.value(0).text));
+        qInfo("keystrokes in the window: %d", keys);
+
+        const QString row = QStringLiteral("ZYGHID=7431068");
+        QCOMPARE(stored("BRLS00||'/'||BRZY00||'/'||FBRQ00||'/'||FBSJ00", row), QStringLiteral("本县区/工人/20261221/08:30:00"));
+        QCOMPARE(stored("DZSF00||DZDJS0||DZXQ00||DZXZ00", row), QStringLiteral("广东省广州市天河区天河南街道"));
+        QCOMPARE(stored("BRTW00||'/'||FXXZBX||'/'||FXCS00||'/'||ZQYKSS", row), QStringLiteral("38.5/水样便/6/N"));
+        QCOMPARE(stored("SYZZ01||SYZZ28||SYZZ30||SYZZ32||SYZZ81||SYZZ90", row), QStringLiteral("YYYYYY"));
+        QCOMPARE(stored("SYZZ02||SYZZ23||SYZZ89", row), QStringLiteral("NNN"));
+    }
+
+    void initialsOnAControlWithoutTextFindTheBox_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("follow-up box") << "chkFZ";
+        QTest::newRow("death box") << "ChbSWRQ";
+        QTest::newRow("onset time") << "dtpFBSJ";
+    }
+
+    void initialsOnAControlWithoutTextFindTheBox()
+    {
+        QFETCH(QString, from);
+        auto w = openWaiting();
+        w->findChild<QWidget *>(from)->setFocus(Qt::TabFocusReason);
+        press(QStringLiteral("fx"));
+        QCOMPARE(focusName(), QStringLiteral("Chk30"));
     }
 };
 

@@ -413,7 +413,7 @@ private slots:
         w->EditSFZH->setFocus();
         const QList<QWidget *> expected{w->DtpCSRQ, w->EditJHRXM, w->EditDWMC, w->EditLXDH, w->EcbBRSY, w->EcbSheng,
                                         w->EcbShi, w->EcbXian, w->EditBRJTDZ, w->EcbZY, w->dtpFBRQ, w->dtpFBSJ,
-                                        w->ChbSWRQ, w->EcbXiang, w->chkCZ, w->chkFZ, w->edtBRNL};
+                                        w->ChbSWRQ, w->EcbXiang, w->chkCZ, w->chkFZ, w->Item(1)}; // the read-only age passed
         for (QWidget *next : expected) {
             QTest::keyClick(w->focusWidget(), Qt::Key_Return);
             QCOMPARE(w->focusWidget()->objectName(), next->objectName());
