@@ -5,9 +5,7 @@
 #include "platform/files/PendingFile.h"
 #include "casequery/SheetFill.h"
 #include "casequery/SnapshotReading.h"
-#include "platform/oradb/oradb.h"
 
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -36,14 +34,6 @@ constexpr int kCommitPauseWaitMs = 1000;
 int sheetsFilledAhead()
 {
     return std::clamp(QThread::idealThreadCount() - 1, 1, kExportSheetCount - 1);
-}
-
-// The embedded database in a file can be read on connections of their own,
-// a sheet each. A server's connection is used as the host handed it over:
-// the host's session, whose password Qt need not keep.
-bool readsOnOwnConnections(const QSqlDatabase &db)
-{
-    return db.driverName() == OraDb::kDriverName && QFileInfo(db.databaseName()).isFile();
 }
 
 // Reports the sheet's progress while it is filled; throws when cancelled.
@@ -125,7 +115,7 @@ void exportInto(PendingFile &file, const QString &fileName, const QSqlDatabase &
 {
     CaseWorkbookWriter writer(file.Path(), fileName, CaseWorkbookSheets());
     std::optional<CommitPause> pause;
-    if (readsOnOwnConnections(db)) pause.emplace(db, kCommitPauseWaitMs);
+    if (ReadsOnOwnConnections(db)) pause.emplace(db, kCommitPauseWaitMs);
     if (pause && pause->Holding()) {
         fillOnOwnConnections(db, filter, writer, progress, pause);
     } else {

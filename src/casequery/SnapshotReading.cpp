@@ -1,8 +1,9 @@
 #include "casequery/SnapshotReading.h"
 
 #include "casequery/CaseExportError.h"
-#include "platform/oradb/oradb.h"
+#include "platform/oradb/oraembedded.h"
 
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,11 +18,11 @@ QString pauseConnectionName()
     return QStringLiteral("corvane-commit-pause-%1").arg(++serial);
 }
 
-bool embedded(const QSqlDatabase &db)
-{
-    return db.driverName() == OraDb::kDriverName;
 }
 
+bool ReadsOnOwnConnections(const QSqlDatabase &db)
+{
+    return OraDb::IsEmbedded(db.driver()) && QFileInfo(db.databaseName()).isFile();
 }
 
 CommitPause::CommitPause(const QSqlDatabase &db, int waitMs) : name(pauseConnectionName())
@@ -47,7 +48,7 @@ ReadOnlyTransaction::ReadOnlyTransaction(const QSqlDatabase &connection) : db(co
     // Qt's Oracle and ODBC drivers commit every statement by themselves
     // outside a transaction of Qt's, which would end this one at once. The
     // embedded driver's would take the write lock instead.
-    if (!embedded(db) && db.driver()->hasFeature(QSqlDriver::Transactions)) qtTransaction = db.transaction();
+    if (!OraDb::IsEmbedded(db.driver()) && db.driver()->hasFeature(QSqlDriver::Transactions)) qtTransaction = db.transaction();
     QSqlQuery start(db);
     if (start.exec(QStringLiteral("SET TRANSACTION READ ONLY"))) return;
     const QString message = start.lastError().text();

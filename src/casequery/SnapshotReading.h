@@ -3,6 +3,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
+// The embedded database in a file can be read on connections of their own.
+// A server's connection is used as the host handed it over: the host's
+// session, whose password Qt need not keep.
+bool ReadsOnOwnConnections(const QSqlDatabase &db);
+
 // Holds the embedded database's write lock on a connection of its own while
 // it lives: no commit falls between the read transactions that other
 // connections begin meanwhile, so they all read one committed state.

@@ -1,9 +1,8 @@
 #include "surveillance/SheetReads.h"
 
 #include "surveillance/CaseRecords.h"
-#include "platform/oradb/oradb.h"
+#include "casequery/SnapshotReading.h"
 
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-// The embedded database in a file can be read on connections of their own.
-// A server's connection is used as the host handed it over.
-bool readsOnOwnConnections(const QSqlDatabase &db)
-{
-    return db.driverName() == OraDb::kDriverName && QFileInfo(db.databaseName()).isFile();
-}
 
 // Reads the statement's rows; the database's message when it fails.
 QString read(const QSqlDatabase &db, SheetRead &sheet)
@@ -54,7 +46,7 @@ QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet)
 void RunSheetReads(const QSqlDatabase &db, QList<SheetRead> &reads)
 {
     std::vector<QString> failures(size_t(reads.size()));
-    if (readsOnOwnConnections(db)) {
+    if (ReadsOnOwnConnections(db)) {
         std::vector<std::thread> threads;
         const QString source = db.connectionName();
         for (SheetRead &sheet : reads)

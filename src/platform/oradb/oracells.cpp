@@ -1,5 +1,6 @@
 #include "platform/oradb/oracells.h"
 
+#include "platform/oradb/oraembedded.h"
 #include "platform/oradb/oraresult.h"
 
 #include <QSqlQuery>
@@ -9,6 +10,7 @@ namespace OraDb {
 
 bool ReadCurrentRow(const QSqlQuery &query, std::vector<CellView> &cells)
 {
+    if (!IsEmbedded(query.driver())) return false;
     const auto *result = dynamic_cast<const OraResult *>(query.result());
     return result && result->currentRow(cells);
 }

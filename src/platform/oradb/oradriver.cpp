@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <cmath>
 #include <sqlite3.h>
+#include <utility>
 
 namespace OraDb {
 
@@ -219,6 +220,9 @@ bool OraDriverPrivate::runCommand(const Translation &t, QString &error)
 // committed here, whatever other connections commit meanwhile.
 bool OraDriverPrivate::beginReadOnly(QString &error)
 {
+    // QSqlDatabase::transaction() took the write lock at once; a server's
+    // driver runs no statement for it, so SET TRANSACTION is still the first.
+    if (std::exchange(noStatementYet, false) && inTransaction() && !execRaw("ROLLBACK", error)) return false;
     if (inTransaction()) {
         error = QStringLiteral("ORA-01453: SET TRANSACTION must be first statement of transaction");
         return false;
@@ -244,6 +248,7 @@ bool OraDriverPrivate::start(PreparedStatement &p, const QVariantList &values, i
         return false;
     }
     if (t.kind != Translation::Statement) return runCommand(t, error);
+    noStatementYet = false;
     if (t.ddl && !commitPending(error)) return false; // Oracle commits before DDL
     if (!compile(p, error)) return false;
     sqlite3_stmt *s = p.stmt;
@@ -381,8 +386,10 @@ bool OraDriver::beginTransaction()
 {
     QString error;
     if (!isOpen()) return fail(QStringLiteral("not open"), QSqlError::TransactionError);
-    if (d->inTransaction() || d->beginWriting(error)) return true;
-    return fail(error, QSqlError::TransactionError);
+    if (d->inTransaction()) return true;
+    if (!d->beginWriting(error)) return fail(error, QSqlError::TransactionError);
+    d->noStatementYet = true;
+    return true;
 }
 
 bool OraDriver::commitTransaction()

@@ -55,6 +55,7 @@ public:
     FunctionContext functions{&sequences};
     QString readOnlyReason; // not empty: the file can only be read
     bool readOnlyTransaction = false; // the open transaction began with SET TRANSACTION READ ONLY
+    bool noStatementYet = false; // the open transaction began with QSqlDatabase::transaction(), no statement since
 
 private:
     bool runCommand(const Translation &t, QString &error);
