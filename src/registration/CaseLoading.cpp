@@ -85,7 +85,6 @@ void TFrmYS_SYXJBDJ::FillDictionaries()
 {
     Dictionaries::FillNames(EcbZY, "食源性疾病登记职业");
     Dictionaries::FillProvinces(EcbSheng);
-    TabSheet2->FillDictionaries();
 }
 
 void TFrmYS_SYXJBDJ::ApplyDisplayMode()

@@ -5,6 +5,7 @@
 #include "controls/ExpandComboBox.h"
 #include "registration/Dictionaries.h"
 #include "registration/FoodSpecimenPage.h"
+#include "registration/FormLayout.h"
 #include "registration/ShowingErrors.h"
 
 #include <QDateEdit>
@@ -20,13 +21,26 @@ FoodSpecimenPage::FoodSpecimenPage(const QString &registrationId, QToolBar *tool
     : QWidget(window), RegistrationId(registrationId), windowToolBar(toolBar), owner(window)
 {
     setObjectName(QStringLiteral("TabSheet2"));
+}
+
+// Built when first shown, not with the window: most openings never show it.
+void FoodSpecimenPage::Build()
+{
+    if (GroupBox9) return;
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(2, 2, 2, 2);
     BuildFoodGroup();
     BuildSpecimenGroup();
     page->addWidget(GroupBox9, 3);
     page->addWidget(GroupBox10, 2);
+    // Shown now, not when the layout gets to it: the boxes hear the doctor's typing once shown.
+    if (isVisible()) {
+        GroupBox9->show();
+        GroupBox10->show();
+    }
+    FormLayout::FixControlHeights(this);
     ConnectHandlers();
+    FillDictionaries();
 }
 
 void FoodSpecimenPage::ConnectHandlers()
@@ -85,6 +99,7 @@ void FoodSpecimenPage::ConnectHandlers()
 // Every showing reloads both lists: unsaved edits are dropped.
 void FoodSpecimenPage::TabSheet2Show()
 {
+    Build();
     if (RegistrationId.isEmpty() || RegistrationId == QLatin1StringView("0")) return;
     BtnRefreshSPClick();
     BtnRefreshBBClick();

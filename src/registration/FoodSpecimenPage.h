@@ -24,13 +24,13 @@ public:
     // window's tool bar while it shows a saved case.
     FoodSpecimenPage(const QString &registrationId, QToolBar *windowToolBar, QWidget *owner);
 
-    void FillDictionaries();
+    // Builds the page, with its lists filled, on its first showing, and loads the case's rows.
     void TabSheet2Show();
 
     void SetEditingSP(bool editing);
     void SetEditingBB(bool editing);
 
-    // The boxes that the opening fills.
+    // Controls, there once the page was first shown. The boxes its building fills:
     QGroupBox *GroupBox9 = nullptr, *GroupBox10 = nullptr;
     TExpandComboBox *ExpComSPFL = nullptr, *ExpComJGBZFS = nullptr, *ExpJSCSLX = nullptr, *ExpGMCSLX = nullptr,
                     *ExpComBBLX = nullptr, *ExpComBBDW = nullptr, *EcbGMJNJW = nullptr, *EcbJSJNJW = nullptr,
@@ -62,6 +62,8 @@ public:
 
 private:
     // Layout.
+    void Build();
+    void FillDictionaries();
     void BuildFoodGroup();
     void BuildSpecimenGroup();
     void ConnectHandlers();

@@ -2,6 +2,8 @@
 
 #include "controls/ExpandComboBox.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@ namespace FormLayout {
 namespace {
 
 const QDate kNoDate(1899, 12, 31); // a date picker at this value shows no date
+constexpr int kControlHeight = 22;
 
 }
 
@@ -90,6 +93,15 @@ QGroupBox *groupBox(const char *name, const QString &caption)
 QVBoxLayout *vbox(QWidget *w)
 {
     return static_cast<QVBoxLayout *>(w->layout());
+}
+
+void FixControlHeights(QWidget *w)
+{
+    for (QWidget *control : w->findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control) || qobject_cast<QAbstractSpinBox *>(control))
+            if (control->parentWidget() && !qobject_cast<QComboBox *>(control->parentWidget())
+                && !qobject_cast<QAbstractSpinBox *>(control->parentWidget()))
+                control->setFixedHeight(kControlHeight);
 }
 
 }

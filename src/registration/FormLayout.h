@@ -34,5 +34,7 @@ QTimeEdit *timePicker(QHBoxLayout *r, const char *name);
 // A group box with a vertical layout of its lines.
 QGroupBox *groupBox(const char *name, const QString &caption);
 QVBoxLayout *vbox(QWidget *w);
+// One height for every edit, combo and picker under the widget: it keeps the first page inside 1105 x 766.
+void FixControlHeights(QWidget *w);
 
 }

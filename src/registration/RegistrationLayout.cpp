@@ -9,7 +9,6 @@
 #include "registration/SymptomChecklist.h"
 #include "registration/UnitYS_SYXJBDJ.h"
 
-#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -28,7 +27,6 @@
 namespace {
 
 constexpr int kToolButtonWidth = 55;
-constexpr int kControlHeight = 22; // keeps the whole first page inside 1105 x 766
 constexpr int kToolButtonHeight = 35;
 
 }
@@ -52,11 +50,7 @@ TFrmYS_SYXJBDJ::TFrmYS_SYXJBDJ(QWidget *parent) : TfrmRootModel(parent)
     main->addWidget(tlb1);
     BuildPages();
     main->addWidget(PageControl1, 1);
-    for (QWidget *control : findChildren<QWidget *>())
-        if (qobject_cast<QLineEdit *>(control) || qobject_cast<QComboBox *>(control) || qobject_cast<QAbstractSpinBox *>(control))
-            if (control->parentWidget() && !qobject_cast<QComboBox *>(control->parentWidget())
-                && !qobject_cast<QAbstractSpinBox *>(control->parentWidget()))
-                control->setFixedHeight(kControlHeight);
+    FixControlHeights(this);
     SetEntryOrder();
     ConnectHandlers();
     SetUpAssistance();
