@@ -3,6 +3,7 @@
 #include "controls/SongTi.h"
 
 #include <QBrush>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -78,8 +79,12 @@ void CaseCheckDialog::Show(const CheckedCases &checked)
     shown = checked;
     LabelSummary->setText(summaryOf(checked));
     ListProblems->clear();
+    // Errors first, so that what the import refuses is not lost among the hints.
+    QList<CaseProblem> problems = checked.problems;
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const CaseProblem &a, const CaseProblem &b) { return a.severity == Severity::Error && b.severity != Severity::Error; });
     QList<QTreeWidgetItem *> lines;
-    for (const CaseProblem &p : checked.problems) {
+    for (const CaseProblem &p : problems) {
         const CaseRecord &c = checked.cases.at(p.caseIndex);
         auto *line = new QTreeWidgetItem(
             {c.card, c.patient, c.outpatient, SeverityText(p.severity), p.sheet + u'/' + p.column + QStringLiteral("：") + p.text});

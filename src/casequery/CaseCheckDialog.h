@@ -11,7 +11,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The problems that the check found: 卡片号, 患者, 门诊号, 严重程度, 问题 (the
-// sheet and column before the text). Double-click or Enter on a line opens
+// sheet and column before the text), errors first. Double-click or Enter on a line opens
 // its case; when that closes, the cases are checked again.
 class CaseCheckDialog : public QDialog {
     Q_OBJECT

@@ -130,6 +130,21 @@ private slots:
         QVERIFY(presenter->boxes.isEmpty());
     }
 
+    void errorsComeFirst()
+    {
+        CheckedCases checked;
+        checked.cases = {CaseRecord(), CaseRecord()};
+        checked.cases[0].card = QStringLiteral("A");
+        checked.cases[1].card = QStringLiteral("B");
+        checked.problems = {{0, Severity::Hint, QStringLiteral("病例信息"), QStringLiteral("身份证号码"), QStringLiteral("提示一")},
+                            {1, Severity::Error, QStringLiteral("病例信息"), QStringLiteral("联系电话"), QStringLiteral("错误一")},
+                            {0, Severity::Error, QStringLiteral("初步诊断"), QStringLiteral("诊断结果"), QStringLiteral("错误二")}};
+        CaseCheckDialog dialog(checked, [] { return CheckedCases(); }, [](const CaseRecord &) {});
+        QCOMPARE(linesOf(dialog.ListProblems), (QStringList{"B\t\t\t错误\t病例信息/联系电话：错误一", "A\t\t\t错误\t初步诊断/诊断结果：错误二",
+                                                         "A\t\t\t提示\t病例信息/身份证号码：提示一"}));
+        QCOMPARE(dialog.LabelSummary->text(), QStringLiteral("检查了 2 个病例：2 个有错误（导入时会被拒绝），1 个有提示。"));
+    }
+
     void checkFollowsTheColumnFilters()
     {
         auto w = openMarch();
