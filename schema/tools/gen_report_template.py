@@ -73,14 +73,16 @@ name = Names()
 
 
 def memo(left, top, width, height, text, size=12, bold=False, frame=0, halign="haLeft",
-         valign="vaCenter", wrap=False, gap=2):
+         valign="vaCenter", wrap=False, gap=2, stretch=None):
     attrs = [("Name", name()), ("Left", num(left)), ("Top", num(top)), ("Width", num(width)),
              ("Height", num(height)), ("Font.Charset", "134"), ("Font.Color", "0"),
              ("Font.Height", str(-size)), ("Font.Name", FONT), ("Font.Style", "1" if bold else "0")]
     if frame:
         attrs.append(("Frame.Typ", str(frame)))
-    attrs += [("GapX", num(gap)), ("GapY", "1"), ("HAlign", halign), ("ParentFont", "False"),
-              ("VAlign", valign), ("WordWrap", "True" if wrap else "False"), ("Text", text)]
+    attrs += [("GapX", num(gap)), ("GapY", "1"), ("HAlign", halign), ("ParentFont", "False")]
+    if stretch:
+        attrs.append(("StretchMode", stretch))
+    attrs += [("VAlign", valign), ("WordWrap", "True" if wrap else "False"), ("Text", text)]
     return "<TfrxMemoView %s/>" % " ".join('%s="%s"' % (k, esc(v)) for k, v in attrs)
 
 
@@ -95,6 +97,8 @@ def band(tag, band_name, top, height, objects, width, extra=()):
 # Page 1: the registration form, flowed into framed sections.
 
 MARK = 12          # side of a mark's box
+CAPTION = MARK + 5 # a mark's caption, centred on its box and shorter than a line, so that it stays
+                   # beside its box when a long value on its line grows
 LINE = 22          # height of a line of a section
 LABEL_W = 100      # the section's name on the left
 GAP = 9            # between the pieces of a line
@@ -124,21 +128,23 @@ class Flow:
         w = text_width(text, size)
         self.piece(w, lambda x, y: [memo(x, y, w, LINE, text, size, bold)])
 
-    def value(self, expression, width, suffix="", label=""):
-        """An underlined value cell, with its label before it and its unit after it, kept together."""
+    def value(self, expression, width, suffix="", label="", long=False):
+        """An underlined value cell, with its label before it and its unit after it, kept together;
+        a long value wraps and grows downwards, and what follows moves down with it."""
         lw = text_width(label, 12) if label else 0
         sw = text_width(suffix, 12) if suffix else 0
 
         def make(x, y):
             out = [memo(x, y, lw, LINE, label)] if label else []
-            out.append(memo(x + lw, y + 1, width, LINE - 3, expression, frame=8, halign="haCenter"))
+            out.append(memo(x + lw, y + 1, width, LINE - 3, expression, frame=8, halign="haCenter",
+                            wrap=long, stretch="smActualHeight" if long else None))
             if suffix:
                 out.append(memo(x + lw + width, y, sw, LINE, suffix))
             return out
         self.piece(lw + width + sw, make)
 
-    def labelled_value(self, label, expression, width, suffix=""):
-        self.value(expression, width, suffix, label)
+    def labelled_value(self, label, expression, width, suffix="", long=False):
+        self.value(expression, width, suffix, label, long)
 
     def choices(self, label, marks):
         self.label(label)
@@ -156,7 +162,7 @@ class Flow:
             box_top = y + (LINE - MARK) / 2
             out = [memo(x, box_top, MARK, MARK, field(DS1, mark_field), 11, frame=ALL_SIDES,
                         halign="haCenter", gap=0),
-                   memo(x + MARK + 1, y, cw, LINE, caption)]
+                   memo(x + MARK + 1, box_top - 3, cw, CAPTION, caption)]
             if extra:
                 ex = x + MARK + 1 + cw
                 out.append(memo(ex, y + 1, extra[1], LINE - 3, field(DS1, extra[0]), frame=8, halign="haCenter"))
@@ -254,12 +260,12 @@ def patient(flow):
     flow.labelled_value("联系电话：", field(DS1, "BRLXDH"), 100)
     flow.newline()
     flow.labelled_value("监护人姓名：", field(DS1, "JHRXM0"), 70)
-    flow.labelled_value("工作单位：", field(DS1, "GZDWMC"), 200)
+    flow.labelled_value("工作单位：", field(DS1, "GZDWMC"), 200, long=True)
     flow.newline()
     flow.choices("病人属于：", [("BRSY%02d" % i, b) for i, b in enumerate(BELONGS, 1)])
     flow.newline()
     flow.labelled_value("现住地址：", field(DS1, "DZSF00"), 60, "省")
-    flow.value(field(DS1, "DZDJS0") + field(DS1, "DZXQ00") + field(DS1, "DZXZ00") + " " + field(DS1, "BRLXDZ"), 400)
+    flow.value(field(DS1, "DZDJS0") + field(DS1, "DZXQ00") + field(DS1, "DZXZ00") + " " + field(DS1, "BRLXDZ"), 400, long=True)
     flow.newline()
     flow.choices("职业：", [("BRZY%02d" % i, o) for i, o in enumerate(OCCUPATIONS, 1)])
     flow.newline()
@@ -277,16 +283,16 @@ def form_page(width):
 
     def diagnosis(f):
         checklist_items(f, DIAGNOSIS_LINES, DIAGNOSES)
-        f.labelled_value("诊断名称：", field(DS1, "ZDMC00"), 300)
+        f.labelled_value("诊断名称：", field(DS1, "ZDMC00"), 300, long=True)
         f.labelled_value("疾病编码：", field(DS1, "JBBM00"), 80)
 
     def antibiotics(f):
         f.choices("发病后就诊前是否使用抗生素：", [("SYKSS1", "是"), ("SYKSS2", "否")])
-        f.labelled_value("抗生素名称：", field(DS1, "KSSMC0"), 260)
+        f.labelled_value("抗生素名称：", field(DS1, "KSSMC0"), 260, long=True)
 
     def history(f):
         checklist_items(f, HISTORY_LINES, HISTORY)
-        f.labelled_value("病史：", field(DS1, "BS0000"), 520)
+        f.labelled_value("病史：", field(DS1, "BS0000"), 520, long=True)
 
     form.section("初步诊断", diagnosis)
     form.section("抗生素使用", antibiotics)
@@ -319,7 +325,7 @@ def marks_cell(x, top, width, height, ds, marks):
     cx = x + (width - total) / 2
     for f, c, w in pieces:
         out.append(memo(cx, top + (height - MARK) / 2, MARK, MARK, field(ds, f), 11, frame=ALL_SIDES, halign="haCenter", gap=0))
-        out.append(memo(cx + MARK + 1, top, w, height, c, 11))
+        out.append(memo(cx + MARK + 1, top + (height - MARK) / 2 - 3, w, CAPTION, c, 11))
         cx += MARK + 1 + w + gap
     return out
 
@@ -334,7 +340,8 @@ SPECIMEN_COLUMNS = [(26, "序号"), (140, "标本编号"), (262, "标本类型")
 def food_row(top):
     out, x = [], 0
     for (width, _), f in zip(FOOD_COLUMNS, FOOD_FIELDS):
-        out.append(memo(x, top, width, ROW, field(DS2, f), 11, frame=ALL_SIDES, halign="haCenter", wrap=True))
+        out.append(memo(x, top, width, ROW, field(DS2, f), 11, frame=ALL_SIDES, halign="haCenter", wrap=True,
+                        stretch="smActualHeight"))
         x += width
     out += marks_cell(x, top, FOOD_COLUMNS[-1][0], ROW, DS2, [("QTRQK0", "是"), ("QTRQK1", "否"), ("QTRQK2", "未知")])
     return out
@@ -343,7 +350,8 @@ def food_row(top):
 def specimen_row(top):
     widths = [w for w, _ in SPECIMEN_COLUMNS]
     out = [memo(0, top, widths[0], ROW, field(DS3, "XH0000"), 11, frame=ALL_SIDES, halign="haCenter"),
-           memo(widths[0], top, widths[1], ROW, field(DS3, "BBBH00"), 11, frame=ALL_SIDES, halign="haCenter", wrap=True)]
+           memo(widths[0], top, widths[1], ROW, field(DS3, "BBBH00"), 11, frame=ALL_SIDES, halign="haCenter", wrap=True,
+                stretch="smActualHeight")]
     x = widths[0] + widths[1]
     out += marks_cell(x, top, widths[2], ROW, DS3, [("BBLX%02d" % i, t) for i, t in enumerate(SPECIMEN_TYPES, 1)])
     x += widths[2]
@@ -351,7 +359,7 @@ def specimen_row(top):
     x += widths[3]
     out.append(memo(x, top, widths[4], ROW, field(DS3, "CYRQ00"), 11, frame=ALL_SIDES, halign="haCenter", wrap=True))
     x += widths[4]
-    out.append(memo(x, top, widths[5], ROW, field(DS3, "BZ0000"), 11, frame=ALL_SIDES, wrap=True))
+    out.append(memo(x, top, widths[5], ROW, field(DS3, "BZ0000"), 11, frame=ALL_SIDES, wrap=True, stretch="smActualHeight"))
     return out
 
 
@@ -379,7 +387,7 @@ def report():
     page1 = "\n".join([
         band("TfrxReportTitle", "ReportTitle1", title_top, 40,
              [memo(0, 4, w1, 30, "食源性疾病病例报告卡", 24, True, halign="haCenter")], w1),
-        band("TfrxPageHeader", "PageHeader1", header_top, form_height, form, w1),
+        band("TfrxPageHeader", "PageHeader1", header_top, form_height, form, w1, [("Stretched", "True")]),
         band("TfrxMasterData", "MasterData1", header_top + form_height + 20, 2, [], w1,
              [("DataSet", DS1), ("DataSetName", DS1), ("RowCount", "0")]),
     ])
@@ -387,10 +395,11 @@ def report():
         band("TfrxReportTitle", "ReportTitle2", title_top, title2_height, title2, w2),
         band("TfrxHeader", "Header1", 120, header2_height, header2, w2, [("ReprintOnNewPage", "True")]),
         band("TfrxMasterData", "MasterData2", 200, ROW, food_row(0), w2,
-             [("DataSet", DS2), ("DataSetName", DS2), ("OnBeforePrint", "MasterData2OnBeforePrint"), ("RowCount", "0")]),
+             [("DataSet", DS2), ("DataSetName", DS2), ("OnBeforePrint", "MasterData2OnBeforePrint"), ("RowCount", "0"),
+              ("Stretched", "True")]),
         band("TfrxHeader", "Header2", 260, header3_height, header3, w2, [("ReprintOnNewPage", "True")]),
         band("TfrxMasterData", "MasterData3", 360, ROW, specimen_row(0), w2,
-             [("DataSet", DS3), ("DataSetName", DS3), ("RowCount", "0")]),
+             [("DataSet", DS3), ("DataSetName", DS3), ("RowCount", "0"), ("Stretched", "True")]),
     ])
     page_attrs = 'PaperWidth="210" PaperHeight="297" PaperSize="9"'
     return "\n".join([

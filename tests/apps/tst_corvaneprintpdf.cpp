@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -62,6 +63,33 @@ private slots:
         const qsizetype blank5 = lineOf("\\s*5\\s+是\\s+否\\s+未知\\s*");
         QVERIFY2(first >= 0 && first < second && second < blank3 && blank3 < blank5, qPrintable(pages.at(1)));
         QVERIFY(pages.at(1).contains(QStringLiteral("BB202611260001")));
+    }
+
+    // Long values grow their cells, so that every character prints: the manufacturer and food name on page 2,
+    // the address and history on page 1 (found in order: wrapped cells side by side interleave in the text).
+    void longValuesPrintedWhole()
+    {
+        const QString food = QStringLiteral("白切鸡（清远走地鸡整只约一点五公斤配姜葱蓉蘸料及酱油餐厅自制当日中午出品部分切件冷藏后再次出售）").repeated(2).left(90);
+        const QString maker = QStringLiteral("广东省广州市白云区太和镇某某食品有限公司委托方广州某某餐饮管理有限公司生产许可证号SC10444011100001").repeated(3).left(190);
+        const QString address = QStringLiteral("北京路一百二十八号之一至之三大院内东侧第二栋副楼一单元十六层一六零三房近地铁站C出口");
+        const QString history = QStringLiteral("高血压病史十年规律服用硝苯地平缓释片二型糖尿病五年二甲双胍控制青霉素过敏").repeated(4);
+        const QString file = dir.filePath(QStringLiteral("long.db"));
+        {
+            TestDatabase data(HostSchema::Content::Demo, file);
+            data.Add(QStringLiteral("update YS_SYSPMX set SPMC00='%1', SCCJ00='%2' where ID0000=101;"
+                                    "update YS_SYJBDJ set BRLXDZ='%3', BS0000='%4' where DJID00=101;")
+                         .arg(food, maker, address, history));
+        }
+        const QString out = dir.filePath(QStringLiteral("long.pdf"));
+        const ProgramRun p = run(QStringLiteral(CORVANE), {QStringLiteral("print-pdf"), QStringLiteral("--db"), file, QStringLiteral("101"), out});
+        QVERIFY2(p.exitCode == 0, qPrintable(p.err));
+        QString text = pdfText(out);
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const QString &value : {food, maker, address, history}) {
+            qsizetype at = 0;
+            for (const QChar c : value) at = at < 0 ? at : text.indexOf(c, at) + 1;
+            QVERIFY2(at > 0, qPrintable(value));
+        }
     }
 
     void failures_data()

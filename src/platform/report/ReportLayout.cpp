@@ -1,8 +1,10 @@
 #include "platform/report/ReportLayout.h"
 
+#include "platform/report/BandStretch.h"
 #include "platform/report/ReportExpressions.h"
 
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -122,12 +124,14 @@ private:
     void Place(const Band &band)
     {
         const bool pageUsed = y > pageStart;
-        if (pageUsed && (band.startNewPage || y + band.rect.height() > bottom + 0.01)) {
+        LaidOutBand laid = LayOut(band);
+        if (pageUsed && (band.startNewPage || y + laid.height > bottom + 0.01)) {
             FinishPage();
             StartPage(false);
             if (repeatedHeader) Put(*repeatedHeader);
+            laid = LayOut(band); // its page number changed
         }
-        Put(band);
+        Append(band, laid);
         if (band.child.isEmpty()) return;
         for (const Band &child : design->bands)
             if (child.kind == BandKind::Child && child.name == band.child && &child != &band) {
@@ -136,17 +140,35 @@ private:
             }
     }
 
-    void Put(const Band &band)
+    void Put(const Band &band) { Append(band, LayOut(band)); }
+
+    // A band's objects as they print, relative to the band, grown to their texts when it stretches.
+    struct LaidOutBand {
+        QList<PlacedObject> objects;
+        double height;
+    };
+
+    LaidOutBand LayOut(const Band &band)
     {
-        const QPointF origin(area.left() + band.rect.left(), y);
-        for (const ReportObject &o : band.objects) result.pages.last().objects.append(Placed(o, origin));
-        y += band.rect.height();
+        LaidOutBand laid{{}, band.rect.height()};
+        for (const ReportObject &o : band.objects) laid.objects.append(Placed(o));
+        if (band.stretched) laid.height = StretchBand(laid.objects, laid.height);
+        return laid;
     }
 
-    PlacedObject Placed(const ReportObject &o, const QPointF &origin)
+    void Append(const Band &band, LaidOutBand laid)
+    {
+        const QPointF origin(area.left() + band.rect.left(), y);
+        for (PlacedObject &o : laid.objects) {
+            o.object.rect.translate(origin);
+            result.pages.last().objects.append(o);
+        }
+        y += laid.height;
+    }
+
+    PlacedObject Placed(const ReportObject &o)
     {
         PlacedObject p{o, false};
-        p.object.rect.translate(origin);
         if (o.kind == ObjectKind::Unknown) {
             Notice(QStringLiteral("对象“%1”的类型 %2 不支持，只印出边框。").arg(o.name, o.tag));
             p.object.text.clear();
@@ -236,7 +258,7 @@ QString PrintedText(const QVariant &value)
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
         const double d = value.toDouble();
         if (std::abs(d) < 1e15 && d == std::trunc(d)) return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
     }
     return value.toString();
 }

@@ -29,6 +29,8 @@ struct Element {
 
 enum class BandKind { ReportTitle, PageHeader, ColumnHeader, MasterData, Header, Footer, ReportSummary, PageFooter, Child };
 enum class ObjectKind { Memo, Line, Shape, CheckBox, Picture, Unknown };
+// How a memo grows to its text: not at all (clipped), to its wrapped text, or to the tallest memo of its band.
+enum class StretchMode { DontStretch, ActualHeight, MaxHeight };
 
 // Sides of a frame, as the template's bit set.
 enum FrameSide { FrameLeft = 1, FrameRight = 2, FrameTop = 4, FrameBottom = 8 };
@@ -53,6 +55,7 @@ struct ReportObject {
     QColor fontColor = Qt::black;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
+    StretchMode stretch = StretchMode::DontStretch;
     double gapX = 2, gapY = 2;
     double lineSpacing = 2;
     int rotation = 0;
@@ -75,6 +78,7 @@ struct Band {
     bool startNewPage = false;
     bool printOnFirstPage = true;       // page header and footer
     bool reprintOnNewPage = false;      // a header: again at the top of each page its rows run onto
+    bool stretched = false;             // grows to its growing memos
     QList<ReportObject> objects;
 };
 

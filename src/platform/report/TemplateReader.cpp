@@ -165,6 +165,10 @@ ReportObject ObjectOf(const Element &e)
     o.fontColor = ParseColor(e.Attribute(u"Font.Color", QStringLiteral("0")));
     o.alignment = alignmentOf(e);
     o.wordWrap = boolean(e, u"WordWrap", true);
+    const QString stretch = e.Attribute(u"StretchMode");
+    o.stretch = stretch == QLatin1StringView("smActualHeight") ? StretchMode::ActualHeight
+              : stretch == QLatin1StringView("smMaxHeight")    ? StretchMode::MaxHeight
+                                                               : StretchMode::DontStretch;
     o.gapX = number(e, u"GapX", 2);
     o.gapY = number(e, u"GapY", 2);
     o.lineSpacing = number(e, u"LineSpacing", 2);
@@ -197,6 +201,7 @@ Band bandOf(const Element &e, BandKind kind)
     b.startNewPage = boolean(e, u"StartNewPage", false);
     b.printOnFirstPage = boolean(e, u"PrintOnFirstPage", true);
     b.reprintOnNewPage = boolean(e, u"ReprintOnNewPage", false);
+    b.stretched = boolean(e, u"Stretched", false);
     for (const Element &child : e.children) b.objects.append(ObjectOf(child));
     return b;
 }

@@ -42,6 +42,13 @@ QString memo(const QString &name, const QString &text, const QString &extra = {}
         .arg(name, text.toHtmlEscaped(), extra);
 }
 
+// A memo of 100 by 20 units at the place given.
+QString cell(const QString &name, double left, double top, const QString &text, const QString &extra = {})
+{
+    return QStringLiteral("<TfrxMemoView Name=\"%1\" Left=\"%2\" Top=\"%3\" Width=\"100\" Height=\"20\" Text=\"%4\" %5/>")
+        .arg(name, QString::number(left), QString::number(top), text.toHtmlEscaped(), extra);
+}
+
 QString band(const QString &tag, const QString &name, double top, double height, const QString &content,
              const QString &extra = {})
 {
@@ -104,6 +111,8 @@ private slots:
         QTest::newRow("NULL prints nothing") << "<[ds.\"KPH000\"]>" << QVariant() << "<>";
         QTest::newRow("whole number without fraction") << "[ds.\"KPH000\"]人" << QVariant(4.0) << "4人";
         QTest::newRow("fraction kept") << "[ds.\"KPH000\"]℃" << QVariant(38.5) << "38.5℃";
+        QTest::newRow("large number in plain decimals") << "[ds.\"KPH000\"]" << QVariant(1e20) << "100000000000000000000";
+        QTest::newRow("small fraction in plain decimals") << "[ds.\"KPH000\"]" << QVariant(0.000015) << "0.000015";
         QTest::newRow("two fields and a line break") << "[ds.\"KPH000\"]&#13;&#10;[ds.\"KPH000\"]" << QVariant("x") << "x\nx";
         QTest::newRow("no expression") << "食源性疾病病例报告卡" << QVariant("x") << "食源性疾病病例报告卡";
         QTest::newRow("unclosed bracket stays") << "[ds.\"KPH000\"" << QVariant("x") << "[ds.\"KPH000\"";
@@ -353,6 +362,55 @@ private slots:
         QVERIFY(quiet.notices.isEmpty());
         xml.replace("begin&#13;&#10;&#13;&#10;end.", "procedure MOnBeforePrint(Sender: TfrxComponent);&#13;&#10;begin&#13;&#10;  Memo1.Visible := False;&#13;&#10;end;&#13;&#10;begin&#13;&#10;end.");
         QCOMPARE(prepare(xml).notices, QStringList{QStringLiteral("模板中的脚本没有执行。")});
+    }
+
+    // A stretched band grows to its long memo: the row's other cells follow, what lies below moves down.
+    void stretching_data()
+    {
+        QTest::addColumn<bool>("stretched");
+        QTest::newRow("stretched band") << true;
+        QTest::newRow("band that does not stretch") << false;
+    }
+
+    void stretching()
+    {
+        QFETCH(bool, stretched);
+        const QString longText = QStringLiteral("惠福东路食府").repeated(15);
+        const QString cells = cell("A", 0, 0, longText, "StretchMode=\"smActualHeight\"") + cell("B", 100, 0, "x", "Frame.Typ=\"15\"")
+                            + cell("C", 200, 0, "y", "StretchMode=\"smMaxHeight\"") + cell("D", 0, 20, "below");
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 40, cells,
+                                                          QStringLiteral("RowCount=\"2\"") + (stretched ? " Stretched=\"True\"" : ""))));
+        const auto rect = [&](int i) { return r.pages.at(0).objects.at(i).object.rect; };
+        const QRectF a = rect(0), b = rect(1), c = rect(2), d = rect(3), nextRow = rect(4);
+        if (!stretched) {
+            QCOMPARE(a.height(), 20.0);
+            QCOMPARE(nextRow.top() - a.top(), 40.0);
+            return;
+        }
+        QVERIFY2(a.height() > 100, qPrintable(QString::number(a.height())));
+        QCOMPARE(b.height(), a.height());
+        QCOMPARE(c.height(), a.height());
+        QCOMPARE(d.top(), a.bottom());
+        QCOMPARE(nextRow.top(), d.bottom());
+    }
+
+    // Rows grown past the page go to the next page, under their header printed again.
+    void stretchedRowsRunOntoPagesWithTheirHeader()
+    {
+        const QString bands = band("TfrxHeader", "H", 0, 20, memo("Head", "标题"), "ReprintOnNewPage=\"True\"")
+                            + band("TfrxMasterData", "M", 40, 20, cell("A", 0, 0, QStringLiteral("很长的食品名称").repeated(20), "StretchMode=\"smActualHeight\""),
+                                   "RowCount=\"12\" Stretched=\"True\"");
+        const PreparedReport r = prepare(templateXml(bands));
+        QVERIFY(r.pages.size() > 2);
+        int rows = 0;
+        for (const PreparedPage &page : r.pages) {
+            QCOMPARE(page.objects.first().object.text, QStringLiteral("标题"));
+            for (const PlacedObject &o : page.objects) {
+                QVERIFY(o.object.rect.bottom() <= page.size.height());
+                rows += o.object.name == u"A";
+            }
+        }
+        QCOMPARE(rows, 12);
     }
 
     // The PDF holds the text, searchable; a file that cannot be written fails and leaves nothing.
