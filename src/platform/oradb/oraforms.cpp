@@ -76,6 +76,50 @@ std::optional<Nodes> intervalDays(const QString &value, const QString &unit)
                  group({{Node::Number, signedSeconds, {}}, comma(), {Node::Number, QStringLiteral("86400"), {}}})};
 }
 
+// Words after which a CONNECT BY's bound has ended.
+bool endsBound(const Node &n)
+{
+    static const char *const words[] = {"order", "group", "union", "intersect", "minus", "except", "having"};
+    for (const char *w : words)
+        if (n.isWord(QLatin1StringView(w))) return true;
+    return false;
+}
+
+// FROM DUAL CONNECT BY LEVEL <= n (or ROWNUM, or <) makes n rows, LEVEL
+// numbering them: DUAL becomes a recursive query of the numbers 1 to n.
+bool rewriteRowMaker(Nodes &level, std::size_t dualAt, QString &error)
+{
+    std::vector<std::size_t> sig;
+    for (std::size_t i = dualAt + 1; i < level.size() && sig.size() < 5; ++i)
+        if (!level[i].isBlank()) sig.push_back(i);
+    if (sig.size() < 5 || !level[sig[0]].isWord(QLatin1StringView("connect")) || !level[sig[1]].isWord(QLatin1StringView("by")))
+        return true;
+    const Node &counter = level[sig[2]];
+    const Node &op = level[sig[3]];
+    const bool inclusive = op.isOp(QLatin1StringView("<="));
+    if (!(counter.isWord(QLatin1StringView("level")) || counter.isWord(QLatin1StringView("rownum")))
+        || !(inclusive || op.isOp(QLatin1StringView("<")))) {
+        error = QStringLiteral("ORA-00900: the embedded database reads CONNECT BY only as CONNECT BY LEVEL <= n on DUAL");
+        return false;
+    }
+    std::size_t end = sig[4];
+    while (end < level.size() && !endsBound(level[end])) ++end;
+    Nodes bound(level.begin() + sig[4], level.begin() + end);
+    Nodes rows;
+    QString ignored;
+    parseNodes(QStringLiteral("WITH RECURSIVE \"ORA$LEVELS\"(LEVEL) AS (SELECT 1 UNION ALL SELECT LEVEL + 1 FROM \"ORA$LEVELS\""
+                              " WHERE LEVEL + 1 %1 ORA$BOUND) SELECT LEVEL FROM \"ORA$LEVELS\"")
+                   .arg(inclusive ? QStringLiteral("<=") : QStringLiteral("<")), rows, ignored);
+    for (Node &n : rows) {
+        for (Node &part : n.children)
+            if (part.isWord(QLatin1StringView("ORA$BOUND"))) part = group(bound);
+    }
+    const Nodes replacement{group(std::move(rows)), space(), word(QStringLiteral("DUAL")), space()};
+    level.erase(level.begin() + dualAt, level.begin() + end);
+    level.insert(level.begin() + dualAt, replacement.begin(), replacement.end());
+    return true;
+}
+
 }
 
 bool rewriteForms(Nodes &level, QString &error)
@@ -84,6 +128,7 @@ bool rewriteForms(Nodes &level, QString &error)
         Node &n = level[i];
         const std::size_t next = skipBlanks(level, i + 1);
         if (n.kind != Node::Word || next >= level.size()) continue;
+        if (n.isWord(QLatin1StringView("dual")) && !rewriteRowMaker(level, i, error)) return false;
         if (level[next].kind == Node::Group && n.isWord(QLatin1StringView("trim"))) rewriteTrim(n, level[next]);
         if (level[next].kind == Node::Group && n.isWord(QLatin1StringView("extract"))) rewriteExtract(n, level[next]);
         if (level[next].kind != Node::String) continue;

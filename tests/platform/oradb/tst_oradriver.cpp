@@ -178,6 +178,11 @@ private slots:
             "select count(*) from T, V where rownum <= 2",
             "ERROR ORA-00900: statement not supported by the embedded database: a ROWNUM filter in a query that aggregates is supported on one table only");
         row("row_number in an expression", "select row_number() over (order by ID desc) * 10, 'n'||row_number() over (order by ID) from T order by ID", "40,n1;30,n2;20,n3;10,n4");
+        row("connect by level makes rows", "select level, level * 2 from dual connect by level <= 3", "1,2;2,4;3,6");
+        row("connect by rownum below a bound", "select count(*) from dual connect by rownum < 5", "4");
+        row("connect by level in a query", "select to_char(date '2024-01-30' + level, 'MMDD') from dual connect by level <= 2 order by 1 desc", "0201;0131");
+        row("other connect by refused by name", "select 1 from dual connect by prior ID = ID",
+            "ERROR ORA-00900: the embedded database reads CONNECT BY only as CONNECT BY LEVEL <= n on DUAL");
         row("rownum sole condition", "select ID from T where rownum <= 1", "1");
         // Oracle takes any n rows, then sorts them.
         row("rownum before order by", "select count(*) from (select ID from T a where rownum<=2 order by a.ID desc)", "2");
