@@ -4,12 +4,11 @@
 #include "Subcommand.h"
 
 #include "CaseFilterOptions.h"
+#include "TabSeparated.h"
 #include "surveillance/CaseCheck.h"
 #include "surveillance/CaseRecords.h"
 
 #include <QDateTime>
-#include <cstdio>
-
 namespace {
 
 constexpr int kErrorsFound = 3;
@@ -22,8 +21,7 @@ void declare(QCommandLineParser &p)
 // 卡片号, 患者, 门诊号, 严重程度, sheet, column, 问题.
 void print(const CaseRecord &c, const CaseProblem &p)
 {
-    const QStringList fields{c.card, c.patient, c.outpatient, SeverityText(p.severity), p.sheet, p.column, p.text};
-    std::printf("%s\n", fields.join(u'\t').toUtf8().constData());
+    PrintTabSeparated({c.card, c.patient, c.outpatient, SeverityText(p.severity), p.sheet, p.column, p.text});
 }
 
 int run(Job &job)

@@ -3,11 +3,10 @@
 #include "Subcommand.h"
 
 #include "CaseFilterOptions.h"
+#include "TabSeparated.h"
 #include "surveillance/CaseClusters.h"
 #include "surveillance/CaseRecords.h"
 #include "surveillance/ClusterWindow.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -21,8 +20,7 @@ void declare(QCommandLineParser &p)
 // The group's number, then 卡片号, 患者, 发病时间 and the shared exposures.
 void print(int group, const CaseRecord &c, const CaseCluster &cluster)
 {
-    const QStringList fields{QString::number(group), c.card, c.patient, c.onset, cluster.exposures.join(QStringLiteral("；"))};
-    std::printf("%s\n", fields.join(u'\t').toUtf8().constData());
+    PrintTabSeparated({QString::number(group), c.card, c.patient, c.onset, cluster.exposures.join(QStringLiteral("；"))});
 }
 
 int run(Job &job)
