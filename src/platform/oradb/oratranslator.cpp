@@ -4,6 +4,7 @@
 #include "platform/oradb/oracompare.h"
 #include "platform/oradb/oraemit.h"
 #include "platform/oradb/oraforms.h"
+#include "platform/oradb/oragrouping.h"
 #include "platform/oradb/oraorder.h"
 #include "platform/oradb/orarewrite.h"
 #include "platform/oradb/orarownum.h"
@@ -174,7 +175,8 @@ bool rewriteLevel(Nodes &level, int *hidden, QString &error)
     rewriteNullOrder(level);
     rewriteNumberCasts(level);
     return checkNumberLiterals(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)
-        && rewriteArithmetic(level, error) && (rewriteNumberComparisons(level), true) && rewriteRownum(level, hidden, error);
+        && rewriteArithmetic(level, error) && checkSingleGroup(level, error) && (rewriteNumberComparisons(level), true)
+        && rewriteRownum(level, hidden, error);
 }
 
 // Oracle draws one value per row however often a row names seq.NEXTVAL: the

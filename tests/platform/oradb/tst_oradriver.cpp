@@ -231,6 +231,11 @@ private slots:
         row("too many values", "insert into P values (7, 'a', 1, 2)", "ERROR ORA-00913: too many values");
         row("not enough values", "insert into P (ID, NAME) values (7)", "ERROR ORA-00947: not enough values");
         row("unknown function", "select nosuch(1) from dual", "ERROR ORA-00904: \"NOSUCH\": invalid identifier");
+        row("aggregate with a plain column", "select ID, count(*) from T", "ERROR ORA-00937: not a single-group group function");
+        row("aggregate with a qualified column and alias", "select count(*) n, a.NAME as x from T a", "ERROR ORA-00937: not a single-group group function");
+        row("aggregates with constants and expressions", "select count(*) n, 'x', max(ID) + 1, NULL from T", "4,x,5,<null>");
+        row("aggregate with its group", "select count(*), CODE from T group by CODE having count(*) > 5", "");
+        row("window function beside a column", "select ID, count(*) over () from T where ID = 1", "1,1");
         row("aggregate in where", "select count(*) from T where count(*) > 1", "ERROR ORA-00934: group function is not allowed here");
     }
 
