@@ -236,6 +236,8 @@ private slots:
         row("aggregates with constants and expressions", "select count(*) n, 'x', max(ID) + 1, NULL from T", "4,x,5,<null>");
         row("aggregate with its group", "select count(*), CODE from T group by CODE having count(*) > 5", "");
         row("window function beside a column", "select ID, count(*) over () from T where ID = 1", "1,1");
+        row("column outside the group by", "select NAME, CODE, count(*) from T group by CODE", "ERROR ORA-00979: not a GROUP BY expression");
+        row("qualified columns of the group by", "select a.CODE, count(*) from T a where ID = 1 group by a.CODE", "a1,1");
         row("aggregate in where", "select count(*) from T where count(*) > 1", "ERROR ORA-00934: group function is not allowed here");
     }
 
