@@ -1,5 +1,6 @@
 -- Demo data of the embedded database: a district hospital in 广州市越秀区 over the
--- four weeks up to 2026-12-22.  Ids of registrations, foods and specimens stay
+-- four weeks up to 2026-12-22 (a demo file made for a user has them moved up to
+-- its own day, hostschema.cpp).  Ids of registrations, foods and specimens stay
 -- below 1000, where the sequences never reach.  Diagnosis codes are stored in
 -- lower case, as in XT_ICD900, so that a code chosen in a lookup and saved
 -- with a case compares equal to the visits' codes.

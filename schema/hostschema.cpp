@@ -45,6 +45,31 @@ bool fail(QString *error, const QString &message)
     return false;
 }
 
+// The demo's dates run up to this day. A demo database made on a later day
+// has them moved by the days since, so that the query window, which opens on
+// today, lists visits of today and of the weeks before it at the first query.
+constexpr char kDemoLastDay[] = "2026-12-22";
+// The YYYYMMDD dates of visits, diagnoses, registrations, foods and specimens;
+// birth dates, times, card and specimen numbers stay as they are.
+const char *const kDemoDates[][2] = {
+    {"SF_BRXXB0", "GHRQ00"}, {"ZY_BRXXB0", "RYRQ00"}, {"ZY_BRXXB0", "CYRQ00"}, {"YS_BRZDXX", "ZDRQ00"},
+    {"BQ_BRZDXX", "ZDRQ00"}, {"YS_SYJBDJ", "FBRQ00"}, {"YS_SYJBDJ", "JZRQ00"}, {"YS_SYJBDJ", "SWRQ00"},
+    {"YS_SYJBDJ", "CZRQ00"}, {"YS_SYSPMX", "JSRQ00"}, {"YS_SYBBCJ", "CYRQ00"},
+};
+
+bool dateDemoUpToToday(const QSqlDatabase &db, QString *error)
+{
+    const QString days = QStringLiteral("(julianday(date('now','localtime')) - julianday('%1'))").arg(QLatin1StringView(kDemoLastDay));
+    QString script;
+    for (const auto &[table, column] : kDemoDates)
+        script += QStringLiteral("update %1 set %2 = strftime('%Y%m%d', julianday(substr(%2,1,4)||'-'||substr(%2,5,2)||'-'||substr(%2,7,2)) + %3)"
+                                 " where length(%2) = 8;\n")
+                      .arg(QLatin1StringView(table), QLatin1StringView(column), days);
+    QString message;
+    if (OraDb::runScript(db, script, &message)) return true;
+    return fail(error, QStringLiteral("dating the demo: ") + message);
+}
+
 // Makes a complete database at partial, or nothing.
 bool build(const QString &partial, Content content, QString *error)
 {
@@ -53,7 +78,8 @@ bool build(const QString &partial, Content content, QString *error)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, connection);
         db.setDatabaseName(partial);
-        ok = db.open() ? create(db, content, error) : fail(error, db.lastError().text());
+        ok = db.open() ? create(db, content, error) && (content != Content::Demo || dateDemoUpToToday(db, error))
+                       : fail(error, db.lastError().text());
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);

@@ -11,7 +11,8 @@ enum class Content { Empty, Demo, Large };
 
 bool create(const QSqlDatabase &db, Content content, QString *error);
 
-// Makes FILE with the given content unless it exists. The database is built
+// Makes FILE with the given content unless it exists; the demo's dates are
+// moved so that its last day is today. The database is built
 // under a temporary name and renamed into place while a side lock is held, so
 // a concurrent creator finds the finished file and nothing else is removed.
 bool createFile(const QString &file, Content content, QString *error);
