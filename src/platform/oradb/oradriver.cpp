@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -26,6 +27,28 @@ constexpr int kDefaultBusyTimeoutMs = 30000;
 constexpr qsizetype kCacheLimit = 512;
 
 QString lastMessage(sqlite3 *db) { return oracleMessage(QString::fromUtf8(sqlite3_errmsg(db))); }
+
+// A syntax error near a token, with the line and column of that token in the
+// statement as written: the same occurrence of it as SQLite's, counted in
+// the text SQLite read (offset, in bytes, or -1).
+QString withPlace(const QString &message, const QString &written, const QString &translated, int offset)
+{
+    static const QRegularExpression near(QStringLiteral("near \"([^\"]+)\"$"));
+    const auto m = near.match(message);
+    if (!m.hasMatch() || offset < 0) return message;
+    // The token as a whole word when it is one, so that "a" is not found inside "CAST".
+    const QString token = QRegularExpression::escape(m.captured(1));
+    const QRegularExpression find(token.front().isLetterOrNumber() ? QStringLiteral("\\b%1\\b").arg(token) : token,
+                                  QRegularExpression::CaseInsensitiveOption);
+    const qsizetype before = QString::fromUtf8(translated.toUtf8().left(offset)).size();
+    qsizetype occurrence = 0;
+    for (auto it = find.globalMatch(QStringView(translated).left(before)); it.hasNext(); it.next()) ++occurrence;
+    qsizetype at = -1;
+    for (auto it = find.globalMatch(written); it.hasNext() && occurrence >= 0; --occurrence) at = it.next().capturedStart();
+    if (at < 0) return message;
+    const qsizetype lineStart = written.lastIndexOf(u'\n', at) + 1;
+    return message + QStringLiteral(" at line %1, column %2").arg(written.left(at).count(u'\n') + 1).arg(at - lineStart + 1);
+}
 
 QMetaType typeOfDeclaration(const char *decl)
 {
@@ -128,6 +151,7 @@ PreparedPtr OraDriverPrivate::prepared(const QString &oracleSql)
     PreparedPtr &cached = cache[oracleSql];
     if (cached && !cached->busy) return cached;
     auto p = std::make_shared<PreparedStatement>();
+    p->oracleSql = oracleSql;
     p->translation = cached ? cached->translation : translate(oracleSql);
     if (!cached) {
         if (cache.size() > kCacheLimit) {
@@ -179,7 +203,7 @@ bool OraDriverPrivate::compile(PreparedStatement &p, QString &error)
     const QByteArray utf8 = p.translation.sql.toUtf8();
     const char *tail = nullptr;
     if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt, &tail) != SQLITE_OK) {
-        error = lastMessage(db);
+        error = withPlace(lastMessage(db), p.oracleSql, p.translation.sql, sqlite3_error_offset(db));
         return false;
     }
     if (!p.stmt) { error = QStringLiteral("empty statement"); return false; }

@@ -23,6 +23,7 @@ struct PreparedStatement {
     PreparedStatement &operator=(const PreparedStatement &) = delete;
     ~PreparedStatement();
 
+    QString oracleSql; // as written, for the place of a syntax error
     Translation translation;
     sqlite3_stmt *stmt = nullptr;
     quint64 generation = 0; // of the schema the statement was compiled in

@@ -225,9 +225,11 @@ private slots:
         row("ambiguous column", "select ID from T, P", "ERROR ORA-00918: column ambiguously defined: ID");
         row("existing name", "create table T (X NUMBER)", "ERROR ORA-00955: name is already used by an existing object: T");
         row("duplicate column", "create table Z (A NUMBER, A NUMBER)", "ERROR ORA-00957: duplicate column name: A");
-        row("missing expression", "select from dual", "ERROR ORA-00936: missing expression near \"from\"");
+        row("missing expression", "select from dual", "ERROR ORA-00936: missing expression near \"from\" at line 1, column 8");
         row("missing expression at the end", "select 1 from dual where", "ERROR ORA-00936: missing expression");
-        row("not properly ended", "select 1 from dual a b", "ERROR ORA-00933: SQL command not properly ended near \"b\"");
+        row("not properly ended", "select 1 from dual a b", "ERROR ORA-00933: SQL command not properly ended near \"b\" at line 1, column 22");
+        row("place of a short token", "select 1 from dual x a", "ERROR ORA-00933: SQL command not properly ended near \"a\" at line 1, column 22");
+        row("place on a later line", "select 1\nfrom dual a\nwhere 1 = 1 b", "ERROR ORA-00933: SQL command not properly ended near \"b\" at line 3, column 13");
         row("too many values", "insert into P values (7, 'a', 1, 2)", "ERROR ORA-00913: too many values");
         row("not enough values", "insert into P (ID, NAME) values (7)", "ERROR ORA-00947: not enough values");
         row("unknown function", "select nosuch(1) from dual", "ERROR ORA-00904: \"NOSUCH\": invalid identifier");
