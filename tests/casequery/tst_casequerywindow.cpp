@@ -151,8 +151,28 @@ private slots:
         }
         QCOMPARE(headings, (QStringList{"门诊/住院", "姓名", "性别", "出生日期", "身份证", "诊断", "卡片号", "就诊日期", "门诊号",
                                         "状态", "医生姓名", "科室", "聚集"}));
-        QCOMPARE(widths, (QList<int>{65, 65, 40, 80, 123, 105, 93, 84, 70, 80, 65, 70, 40}));
+        // The given widths at least, more where a heading needs it in the fonts at hand.
+        const QList<int> given{65, 65, 40, 80, 123, 105, 93, 84, 70, 80, 65, 70, 40};
+        for (int c = 0; c < given.size(); ++c) {
+            QVERIFY2(widths.at(c) >= given.at(c), qPrintable(headings.at(c)));
+            QVERIFY2(widths.at(c) >= w->DBGridEh1->horizontalHeader()->sectionSizeHint(c), qPrintable(headings.at(c)));
+        }
         QCOMPARE(w->InpEdtKdks->maxLength(), 20);
+    }
+
+    // Every column shows its values whole after a query, as the machine's
+    // fonts draw them: no 8-digit 门诊号 cut to "10517…".
+    void columnsFitTheRowsRead()
+    {
+        auto w = open();
+        query(*w);
+        QVERIFY(listed(*w).size() > 0);
+        for (int c = 0; c < w->DBGridEh1->model()->columnCount(); ++c)
+            QVERIFY2(w->DBGridEh1->columnWidth(c) >= static_cast<QAbstractItemView *>(w->DBGridEh1)->sizeHintForColumn(c),
+                     qPrintable(w->DBGridEh1->model()->headerData(c, Qt::Horizontal).toString()));
+        constexpr int kOutpatientNumber = 8;
+        const QFontMetrics metrics(w->DBGridEh1->font());
+        QVERIFY(w->DBGridEh1->columnWidth(kOutpatientNumber) > metrics.horizontalAdvance(QStringLiteral("10517890")));
     }
 
     void opensCentredOnTheMainWindow()

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 QModelIndex toSource(QModelIndex index)
@@ -34,6 +36,15 @@ void showCurrentRow(QTableView *view, DataSetModel *model)
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// A column is at least its given width, and wider where its heading or the
+// rows read need it in the fonts of the machine (an 8-digit 门诊号 in 70 pixels).
+void fitColumns(QTableView *view, const DataSetModel *model)
+{
+    for (int c = 0; c < model->Columns().size(); ++c)
+        view->setColumnWidth(c, std::max({model->Columns()[c].width, static_cast<QAbstractItemView *>(view)->sizeHintForColumn(c),
+                                          view->horizontalHeader()->sectionSizeHint(c)}));
+}
+
 }
 
 void BindGrid(QTableView *view, DataSetModel *model)
@@ -42,7 +53,7 @@ void BindGrid(QTableView *view, DataSetModel *model)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int c = 0; c < model->Columns().size(); ++c) view->setColumnWidth(c, model->Columns()[c].width);
+    fitColumns(view, model);
     DataSet *data = model->Data();
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                      [data](const QModelIndex &current) {
@@ -51,7 +62,10 @@ void BindGrid(QTableView *view, DataSetModel *model)
                      });
     QObject::connect(data, &DataSet::CurrentRowChanged, view, [view, model] { showCurrentRow(view, model); });
     // A reset or a new filter drops the view's selection: show the current row again.
-    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view, model] { showCurrentRow(view, model); });
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view, model] {
+        fitColumns(view, model);
+        showCurrentRow(view, model);
+    });
     QObject::connect(view->model(), &QAbstractItemModel::layoutChanged, view, [view, model] { showCurrentRow(view, model); });
     showCurrentRow(view, model);
 }
