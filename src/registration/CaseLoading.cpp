@@ -1,5 +1,6 @@
 // Opening the window and loading the case into it.
 #include "host/DateFormats.h"
+#include "registration/ColumnLimits.h"
 #include "registration/Dictionaries.h"
 #include "registration/FoodSpecimenPage.h"
 #include "controls/ExpandComboBox.h"
@@ -54,6 +55,7 @@ void TFrmYS_SYXJBDJ::OpenCase()
 {
     try {
         FillDictionaries();
+        LimitTexts();
         ApplyDisplayMode();
         PageControl1->setCurrentIndex(0);
         ReloadCase();
@@ -85,6 +87,17 @@ void TFrmYS_SYXJBDJ::FillDictionaries()
 {
     Dictionaries::FillNames(EcbZY, "食源性疾病登记职业");
     Dictionaries::FillProvinces(EcbSheng);
+}
+
+void TFrmYS_SYXJBDJ::LimitTexts()
+{
+    ColumnLimits::Limit(QStringLiteral("YS_SYJBDJ"),
+                        {{EditSFZH, "SFZH00"}, {EditLXDH, "BRLXDH"}, {EditJHRXM, "JHRXM0"}, {EditDWMC, "GZDWMC"},
+                         {EditBRJTDZ, "BRLXDZ"}, {EcbSheng, "DZSF00"}, {EcbShi, "DZDJS0"}, {EcbXian, "DZXQ00"},
+                         {EcbXiang, "DZXZ00"}, {EcbZY, "BRZY00"}, {EditWD, "BRTW00"}, {EditOTCS, "OTCS00"},
+                         {EditFXCS, "FXCS00"}, {EditQTZZ, "QTZZ00"}, {EditQTXH, "QTXH00"}, {EditQTHX, "QTHX00"},
+                         {EditQTXN, "QTXNXG"}, {EditQTMN, "QTMNXT"}, {EditQTSJ, "QTSJXT"}, {EditQTPFZZ, "QTPXZZ"},
+                         {MemoBS, "BS0000"}, {EditKSSMC, "KSSMC0"}, {EditQTCBZD, "QTCBZD"}, {EditQTBS, "QTJWBS"}});
 }
 
 void TFrmYS_SYXJBDJ::ApplyDisplayMode()

@@ -3,6 +3,7 @@
 // error in a handler is shown and the window stays as it is.
 #include "platform/data/DataSet.h"
 #include "controls/ExpandComboBox.h"
+#include "registration/ColumnLimits.h"
 #include "registration/Dictionaries.h"
 #include "registration/FoodSpecimenPage.h"
 #include "registration/FormLayout.h"
@@ -10,6 +11,7 @@
 
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -41,6 +43,11 @@ void FoodSpecimenPage::Build()
     FormLayout::FixControlHeights(this);
     ConnectHandlers();
     FillDictionaries();
+    ColumnLimits::Limit(QStringLiteral("YS_SYSPMX"),
+                        {{DBEditSPMC, "SPMC00"}, {DBEditSPPP, "SPPP00"}, {DBEditSCCJ, "SCCJ00"}, {DBEditGMDZ00, "GMDZ00"},
+                         {DBEditJSDZ00, "JSDZ00"}, {EcbGMDZSF, "GMDZSF"}, {EcbGMDZCS, "GMDZCS"}, {EcbGMDZXQ, "GMDZXQ"},
+                         {EcbJSDZSF, "JSDZSF"}, {EcbJSDZCS, "JSDZCS"}, {EcbJSDZXQ, "JSDZXQ"}});
+    ColumnLimits::Limit(QStringLiteral("YS_SYBBCJ"), {{DBEditBBBH, "BBBH00"}, {DBEditBBSL, "BBSL00"}, {DBEditBBBZ, "BZ0000"}});
 }
 
 void FoodSpecimenPage::ConnectHandlers()

@@ -117,6 +117,7 @@ private:
     void FormShow();
     void OpenCase();
     void FillDictionaries();
+    void LimitTexts();
     void ApplyDisplayMode();
     void LoadRow();
     void LoadDates();

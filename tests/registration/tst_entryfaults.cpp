@@ -2,11 +2,16 @@
 #include "RegistrationFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -227,6 +232,40 @@ private slots:
         const QRect shown(frame->mapTo(w.get(), QPoint(0, 0)), frame->size());
         QVERIFY(shown.contains(QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()).adjusted(-1, -1, 1, 1)));
         QVERIFY(frame->parentWidget()->rect().contains(frame->geometry()));
+    }
+
+    void pastedTextIsCutToItsColumn_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("size");
+        QTest::newRow("address") << "EditBRJTDZ" << "BRLXDZ" << 200;
+        QTest::newRow("telephone") << "EditLXDH" << "BRLXDH" << 30;
+        QTest::newRow("township typed into its combo") << "EcbXiang" << "DZXZ00" << 60;
+        QTest::newRow("history memo") << "MemoBS" << "BS0000" << 1000;
+    }
+
+    // Pasted Chinese text longer than the column: cut to what it holds, in
+    // characters, with a notice; the save stores it instead of refusing.
+    void pastedTextIsCutToItsColumn()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, column);
+        QFETCH(int, size);
+        fx->SetParameter("YS_SFQYSYJCDJ", "Y");
+        auto w = openWaiting();
+        fillValid(*w);
+        auto *c = w->findChild<QWidget *>(control);
+        if (auto *combo = qobject_cast<QComboBox *>(c)) combo->lineEdit()->clear();
+        c->setFocus(Qt::TabFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(c)) edit->clear();
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(c)) memo->clear();
+        QApplication::clipboard()->setText(QString(size + 63, u'号'));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(QString::number(size)), qPrintable(QToolTip::text()));
+        save(*w);
+        QCOMPARE(stored(QStringLiteral("length(%1)").arg(column).toLatin1().constData()), QString::number(size));
     }
 };
 

@@ -2,9 +2,11 @@
 #include "SecondPageFixture.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -450,6 +452,42 @@ private slots:
         QCOMPARE(f.Rows(QStringLiteral("select f.SPMC00||r.SFHYSP from YS_SYSPMX f join YS_SYJBDJ r on r.DJID00=f.DJID00 "
                                        "where r.ZYGHID=%1").arg(DemoCases::kWaitingVisit)),
                  QStringList{QStringLiteral("米饭Y")});
+    }
+
+    void pastedTextIsCutToItsColumn_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("size");
+        QTest::newRow("food name") << "DBEditSPMC" << "SPMC00" << 100;
+        QTest::newRow("address eaten") << "DBEditJSDZ00" << "JSDZ00" << 200;
+    }
+
+    // A pasted text too long for its column: cut with a notice, and the food is
+    // stored rather than refused with the database's error.
+    void pastedTextIsCutToItsColumn()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, column);
+        QFETCH(int, size);
+        SecondPageFixture f;
+        auto w = f.OpenPage(kEmptyCase, kEmptyVisit, kEmptyDate);
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        F::Pick(w->TabSheet2->ExpComSFHYSP, QStringLiteral("是"));
+        w->TabSheet2->BtnAddSP->click();
+        fillFood(*w, QStringLiteral("米饭"));
+        auto *edit = w->TabSheet2->findChild<QLineEdit *>(control);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QApplication::clipboard()->setText(QString(size + 63, u'粥'));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text().size(), size);
+        QVERIFY(QToolTip::isVisible());
+        w->TabSheet2->BtnSaveSP->click();
+        QVERIFY2(f.presenter.boxes.isEmpty(), qPrintable(f.LastBox()));
+        QCOMPARE(f.Rows(QStringLiteral("select length(%1) from YS_SYSPMX where DJID00=112").arg(column)),
+                 QStringList{QString::number(size)});
     }
 };
 

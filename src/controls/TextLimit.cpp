@@ -1,0 +1,80 @@
+#include "controls/TextLimit.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QToolTip>
+#include <algorithm>
+
+TextLimit::TextLimit(QWidget *c, Size s) : QObject(c), control(c), size(s) {}
+
+void TextLimit::Apply(QLineEdit *edit, Size size)
+{
+    auto *limit = new TextLimit(edit, size);
+    connect(edit, &QLineEdit::textEdited, limit, [edit, limit](const QString &text) { limit->LineEdited(edit, text); });
+}
+
+void TextLimit::Apply(QPlainTextEdit *memo, Size size)
+{
+    auto *limit = new TextLimit(memo, size);
+    connect(memo, &QPlainTextEdit::textChanged, limit, [memo, limit] { limit->MemoChanged(memo); });
+}
+
+void TextLimit::LineEdited(QLineEdit *edit, const QString &typed)
+{
+    QString text = typed;
+    int at = edit->cursorPosition();
+    if (!Cut(text, at)) return;
+    edit->setText(text);
+    edit->setCursorPosition(at);
+    Notice();
+    // Whoever took the edited text (a bound field, a combo's change) takes the cut one after it.
+    emit edit->textEdited(text);
+}
+
+// A memo tells no typing from loading: only a text changed while it has the focus is the user's.
+void TextLimit::MemoChanged(QPlainTextEdit *memo)
+{
+    if (!memo->hasFocus()) return;
+    QString text = memo->toPlainText();
+    int at = memo->textCursor().position();
+    if (!Cut(text, at)) return;
+    const QSignalBlocker quiet(memo);
+    memo->setPlainText(text);
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(at);
+    memo->setTextCursor(cursor);
+    Notice();
+}
+
+qsizetype TextLimit::Measure(const QString &text, Counting counting)
+{
+    switch (counting) {
+    case Counting::Utf8Bytes: return text.toUtf8().size();
+    case Counting::GbkBytes: // two bytes for each character beyond ASCII
+        return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); })
+            + std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80 && !c.isLowSurrogate(); });
+    case Counting::Characters: break;
+    }
+    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
+}
+
+bool TextLimit::Cut(QString &text, int &at) const
+{
+    if (Measure(text, size.counting) <= size.maximum) return false;
+    QString head = text.left(at);
+    const QString tail = text.mid(at);
+    while (!head.isEmpty() && Measure(head + tail, size.counting) > size.maximum)
+        head.chop(head.size() > 1 && head.back().isLowSurrogate() ? 2 : 1);
+    at = int(head.size());
+    text = head + tail;
+    return true;
+}
+
+void TextLimit::Notice() const
+{
+    const QString unit = size.counting == Counting::Characters ? QStringLiteral("个字") : QStringLiteral("字节");
+    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())),
+                       QStringLiteral("最多 %1 %2，多出的已截去").arg(size.maximum).arg(unit), control);
+}

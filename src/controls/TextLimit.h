@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// Keeps what the user types or pastes within what its column holds, counted
+// as the database counts (characters, or bytes in the connection's character
+// set). Text beyond it is cut where it went in, with a short notice under the
+// control; texts set by the program are left as they are.
+class TextLimit : public QObject {
+    Q_OBJECT
+public:
+    enum class Counting { Characters, Utf8Bytes, GbkBytes };
+    struct Size {
+        qsizetype maximum;
+        Counting counting;
+    };
+
+    static void Apply(QLineEdit *edit, Size size);
+    static void Apply(QPlainTextEdit *memo, Size size);
+    static qsizetype Measure(const QString &text, Counting counting);
+
+private:
+    TextLimit(QWidget *control, Size size);
+    void LineEdited(QLineEdit *edit, const QString &text);
+    void MemoChanged(QPlainTextEdit *memo);
+    // Cuts the characters before `at` until the whole fits; true when it cut.
+    bool Cut(QString &text, int &at) const;
+    void Notice() const;
+
+    QWidget *control;
+    Size size;
+};
