@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -26,6 +27,15 @@ void open(DataSet &data, const QSqlDatabase &db, const QString &statement)
     query.setForwardOnly(true);
     if (!query.exec(statement)) throw EDatabaseError(query.lastError().text());
     data.Load(query);
+}
+
+// The card number and the patient's name, what a file name cannot hold replaced.
+QString exportName(const DataSet &print)
+{
+    QStringList parts{print.FieldText(QStringLiteral("KPH000")), print.FieldText(QStringLiteral("HZXM00"))};
+    parts.removeAll(QString());
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x{0}-\\x{1f}]"));
+    return parts.join(u'_').replace(unsafe, QStringLiteral("_"));
 }
 
 // The numbered rows of a list view: the case's rows, then the rows under key 0.
@@ -73,6 +83,7 @@ QString TCaseReport::SpecimenStatement(const QString &registrationId)
 void TCaseReport::Open(const QSqlDatabase &db, const QString &registrationId, const QString &visitId, bool lists)
 {
     open(QueryPrint, db, RegistrationStatement(registrationId, visitId));
+    frxReport1.ExportName = exportName(QueryPrint);
     if (!lists) return;
     open(Queryprint1, db, FoodStatement(registrationId));
     open(Queryprint2, db, SpecimenStatement(registrationId));

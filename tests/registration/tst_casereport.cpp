@@ -94,6 +94,7 @@ private slots:
         const Report::PreparedReport &r = preview.reports.last();
         QCOMPARE(r.pages.size(), 2);
         QVERIFY2(r.notices.isEmpty(), qPrintable(r.notices.join(u'\n')));
+        QCOMPARE(r.exportName, QStringLiteral("202600001_王建国")); // what its PDF export proposes
         const QStringList form = preview.Texts(0);
         for (const char *text : {"食源性疾病病例报告卡", "202600001", "王建国", "440104196803120138", "广东", "北京路128号1603房",
                                  "2026年11月25日22", "38.5", "细菌性食物中毒", "a05.9", "既往体健", "1.发热", "11.贫血", "53.头痛"})

@@ -25,6 +25,7 @@ struct PreparedPage {
 struct PreparedReport {
     QList<PreparedPage> pages;
     QStringList notices;
+    QString exportName; // proposed for the file it is exported to, without a suffix
 
     // Pages that hold the text, from the page given; -1 when none does.
     int FindText(const QString &text, int fromPage, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;

@@ -25,7 +25,9 @@ void ReportEngine::LoadFromFile(const QString &fileName)
 
 PreparedReport ReportEngine::PrepareReport() const
 {
-    return Prepare(layout, dataSets);
+    PreparedReport prepared = Prepare(layout, dataSets);
+    prepared.exportName = ExportName;
+    return prepared;
 }
 
 }

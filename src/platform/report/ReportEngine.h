@@ -23,6 +23,8 @@ public:
     const ReportTemplate &Template() const { return layout; }
 
     PreparedReport PrepareReport() const;
+    // The name proposed when the prepared report is exported, without a suffix.
+    QString ExportName;
 
     // How the preview and the designer report a failure to the user, and ask a question.
     std::function<void(const QString &)> ShowError;

@@ -40,6 +40,9 @@ public:
         update();
     }
 
+    // Where the marked object lies on the view.
+    QRectF MarkedArea() const { return QRectF(QPointF(kBorder, kBorder) + mark.topLeft() * scale, mark.size() * scale); }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -49,8 +52,7 @@ protected:
         const QRectF paper(kBorder, kBorder, page->size.width() * scale, page->size.height() * scale);
         p.fillRect(paper, Qt::white);
         DrawPage(p, *page, scale, paper.topLeft());
-        if (mark.isValid())
-            p.fillRect(QRectF(paper.topLeft() + mark.topLeft() * scale, mark.size() * scale), QColor(255, 200, 0, 90));
+        if (mark.isValid()) p.fillRect(MarkedArea(), QColor(255, 200, 0, 90));
     }
 
 private:
@@ -186,12 +188,21 @@ bool ReportPreview::FindNext(const QString &text)
                 foundPage = p;
                 foundObject = i;
                 ShowPage(p);
+                ScrollToFound();
                 return true;
             }
     }
     foundPage = foundObject = -1;
     UpdatePage();
     return false;
+}
+
+// The whole object in view where it fits, with some of what surrounds it.
+void ReportPreview::ScrollToFound()
+{
+    const QRectF r = view->MarkedArea();
+    const int margin = 40;
+    scroll->ensureVisible(int(r.center().x()), int(r.center().y()), int(r.width() / 2) + margin, int(r.height() / 2) + margin);
 }
 
 void ReportPreview::BtnFindClick()
@@ -215,7 +226,8 @@ void ReportPreview::BtnPageSetupClick()
 
 void ReportPreview::BtnExportPdfClick()
 {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+    const QString proposed = report.exportName.isEmpty() ? QString() : report.exportName + QStringLiteral(".pdf");
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), proposed, QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return;
     try {
         ExportPdf(report, file);

@@ -36,6 +36,7 @@ protected:
 private:
     void BuildToolBar();
     void UpdatePage();
+    void ScrollToFound();
     void BtnPrintClick();
     void BtnPageSetupClick();
     void BtnExportPdfClick();

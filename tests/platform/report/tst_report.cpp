@@ -517,6 +517,30 @@ private slots:
         QVERIFY(!preview.FindNext(QStringLiteral("没有的")));
         QCOMPARE(r.FindText(QStringLiteral("行60"), 0), 1);
     }
+
+    // A match far down the page is scrolled into view, whole.
+    void findScrollsTheMatchIntoView()
+    {
+        QVariantList values;
+        for (int i = 1; i <= 40; ++i) values << QStringLiteral("行%1").arg(i);
+        const auto ds = column(QStringLiteral("N"), values);
+        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", &ds->source}});
+        ReportPreview preview(r, [](const QString &) {});
+        preview.resize(800, 500);
+        preview.show();
+        preview.SetZoom(QStringLiteral("200%"));
+        const auto *scroll = preview.findChild<QScrollArea *>();
+        for (const QString &found : {QStringLiteral("行38"), QStringLiteral("行5")}) { // down, then round to the top again
+            QVERIFY(preview.FindNext(found));
+            QRectF match;
+            for (const PlacedObject &o : r.pages.at(0).objects)
+                if (o.object.text == found) match = o.object.rect;
+            const QRectF shown(scroll->widget()->mapTo(scroll->viewport(), QPoint(0, 0)), scroll->viewport()->size());
+            const QRectF onView(QPointF(12, 12) + match.topLeft() * preview.Scale(), match.size() * preview.Scale());
+            QVERIFY2(QRectF(QPointF(0, 0), shown.size()).contains(onView.translated(shown.topLeft())),
+                     qPrintable(QStringLiteral("%1 at %2, view from %3").arg(found).arg(onView.top()).arg(-shown.top())));
+        }
+    }
 };
 
 QTEST_MAIN(TestReport)
