@@ -36,6 +36,11 @@ bool PickerTyping::KeyPress(QDateTimeEdit *picker, const QKeyEvent *event)
         typedSection = picker->currentSection();
         return false;
     }
+    if (event->key() == Qt::Key_Left && !chord) {
+        const int previous = picker->currentSectionIndex() - 1;
+        if (previous >= 0) picker->setSelectedSection(picker->sectionAt(previous));
+        return true;
+    }
     if (!isSeparator(event) && (event->key() != Qt::Key_Right || chord)) return false;
     const int next = picker->currentSectionIndex() + (movedOn ? 0 : 1);
     if (next < picker->sectionCount()) picker->setSelectedSection(picker->sectionAt(next));

@@ -8,7 +8,7 @@ class QKeyEvent;
 // Dates and times typed by digits into a picker, as desktop pickers take
 // them. A field completed by its digits moves on by itself; the Right arrow
 // or a separator typed just after that confirms the move instead of skipping
-// the next field. Any separator key (. , / - :, the keypad's point too) moves
+// the next field, and the Left arrow goes back a whole field. Any separator key (. , / - :, the keypad's point too) moves
 // to the next field, and a click selects the field clicked, so that the
 // digits typed next replace it.
 class PickerTyping {

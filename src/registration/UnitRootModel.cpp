@@ -44,7 +44,11 @@ bool TfrmRootModel::eventFilter(QObject *watched, QEvent *event)
     if (!widget->hasFocus()) return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (auto *picker = qobject_cast<QDateTimeEdit *>(widget); picker && pickerTyping.KeyPress(picker, key)) return true;
-    return FormKeyDown(key) || arrowGuard.Refuses(widget, key);
+    if (FormKeyDown(key) || arrowGuard.Refuses(widget, key)) return true;
+    // Tab leaves a picker, whose fields the arrows move between.
+    const bool tab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!tab || !qobject_cast<QDateTimeEdit *>(widget)) return false;
+    return focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
 }
 
 // Escape closes no window of the library: entries would be lost without a word.

@@ -617,6 +617,31 @@ private slots:
         QTRY_VERIFY(!w->isVisible());
     }
 
+    // Tab leaves a date picker for the next filter; Left and Right move
+    // between its year, month and day.
+    void tabLeavesADatePickerArrowsMoveInIt()
+    {
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->DtpFrom->setFocus();
+        w->DtpFrom->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClick(w->DtpFrom, Qt::Key_Right);
+        QCOMPARE(w->DtpFrom->currentSection(), QDateTimeEdit::MonthSection);
+        QTest::keyClick(w->DtpFrom, Qt::Key_Right);
+        QCOMPARE(w->DtpFrom->currentSection(), QDateTimeEdit::DaySection);
+        QTest::keyClick(w->DtpFrom, Qt::Key_Left);
+        QCOMPARE(w->DtpFrom->currentSection(), QDateTimeEdit::MonthSection);
+        QTest::keyClick(w->DtpFrom, Qt::Key_Left);
+        QCOMPARE(w->DtpFrom->currentSection(), QDateTimeEdit::YearSection);
+        QTest::keyClick(w->DtpFrom, Qt::Key_Tab);
+        QVERIFY(w->DtpEnd->hasFocus());
+        QTest::keyClick(w->DtpEnd, Qt::Key_Tab);
+        QVERIFY(w->ExpComZT->hasFocus());
+        QTest::keyClick(w->ExpComZT, Qt::Key_Backtab);
+        QVERIFY(w->DtpEnd->hasFocus());
+    }
+
     void enterInTheStartDateMovesToTheEndDate()
     {
         auto w = open();
