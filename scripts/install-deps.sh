@@ -6,11 +6,11 @@ SUDO=
 $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
   build-essential cmake pkg-config \
-  qt6-base-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev \
+  qt6-base-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev libqrencode-dev \
   qt6-translations-l10n \
   libzip-dev \
   libbenchmark-dev \
-  xvfb xauth poppler-utils \
+  xvfb xauth poppler-utils zbar-tools \
   fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-liberation2 \
   fonts-noto-cjk \
   help2man dpkg-dev file lintian

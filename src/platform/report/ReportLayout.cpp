@@ -1,41 +1,34 @@
 #include "platform/report/ReportLayout.h"
 
 #include "platform/report/BandStretch.h"
+#include "platform/report/BandTree.h"
+#include "platform/report/PrintScope.h"
 #include "platform/report/ReportExpressions.h"
+#include "platform/report/ReportValues.h"
 
-#include <QHash>
 #include <QLocale>
-#include <algorithm>
 #include <cmath>
 
 namespace Report {
 
 namespace {
 
-// Stands for the page count until every page is laid out.
-const QString kTotalPagesMark = QStringLiteral("\u0001TotalPages\u0001");
-
-// A master band with the header and footer that belong to it.
-struct DataGroup {
-    const Band *header = nullptr;
-    const Band *master = nullptr;
-    const Band *footer = nullptr;
-};
-
 class Layout {
 public:
-    Layout(const DataSets &dataSets, const QDateTime &printed) : printed(printed)
+    // totalPages: the page count of a first pass, for a template that asks for it.
+    Layout(const ReportTemplate &report, const DataSets &dataSets, const QDateTime &printed, int totalPages = 0)
+        : report(report), scope(dataSets, report.variables, printed)
     {
-        for (const NamedDataSet &d : dataSets) sets.insert(d.name, d.data);
+        scope.totalPages = totalPages;
     }
 
-    void Run(const ReportTemplate &report)
+    void Run()
     {
         if (report.ScriptHasStatements()) Notice(QStringLiteral("模板中的脚本没有执行。"));
         for (const ReportPage &page : report.pages) LayOutDesign(page);
-        for (PreparedPage &page : result.pages)
-            for (PlacedObject &o : page.objects) o.object.text.replace(kTotalPagesMark, QString::number(result.pages.size()));
     }
+
+    bool AskedTotalPages() const { return scope.totalPagesAsked; }
 
     PreparedReport result;
 
@@ -45,9 +38,12 @@ private:
         design = &page;
         area = page.PrintableUnits();
         for (const QString &band : page.unsupported) Notice(QStringLiteral("区 %1 的类型不支持，没有印出。").arg(band));
+        const DataTree tree = DataTreeOf(page);
+        for (const Band *band : tree.orphans) Notice(QStringLiteral("区“%1”不属于任何数据区，没有印出。").arg(band->name));
+        firstMaster = tree.masters.isEmpty() ? QString() : tree.masters.first().band->name;
         StartPage(true);
-        for (const DataGroup &g : DataGroups()) PrintGroup(g);
-        if (const Band *summary = Find(BandKind::ReportSummary)) Place(*summary);
+        for (const DataNode &master : tree.masters) PrintRows(master);
+        if (const Band *summary = Find(BandKind::ReportSummary)) Place(*summary, firstMaster);
         FinishPage();
     }
 
@@ -58,42 +54,147 @@ private:
         return nullptr;
     }
 
-    // Master bands in the order of their Top; a header belongs to the master
-    // band below it, a footer to the one above it.
-    QList<DataGroup> DataGroups() const
+    // The rows a data band prints for the current rows of its masters: its data set's, or RowCount, through its filter.
+    QList<int> RowsOf(const Band &band)
     {
-        QList<const Band *> masters;
-        for (const Band &b : design->bands)
-            if (b.kind == BandKind::MasterData) masters << &b;
-        std::stable_sort(masters.begin(), masters.end(), [](const Band *a, const Band *b) { return a->rect.top() < b->rect.top(); });
-        QList<DataGroup> groups;
-        for (const Band *m : masters) groups.append({nullptr, m, nullptr});
-        for (const Band &b : design->bands) {
-            if (b.kind == BandKind::Header) {
-                for (DataGroup &g : groups)
-                    if (g.master->rect.top() >= b.rect.top() && !g.header) { g.header = &b; break; }
-            } else if (b.kind == BandKind::Footer) {
-                for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-                    if (it->master->rect.top() <= b.rect.top() && !it->footer) { it->footer = &b; break; }
+        const DataSource *data = scope.Data(band.dataSet);
+        const int count = band.dataSet.isEmpty() ? band.rowCount : data ? data->RowCount() : 0;
+        QList<int> rows;
+        for (int row = 0; row < count; ++row) rows << row;
+        if (band.filter.trimmed().isEmpty()) return rows;
+        QList<int> kept;
+        for (const int row : rows) {
+            scope.SetRow(band.dataSet, row);
+            QString why;
+            const auto value = scope.Evaluate(band.filter, &why);
+            const auto keep = value ? BooleanOf(*value) : std::nullopt;
+            if (!keep) {
+                if (why.isEmpty()) why = QStringLiteral("不是真假值");
+                Notice(QStringLiteral("区“%1”的筛选条件 %2 无法计算（%3），没有筛选。").arg(band.name, band.filter, why));
+                return rows;
             }
+            if (*keep) kept << row;
         }
-        return groups;
+        return kept;
     }
 
-    void PrintGroup(const DataGroup &g)
+    // True when one of the node's detail bands has a row for the current row.
+    bool HasDetailRows(const DataNode &node)
     {
-        const DataSource *data = sets.value(g.master->dataSet);
-        const int rows = g.master->dataSet.isEmpty() ? g.master->rowCount : data ? data->RowCount() : 0;
-        if (rows == 0) return;
-        if (g.header) Place(*g.header);
-        if (g.header && g.header->reprintOnNewPage) repeatedHeader = g.header;
-        for (int row = 0; row < rows; ++row) {
-            currentRow[g.master->dataSet] = row;
-            line = row + 1;
-            Place(*g.master);
+        for (const DataNode &d : node.details)
+            if (!RowsOf(*d.band).isEmpty()) return true;
+        return false;
+    }
+
+    QVariant ConditionValue(const Band &groupHeader)
+    {
+        QString why;
+        if (const auto v = scope.Evaluate(groupHeader.condition, &why)) return *v;
+        Notice(QStringLiteral("区“%1”的分组条件 %2 无法计算（%3），不分组。").arg(groupHeader.name, groupHeader.condition, why));
+        return {};
+    }
+
+    void OpenGroups(const DataNode &node, qsizetype from)
+    {
+        for (qsizetype g = from; g < node.groupHeaders.size(); ++g) {
+            Place(*node.groupHeaders.at(g), node.band->name);
+            if (node.groupHeaders.at(g)->reprintOnNewPage) repeated << node.groupHeaders.at(g);
         }
-        repeatedHeader = nullptr;
-        if (g.footer) Place(*g.footer);
+    }
+
+    void CloseGroups(const DataNode &node, qsizetype from)
+    {
+        for (qsizetype g = node.groupHeaders.size() - 1; g >= from; --g) {
+            repeated.removeAll(node.groupHeaders.at(g));
+            if (const Band *footer = node.groupFooters.at(g)) Place(*footer, node.band->name);
+        }
+    }
+
+    // The rows of a data band under its header, in its groups, each with its detail bands, then its footer.
+    void PrintRows(const DataNode &node)
+    {
+        const Band &band = *node.band;
+        const QList<int> rows = RowsOf(band);
+        if (rows.isEmpty()) return;
+        scope.StartRun(band);
+        scope.SetRow(band.dataSet, rows.first());
+        if (node.header) {
+            Place(*node.header, band.name);
+            if (node.header->reprintOnNewPage) repeated << node.header;
+        }
+        QVariantList groupValues;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            scope.SetRow(band.dataSet, rows.at(i));
+            QVariantList values;
+            for (const Band *g : node.groupHeaders) values << ConditionValue(*g);
+            qsizetype changed = i == 0 ? 0 : values.size();
+            for (qsizetype g = 0; i > 0 && g < values.size() && changed == values.size(); ++g)
+                if (values.at(g) != groupValues.at(g)) changed = g;
+            if (i > 0 && changed < values.size()) {
+                scope.SetRow(band.dataSet, rows.at(i - 1));
+                CloseGroups(node, changed);
+                scope.SetRow(band.dataSet, rows.at(i));
+                scope.StartRun(band);
+            }
+            if (changed < values.size()) OpenGroups(node, changed);
+            groupValues = values;
+            if (!node.details.isEmpty() && !band.printIfDetailEmpty && !HasDetailRows(node)) continue;
+            band.keepTogether ? KeepTogether([&] { PrintRow(node); }) : PrintRow(node);
+        }
+        CloseGroups(node, 0);
+        if (node.header) repeated.removeAll(node.header);
+        if (node.footer) Place(*node.footer, band.name);
+    }
+
+    void PrintRow(const DataNode &node)
+    {
+        scope.NextRow(*node.band, node.band->visible);
+        PlaceColumn(*node.band);
+        for (const DataNode &detail : node.details) PrintRows(detail);
+    }
+
+    // Prints a block; when it ran onto a new page, prints it from the top of one instead, if it fits on one.
+    template <typename Print>
+    void KeepTogether(Print print)
+    {
+        const Checkpoint before = Save();
+        print();
+        if (result.pages.size() == before.pages || before.y <= before.pageStart) return;
+        Restore(before);
+        NewPage();
+        const qsizetype fresh = result.pages.size();
+        print();
+        if (result.pages.size() == fresh) return;
+        Restore(before);
+        print();
+    }
+
+    struct Checkpoint {
+        qsizetype pages, objects;
+        double y, bottom, pageStart;
+        QList<const Band *> repeated;
+        int column;
+        double columnTop;
+        PrintScope::State scope;
+    };
+
+    Checkpoint Save() const
+    {
+        return {result.pages.size(), result.pages.last().objects.size(), y, bottom, pageStart, repeated, column, columnTop, scope.Save()};
+    }
+
+    void Restore(const Checkpoint &c)
+    {
+        result.pages.resize(c.pages);
+        result.pages.last().objects.resize(c.objects);
+        y = c.y;
+        bottom = c.bottom;
+        pageStart = c.pageStart;
+        repeated = c.repeated;
+        column = c.column;
+        columnTop = c.columnTop;
+        scope.page = int(c.pages);
+        scope.Restore(c.scope);
     }
 
     void StartPage(bool designStart)
@@ -101,46 +202,81 @@ private:
         PreparedPage page;
         page.size = design->PaperUnits();
         result.pages.append(page);
+        scope.page = int(result.pages.size());
         y = area.top();
         const Band *footer = Find(BandKind::PageFooter);
         bottom = area.bottom() - (footer ? footer->rect.height() : 0);
         if (designStart)
-            if (const Band *title = Find(BandKind::ReportTitle)) Put(*title);
+            if (const Band *title = Find(BandKind::ReportTitle)) Put(*title, firstMaster);
         const bool firstPage = result.pages.size() == 1;
-        if (const Band *header = Find(BandKind::PageHeader); header && (header->printOnFirstPage || !firstPage)) Put(*header);
-        if (const Band *columns = Find(BandKind::ColumnHeader)) Put(*columns);
+        if (const Band *header = Find(BandKind::PageHeader); header && (header->printOnFirstPage || !firstPage)) Put(*header, firstMaster);
+        if (const Band *columns = Find(BandKind::ColumnHeader)) Put(*columns, firstMaster);
         pageStart = y;
     }
 
     void FinishPage()
     {
+        EndColumns();
         const Band *footer = Find(BandKind::PageFooter);
         if (!footer || (!footer->printOnFirstPage && result.pages.size() == 1)) return;
         y = area.bottom() - footer->rect.height();
-        Put(*footer);
+        Put(*footer, firstMaster);
+    }
+
+    void NewPage()
+    {
+        FinishPage();
+        StartPage(false);
+        for (const Band *header : repeated) Put(*header, QString());
     }
 
     // A band of the data, with a new page first when it does not fit or asks for one.
-    void Place(const Band &band)
+    void Place(const Band &band, const QString &dataBand)
     {
+        EndColumns();
         const bool pageUsed = y > pageStart;
-        LaidOutBand laid = LayOut(band);
+        LaidOutBand laid = LayOut(band, dataBand);
         if (pageUsed && (band.startNewPage || y + laid.height > bottom + 0.01)) {
-            FinishPage();
-            StartPage(false);
-            if (repeatedHeader) Put(*repeatedHeader);
-            laid = LayOut(band); // its page number changed
+            NewPage();
+            laid = LayOut(band, dataBand); // its page number changed
         }
         Append(band, laid);
         if (band.child.isEmpty()) return;
         for (const Band &child : design->bands)
             if (child.kind == BandKind::Child && child.name == band.child && &child != &band) {
-                Place(child);
+                Place(child, dataBand);
                 break;
             }
     }
 
-    void Put(const Band &band) { Append(band, LayOut(band)); }
+    // A data band's row: in the next column of the line, or on a new line, as the band has columns.
+    void PlaceColumn(const Band &band)
+    {
+        if (band.columns <= 1 || !band.visible) return Place(band, band.name);
+        if (column == 0 || columnBand != &band) {
+            EndColumns();
+            if ((y > pageStart && (band.startNewPage || y + band.rect.height() > bottom + 0.01))) NewPage();
+            columnBand = &band;
+            columnTop = y;
+        }
+        const double width = band.columnWidth > 0 ? band.columnWidth : band.rect.width() / band.columns;
+        y = columnTop;
+        Put(band, band.name, column * (width + band.columnGap));
+        if (++column == band.columns) EndColumns();
+    }
+
+    // After the last column used, the next band goes below the line.
+    void EndColumns()
+    {
+        if (column == 0) return;
+        y = columnTop + columnBand->rect.height();
+        column = 0;
+    }
+
+    void Put(const Band &band, const QString &dataBand, double columnOffset = 0)
+    {
+        Append(band, LayOut(band, dataBand), columnOffset);
+    }
 
     // A band's objects as they print, relative to the band, grown to their texts when it stretches.
     struct LaidOutBand {
@@ -148,91 +284,87 @@ private:
         double height;
     };
 
-    LaidOutBand LayOut(const Band &band)
+    LaidOutBand LayOut(const Band &band, const QString &dataBand)
     {
+        scope.Printing(band, dataBand);
+        if (!band.visible) return {{}, 0};
         LaidOutBand laid{{}, band.rect.height()};
-        for (const ReportObject &o : band.objects) laid.objects.append(Placed(o));
+        for (const ReportObject &o : band.objects)
+            if (o.visible) laid.objects.append(Placed(o));
         if (band.stretched) laid.height = StretchBand(laid.objects, laid.height);
         return laid;
     }
 
-    void Append(const Band &band, LaidOutBand laid)
+    void Append(const Band &band, LaidOutBand laid, double columnOffset = 0)
     {
-        const QPointF origin(area.left() + band.rect.left(), y);
+        const QPointF origin(area.left() + band.rect.left() + columnOffset, y);
         for (PlacedObject &o : laid.objects) {
             o.object.rect.translate(origin);
             result.pages.last().objects.append(o);
         }
         y += laid.height;
+        scope.Printed(band);
     }
 
     PlacedObject Placed(const ReportObject &o)
     {
         PlacedObject p{o, false};
-        if (o.kind == ObjectKind::Unknown) {
+        switch (o.kind) {
+        case ObjectKind::Unknown:
             Notice(QStringLiteral("对象“%1”的类型 %2 不支持，只印出边框。").arg(o.name, o.tag));
             p.object.text.clear();
             p.object.frame.sides = FrameLeft | FrameRight | FrameTop | FrameBottom;
-            return p;
+            break;
+        case ObjectKind::CheckBox: p.checked = BooleanOf(BoundValue(o)).value_or(false); break;
+        case ObjectKind::Memo: p.object.text = MemoText(o); break;
+        case ObjectKind::Barcode:
+            p.object.text = o.dataField.isEmpty() && o.expression.isEmpty() ? MemoText(o) : ValueText(BoundValue(o));
+            if (!p.object.text.isEmpty() && !CanEncode(o.barcode, p.object.text))
+                Notice(QStringLiteral("对象“%1”的条码 %2 印不出“%3”。").arg(o.name, o.barcode.type, p.object.text));
+            break;
+        case ObjectKind::Picture:
+            if (!o.dataField.isEmpty()) p.object.picture = BoundValue(o).toByteArray();
+            break;
+        case ObjectKind::Line: case ObjectKind::Shape: break;
         }
-        if (o.kind == ObjectKind::CheckBox) {
-            p.checked = IsTrue(CheckValue(o));
-            return p;
-        }
-        if (o.kind != ObjectKind::Memo) return p;
-        if (!o.dataField.isEmpty()) {
-            p.object.text = FieldValue(o.dataSet, o.dataField).value_or(QString());
-            return p;
-        }
-        const Substitution s = SubstituteExpressions(o.text, [this](const QString &e) { return Evaluate(e); });
-        for (const QString &e : s.unevaluable) Notice(QStringLiteral("对象“%1”的表达式 [%2] 无法计算，照原样印出。").arg(o.name, e));
-        p.object.text = s.text;
         return p;
     }
 
-    QString CheckValue(const ReportObject &o)
+    QString MemoText(const ReportObject &o)
     {
-        if (!o.dataField.isEmpty()) return FieldValue(o.dataSet, o.dataField).value_or(QString());
-        if (o.expression.isEmpty()) return {};
+        if (!o.dataField.isEmpty()) return Printed(o, FieldValue(o.dataSet, o.dataField).value_or(QVariant()));
+        if (!o.allowExpressions) return QString(o.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const Substitution s = SubstituteExpressions(o.text, [&](const QString &e) -> std::optional<QString> {
+            const auto value = scope.Evaluate(e);
+            if (!value) return std::nullopt;
+            return Printed(o, *value);
+        }, o.delimiters);
+        for (const QString &e : s.unevaluable) Notice(QStringLiteral("对象“%1”的表达式 [%2] 无法计算，照原样印出。").arg(o.name, e));
+        return s.text;
+    }
+
+    // A value through the memo's display format; one that does not convert prints as stored.
+    static QString Printed(const ReportObject &o, const QVariant &value)
+    {
+        if (o.hideZeros && NumberOf(value) == 0.0 && value.typeId() != QMetaType::QString) return {};
+        return o.format.Apply(value).value_or(ValueText(value));
+    }
+
+    // The value of a check box, bar code or picture: its field, or its expression.
+    QVariant BoundValue(const ReportObject &o)
+    {
+        if (!o.dataField.isEmpty()) return FieldValue(o.dataSet, o.dataField).value_or(QVariant());
+        if (o.expression.trimmed().isEmpty()) return {};
         QString e = o.expression.trimmed();
         if (e.startsWith(u'[') && e.endsWith(u']')) e = e.mid(1, e.size() - 2);
-        if (const auto value = Evaluate(e)) return *value;
+        if (const auto value = scope.Evaluate(e)) return *value;
         Notice(QStringLiteral("对象“%1”的表达式 %2 无法计算。").arg(o.name, o.expression));
         return {};
     }
 
-    static bool IsTrue(const QString &value)
+    std::optional<QVariant> FieldValue(const QString &dataSet, const QString &field)
     {
-        const QString v = value.trimmed();
-        if (v.isEmpty()) return false;
-        if (v.compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0 || v == QLatin1StringView("Y") || v == QStringLiteral("√"))
-            return true;
-        bool numeric = false;
-        const double d = QString(v).replace(u',', u'.').toDouble(&numeric);
-        return numeric && d != 0;
-    }
-
-    std::optional<QString> Evaluate(const QString &expression) const
-    {
-        const QString e = expression.trimmed();
-        if (e == QLatin1StringView("Page#")) return QString::number(result.pages.size());
-        if (e == QLatin1StringView("TotalPages#")) return kTotalPagesMark;
-        if (e == QLatin1StringView("Line#")) return QString::number(line);
-        if (e == QLatin1StringView("Date")) return printed.date().toString(QStringLiteral("yyyy-MM-dd"));
-        if (e == QLatin1StringView("Time")) return printed.time().toString(QStringLiteral("HH:mm:ss"));
-        if (const auto ref = ParseFieldReference(e)) return FieldValue(ref->dataSet, ref->field);
-        return std::nullopt;
-    }
-
-    std::optional<QString> FieldValue(const QString &dataSet, const QString &field) const
-    {
-        const DataSource *data = sets.value(dataSet);
-        if (!data) return std::nullopt;
-        const int column = data->FieldIndex(field);
-        if (column < 0 && !data->FieldNames().isEmpty()) return std::nullopt; // no such field
-        const int row = currentRow.value(dataSet);
-        if (column < 0 || row >= data->RowCount()) return QString(); // a set never opened, or no row
-        return PrintedText(data->Value(row, column));
+        return scope.FieldValue(dataSet, field);
     }
 
     void Notice(const QString &text)
@@ -240,14 +372,16 @@ private:
         if (!result.notices.contains(text)) result.notices << text;
     }
 
-    QHash<QString, const DataSource *> sets;
-    QHash<QString, int> currentRow;
-    QDateTime printed;
+    const ReportTemplate &report;
+    PrintScope scope;
     const ReportPage *design = nullptr;
-    const Band *repeatedHeader = nullptr; // of the rows being printed
+    QString firstMaster;
+    QList<const Band *> repeated; // headers printed again on each page their rows run onto
     QRectF area;
     double y = 0, bottom = 0, pageStart = 0;
-    int line = 0;
+    const Band *columnBand = nullptr;
+    int column = 0;
+    double columnTop = 0;
 };
 
 }
@@ -265,9 +399,12 @@ QString PrintedText(const QVariant &value)
 
 PreparedReport Prepare(const ReportTemplate &report, const DataSets &dataSets, const QDateTime &printed)
 {
-    Layout layout(dataSets, printed);
-    layout.Run(report);
-    return layout.result;
+    Layout layout(report, dataSets, printed);
+    layout.Run();
+    if (!layout.AskedTotalPages()) return layout.result;
+    Layout counted(report, dataSets, printed, int(layout.result.pages.size()));
+    counted.Run();
+    return counted.result;
 }
 
 }

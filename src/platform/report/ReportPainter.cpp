@@ -1,6 +1,7 @@
 #include "platform/report/ReportPainter.h"
 
 #include "platform/files/PendingFile.h"
+#include "platform/report/Barcode.h"
 #include "platform/report/MemoText.h"
 #include "platform/report/PdfTextLayer.h"
 #include "platform/report/TemplateReader.h"
@@ -34,6 +35,7 @@ public:
         case ObjectKind::Shape: Shape(o, r); return;
         case ObjectKind::CheckBox: if (placed.checked) Mark(o, r); break;
         case ObjectKind::Picture: Picture(o, r); break;
+        case ObjectKind::Barcode: Barcode(o, r); break;
         case ObjectKind::Unknown: break;
         }
         Frame(o.frame, r);
@@ -132,8 +134,21 @@ private:
         // Some designers put the image class's name before the data, as a length byte and the name.
         if (image.isNull() && !o.picture.isEmpty()) image = QImage::fromData(o.picture.mid(1 + quint8(o.picture.at(0))));
         if (image.isNull()) return;
-        const QSizeF fitted = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
-        p.drawImage(QRectF(r.topLeft(), fitted), image);
+        // Not stretched: the image at its own size of 96 per inch, clipped to the frame.
+        const QSizeF natural = QSizeF(image.size()) * scale;
+        const QSizeF size = !o.stretched ? natural : natural.scaled(r.size(), o.keepAspectRatio ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
+        const QPointF at = o.center ? r.center() - QPointF(size.width() / 2, size.height() / 2) : r.topLeft();
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        p.drawImage(QRectF(at, size), image);
+        p.restore();
+    }
+
+    void Barcode(const ReportObject &o, const QRectF &r)
+    {
+        QFont font = o.font;
+        font.setPixelSize(std::max(1, int(o.font.pixelSize() * scale + 0.5)));
+        DrawBarcode(p, o.barcode, o.text, r.adjusted(0, 0, -1, 0), font);
     }
 
     QPainter &p;

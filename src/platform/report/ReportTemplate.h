@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/report/Barcode.h"
+#include "platform/report/DisplayFormat.h"
+#include "platform/report/ReportExpressions.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -27,8 +31,9 @@ struct Element {
     void SetAttribute(const QString &name, const QString &value);
 };
 
-enum class BandKind { ReportTitle, PageHeader, ColumnHeader, MasterData, Header, Footer, ReportSummary, PageFooter, Child };
-enum class ObjectKind { Memo, Line, Shape, CheckBox, Picture, Unknown };
+enum class BandKind { ReportTitle, PageHeader, ColumnHeader, MasterData, Header, Footer, ReportSummary, PageFooter, Child,
+                      GroupHeader, GroupFooter, DetailData, SubdetailData };
+enum class ObjectKind { Memo, Line, Shape, CheckBox, Picture, Barcode, Unknown };
 // How a memo grows to its text: not at all (clipped), to its wrapped text, or to the tallest memo of its band.
 enum class StretchMode { DontStretch, ActualHeight, MaxHeight };
 
@@ -65,6 +70,13 @@ struct ReportObject {
     QString checkStyle;                 // csCross, csCheck, ...
     bool diagonal = false;
     QByteArray picture;                 // encoded image
+    bool visible = true;
+    DisplayFormat format;               // of the values a memo prints
+    bool hideZeros = false;
+    bool allowExpressions = true;
+    ExpressionDelimiters delimiters;
+    bool stretched = true, keepAspectRatio = true, center = false; // a picture in its frame
+    BarcodeStyle barcode;
 };
 
 struct Band {
@@ -80,6 +92,13 @@ struct Band {
     bool reprintOnNewPage = false;      // a header: again at the top of each page its rows run onto
     bool stretched = false;             // grows to its growing memos
     QList<ReportObject> objects;
+    bool visible = true;
+    QString condition;                  // a group header: a new group where its value changes
+    QString filter;                     // a data band: the rows it prints
+    int columns = 1;                    // a data band: rows side by side
+    double columnWidth = 0, columnGap = 0;
+    bool printIfDetailEmpty = false;    // a data band with detail bands
+    bool keepTogether = false;          // with its detail rows (a group header: the whole group) on one page
 };
 
 struct ReportPage {
@@ -87,7 +106,7 @@ struct ReportPage {
     QSizeF paperMm{210, 297};
     QMarginsF marginsMm{10, 10, 10, 10};
     QList<Band> bands;
-    QStringList unsupported;            // "TfrxGroupHeader GroupHeader1": kinds of band the engine does not print
+    QStringList unsupported;            // "TfrxOverlay Overlay1": kinds of band the engine does not print
 
     // Paper and printable area in units of 96 per inch.
     QSizeF PaperUnits() const;
@@ -102,6 +121,7 @@ struct ReportTemplate {
     QStringList dataSets;               // the data sets the template binds
     QString script;
     QList<ReportPage> pages;
+    QList<std::pair<QString, QString>> variables; // name and the expression of its value
 
     // True when the script does more than "begin end.": the engine runs none of it.
     bool ScriptHasStatements() const;

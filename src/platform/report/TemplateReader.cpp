@@ -62,6 +62,8 @@ std::optional<BandKind> BandKindOf(const QString &tag)
         {"TfrxHeader", BandKind::Header},               {"TfrxFooter", BandKind::Footer},
         {"TfrxReportSummary", BandKind::ReportSummary}, {"TfrxPageFooter", BandKind::PageFooter},
         {"TfrxChild", BandKind::Child},
+        {"TfrxGroupHeader", BandKind::GroupHeader},     {"TfrxGroupFooter", BandKind::GroupFooter},
+        {"TfrxDetailData", BandKind::DetailData},       {"TfrxSubdetailData", BandKind::SubdetailData},
     };
     for (const auto &[name, kind] : kinds)
         if (tag == QLatin1StringView(name)) return kind;
@@ -77,6 +79,7 @@ ObjectKind objectKind(const QString &tag)
     if (tag == QLatin1StringView("TfrxShapeView")) return ObjectKind::Shape;
     if (tag == QLatin1StringView("TfrxCheckBoxView")) return ObjectKind::CheckBox;
     if (tag == QLatin1StringView("TfrxPictureView")) return ObjectKind::Picture;
+    if (tag == QLatin1StringView("TfrxBarcodeView") || tag == QLatin1StringView("TfrxBarcode2DView")) return ObjectKind::Barcode;
     return ObjectKind::Unknown;
 }
 
@@ -182,6 +185,17 @@ ReportObject ObjectOf(const Element &e)
     o.checkStyle = e.Attribute(u"CheckStyle", QStringLiteral("csCross"));
     o.diagonal = boolean(e, u"Diagonal", false);
     o.picture = QByteArray::fromHex(e.Attribute(u"Picture.PropData").toLatin1());
+    o.visible = boolean(e, u"Visible", true);
+    o.format = DisplayFormatOf(e);
+    o.hideZeros = boolean(e, u"HideZeros", false);
+    o.allowExpressions = boolean(e, u"AllowExpressions", true);
+    o.delimiters = DelimitersOf(e.Attribute(u"ExpressionDelimiters"));
+    o.stretched = boolean(e, u"Stretched", true);
+    o.keepAspectRatio = boolean(e, u"KeepAspectRatio", true);
+    o.center = boolean(e, u"Center", false);
+    o.barcode.type = e.Attribute(u"BarType", e.tag == QLatin1StringView("TfrxBarcode2DView") ? QStringLiteral("bcCodeQR") : QStringLiteral("bcCode128"));
+    o.barcode.checksum = boolean(e, u"CalcCheckSum", true);
+    o.barcode.showText = boolean(e, u"ShowText", true);
     return o;
 }
 
@@ -202,6 +216,14 @@ Band bandOf(const Element &e, BandKind kind)
     b.printOnFirstPage = boolean(e, u"PrintOnFirstPage", true);
     b.reprintOnNewPage = boolean(e, u"ReprintOnNewPage", false);
     b.stretched = boolean(e, u"Stretched", false);
+    b.visible = boolean(e, u"Visible", true);
+    b.condition = e.Attribute(u"Condition");
+    b.filter = e.Attribute(u"Filter");
+    b.columns = std::max(1, int(number(e, u"Columns", 1)));
+    b.columnWidth = number(e, u"ColumnWidth");
+    b.columnGap = number(e, u"ColumnGap");
+    b.printIfDetailEmpty = boolean(e, u"PrintIfDetailEmpty", false);
+    b.keepTogether = boolean(e, u"KeepTogether", false);
     for (const Element &child : e.children) b.objects.append(ObjectOf(child));
     return b;
 }
@@ -241,6 +263,17 @@ QList<std::pair<QString, int>> namedDataSets(const Element &root)
     return named;
 }
 
+// Items whose name starts with a blank are the headings the designer sorts variables under.
+QList<std::pair<QString, QString>> variablesOf(const Element &list)
+{
+    QList<std::pair<QString, QString>> variables;
+    for (const Element &item : list.children) {
+        const QString name = item.Attribute(u"Name");
+        if (!name.isEmpty() && !name.startsWith(u' ')) variables.append({name, item.Attribute(u"Value")});
+    }
+    return variables;
+}
+
 }
 
 ReportTemplate TemplateOf(const Element &root, const QString &fileName)
@@ -251,8 +284,10 @@ ReportTemplate TemplateOf(const Element &root, const QString &fileName)
     t.script = root.Attribute(u"ScriptText.Text");
     for (const auto &[name, line] : namedDataSets(root))
         if (!t.dataSets.contains(name)) t.dataSets << name;
-    for (const Element &child : root.children)
+    for (const Element &child : root.children) {
         if (child.tag == QLatin1StringView("TfrxReportPage")) t.pages.append(pageOf(child));
+        if (child.tag == QLatin1StringView("Variables")) t.variables = variablesOf(child);
+    }
     return t;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+class QFont;
+class QPainter;
+
+namespace Report {
+
+// How a bar code object prints (BarType, CalcCheckSum, ShowText).
+struct BarcodeStyle {
+    QString type = QStringLiteral("bcCode128");
+    bool checksum = true;               // Code 39's optional check character
+    bool showText = true;
+};
+
+// The symbologies drawn: Code 128, Code 39 and QR.
+enum class Symbology { Code128, Code39, QR };
+std::optional<Symbology> SymbologyOf(const QString &barType);
+
+// The widths of a linear code's bars and spaces, from the first bar, in
+// narrow modules; none when the text holds a character the code cannot carry.
+std::optional<QList<int>> LinearModules(Symbology code, const QString &text, bool checksum);
+// The dark modules of a QR code of the text (UTF-8), row by row, side by side; none when it does not fit.
+std::optional<QList<QList<bool>>> QrModules(const QString &text);
+
+// Draws the code of the text into the rectangle (device units), the text
+// under a linear code when asked; false when the text cannot be encoded.
+bool DrawBarcode(QPainter &painter, const BarcodeStyle &style, const QString &text, const QRectF &rect, const QFont &font);
+
+}
