@@ -1,9 +1,9 @@
 #include "Subcommand.h"
 
 // The subcommands, in the order corvane --help lists them.
-extern const Subcommand CheckCommand, PrintPdfCommand, ExportCommand, CheckExportCommand, ClustersCommand;
+extern const Subcommand CheckCommand, PrintPdfCommand, ExportCommand, CheckExportCommand, ClustersCommand, TemplateCheckCommand;
 static const Subcommand *const kSubcommands[] = {&CheckCommand, &PrintPdfCommand, &ExportCommand, &CheckExportCommand,
-                                                 &ClustersCommand};
+                                                 &ClustersCommand, &TemplateCheckCommand};
 
 std::span<const Subcommand *const> Subcommands()
 {

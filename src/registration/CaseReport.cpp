@@ -146,3 +146,12 @@ void TFrmYS_SYXJBDJ::BtnSJClick()
         if (PrepareCaseReport(TCaseReport::TemplateName)) Report::DesignReport(caseReport.frxReport1, this);
     });
 }
+
+Report::SuppliedData CaseReportData(const QSqlDatabase &db)
+{
+    TCaseReport report;
+    report.Open(db, QStringLiteral("0"), QStringLiteral("0"), true);
+    Report::SuppliedData data;
+    for (const Report::NamedDataSet &d : report.frxReport1.Registered()) data.append({d.name, d.data->FieldNames()});
+    return data;
+}

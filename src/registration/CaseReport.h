@@ -3,6 +3,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSetSource.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/report/TemplateCheck.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -44,3 +45,7 @@ private:
 // registration or a failed statement, Report::ReportError for the template or the file.
 // Returns what the template asked for that could not be rendered.
 QStringList ExportCaseReportPdf(const QSqlDatabase &db, const QString &registrationId, const QString &pdfFile);
+
+// The data sets the case report's template binds, with the columns the print views give.
+// Throws EDatabaseError when a statement fails.
+Report::SuppliedData CaseReportData(const QSqlDatabase &db);

@@ -110,6 +110,13 @@ std::optional<QList<QList<bool>>> QrModules(const QString &text)
     return rows;
 }
 
+bool CanEncode(const BarcodeStyle &style, const QString &text)
+{
+    const auto code = SymbologyOf(style.type);
+    if (!code) return false;
+    return *code == Symbology::QR ? QrModules(text).has_value() : LinearModules(*code, text, style.checksum).has_value();
+}
+
 bool DrawBarcode(QPainter &painter, const BarcodeStyle &style, const QString &text, const QRectF &rect, const QFont &font)
 {
     const auto code = SymbologyOf(style.type);

@@ -27,6 +27,9 @@ std::optional<QList<int>> LinearModules(Symbology code, const QString &text, boo
 // The dark modules of a QR code of the text (UTF-8), row by row, side by side; none when it does not fit.
 std::optional<QList<QList<bool>>> QrModules(const QString &text);
 
+// True when the style's code can carry the text.
+bool CanEncode(const BarcodeStyle &style, const QString &text);
+
 // Draws the code of the text into the rectangle (device units), the text
 // under a linear code when asked; false when the text cannot be encoded.
 bool DrawBarcode(QPainter &painter, const BarcodeStyle &style, const QString &text, const QRectF &rect, const QFont &font);

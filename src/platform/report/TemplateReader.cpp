@@ -299,13 +299,27 @@ ReportTemplate ParseTemplate(const QByteArray &xml, const QString &fileName, con
     return t;
 }
 
-ReportTemplate ReadTemplate(const QString &fileName, const QStringList &registeredDataSets)
+namespace {
+
+QByteArray templateBytes(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("报表模板“%1”打不开：%2").arg(fileName, file.errorString()));
     // One byte past the bound is enough to refuse a larger file, never read whole.
-    return ParseTemplate(file.read(kMaxTemplateBytes + 1), fileName, registeredDataSets);
+    return file.read(kMaxTemplateBytes + 1);
+}
+
+}
+
+ReportTemplate ReadTemplate(const QString &fileName, const QStringList &registeredDataSets)
+{
+    return ParseTemplate(templateBytes(fileName), fileName, registeredDataSets);
+}
+
+ReportTemplate ReadTemplateAsIs(const QString &fileName)
+{
+    return TemplateOf(readTree(templateBytes(fileName), fileName), fileName);
 }
 
 }

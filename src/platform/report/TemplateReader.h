@@ -19,6 +19,8 @@ public:
 // is not well-formed XML, has no TfrxReport root, or binds a data set whose
 // name is not among the registered ones.
 ReportTemplate ReadTemplate(const QString &fileName, const QStringList &registeredDataSets);
+// Reads a template whatever data sets it binds: the template check says itself which are not supplied.
+ReportTemplate ReadTemplateAsIs(const QString &fileName);
 ReportTemplate ParseTemplate(const QByteArray &xml, const QString &fileName, const QStringList &registeredDataSets);
 
 // The typed template of an element tree, without checking its data sets:

@@ -1,0 +1,138 @@
+#include "TemplateFixture.h"
+#include "platform/report/ReportPainter.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Report;
+using namespace TemplateFixture;
+using TemplateFixture::Prepare;
+
+namespace {
+
+QImage drawn(const PreparedReport &r, double scale)
+{
+    QImage page((r.pages.at(0).size * scale).toSize(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    DrawPage(painter, r.pages.at(0), scale);
+    return page;
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString objectAt(const QString &tag, const QString &name, double left, double top, double width, double height, const QString &attributes)
+{
+    return QStringLiteral("<%1 Name=\"%2\" Left=\"%3\" Top=\"%4\" Width=\"%5\" Height=\"%6\" %7/>")
+        .arg(tag, name).arg(left).arg(top).arg(width).arg(height).arg(attributes);
+}
+
+}
+
+// Pictures from a field and bar codes, checked on the drawn page and read back with a decoder.
+class TestPictures : public QObject {
+    Q_OBJECT
+
+    Rows rows;
+
+private slots:
+    // A picture stored in a field (a BLOB), fitted to its frame as asked.
+    void pictureFromField_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QPoint>("red");
+        QTest::addColumn<QPoint>("white");
+        QTest::newRow("keeps its aspect ratio") << "" << QPoint(30, 15) << QPoint(30, 30);
+        QTest::newRow("stretched to the frame") << "KeepAspectRatio=\"False\"" << QPoint(30, 30) << QPoint(45, 30);
+        QTest::newRow("centred") << "Center=\"True\"" << QPoint(30, 25) << QPoint(30, 5);
+        QTest::newRow("at its own size") << "Stretched=\"False\"" << QPoint(15, 5) << QPoint(30, 5);
+    }
+
+    void pictureFromField()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QPoint, red);
+        QFETCH(QPoint, white);
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const auto *ds = rows.Make({"PHOTO"}, {{png(image)}});
+        const QString picture = objectAt("TfrxPictureView", "P", 0, 0, 40, 40, "DataSetName=\"ds\" DataField=\"PHOTO\" " + attributes);
+        QByteArray xml = Xml(BandXml("TfrxMasterData", "M", 0, 40, picture, "DataSetName=\"ds\""));
+        xml.replace("LeftMargin=\"10\"", "LeftMargin=\"0\"").replace("TopMargin=\"10\"", "TopMargin=\"0\"");
+        const PreparedReport r = Prepare(xml, {{"ds", ds}});
+        const QImage page = drawn(r, 1);
+        QCOMPARE(page.pixelColor(red), QColor(Qt::red));
+        QCOMPARE(page.pixelColor(white), QColor(Qt::white));
+    }
+
+    // Code 128, Code 39 (with and without its check character) and QR, from a field, an expression or the text, read back by zbarimg.
+    void barcodesReadBack()
+    {
+        const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+        if (zbarimg.isEmpty()) QSKIP("zbarimg (zbar-tools) is not installed");
+        const auto *ds = rows.Make({"KPH000"}, {{QStringLiteral("BB202611260001")}});
+        const QString codes =
+            objectAt("TfrxBarcodeView", "B1", 20, 20, 300, 60, "BarType=\"bcCode128\" DataSetName=\"ds\" DataField=\"KPH000\"")
+            + objectAt("TfrxBarcodeView", "B2", 20, 120, 300, 60, "BarType=\"bcCode39\" CalcCheckSum=\"False\" Expression=\"'KPH' + '2026'\"")
+            + objectAt("TfrxBarcodeView", "B3", 20, 220, 300, 60, "BarType=\"bcCode39\" Text=\"KPH2026\"")
+            + objectAt("TfrxBarcode2DView", "Q", 400, 20, 150, 150, "BarType=\"bcCodeQR\" Text=\"食源性疾病 [&#60;ds.&#34;KPH000&#34;&#62;]\"")
+            + objectAt("TfrxBarcodeView", "B4", 20, 320, 300, 60, "BarType=\"bcCode128\" Text=\"2026112600\"");
+        const PreparedReport r = Prepare(Xml(BandXml("TfrxMasterData", "M", 0, 400, codes, "DataSetName=\"ds\"")), {{"ds", ds}});
+        QVERIFY2(r.notices.isEmpty(), qPrintable(r.notices.join(u'\n')));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("codes.png"));
+        QVERIFY(drawn(r, 3).save(file));
+        QProcess p;
+        p.start(zbarimg, {QStringLiteral("-q"), QStringLiteral("--raw"), file});
+        QVERIFY(p.waitForFinished());
+        QStringList read = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        read.sort();
+        QCOMPARE(read, (QStringList{"2026112600", "BB202611260001", "KPH2026", "KPH2026T", "食源性疾病 BB202611260001"}));
+    }
+
+    // A linear code prints its text under the bars, in the PDF's text too.
+    void barcodeTextInPdf()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        const PreparedReport r = Prepare(Xml(BandXml("TfrxReportTitle", "T", 0, 80, objectAt("TfrxBarcodeView", "B", 0, 0, 300, 60, "Text=\"KPH202600001\""))));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("code.pdf"));
+        ExportPdf(r, file);
+        QProcess p;
+        p.start(pdftotext, {file, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("KPH202600001")));
+    }
+
+    // What a code cannot carry, and a kind not drawn, are said once and leave the frame empty.
+    void barcodeThatCannotBeDrawn_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::newRow("Chinese in Code 39") << "BarType=\"bcCode39\" Text=\"病例\"";
+        QTest::newRow("a kind not drawn") << "BarType=\"bcCodePDF417\" Text=\"1\"";
+    }
+
+    void barcodeThatCannotBeDrawn()
+    {
+        QFETCH(QString, attributes);
+        const PreparedReport r = Prepare(Xml(BandXml("TfrxReportTitle", "T", 0, 80, objectAt("TfrxBarcodeView", "B", 0, 0, 300, 60, attributes))));
+        QCOMPARE(r.notices.size(), 1);
+        QVERIFY(r.notices.first().contains(QStringLiteral("“B”")));
+        const QImage page = drawn(r, 1);
+        for (int x = 40; x < 300; x += 7) QCOMPARE(page.pixelColor(x, 50), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
