@@ -34,7 +34,7 @@ keys b x Return                   # 病人属于: 本县区
 keys Return Return Return Return  # residence proposed from the address text; detailed address
 keys g r Return                   # 患者职业: 工人
 stage "patient and residence"
-keys period period 2 1 Return     # onset date: the day before the visit
+keys period period Down Return    # onset date: to its day, the day before the visit
 keys 0 8 3 0                      # onset time 08:30
 stage "onset"
 keys ctrl+Return                  # to the checklist (the age and the rest of the patient group passed)
@@ -50,5 +50,5 @@ keys alt+s                        # 保存
 stage "save"
 sleep 2
 echo "keystrokes: $count"
-"$build/apps/his-sql/his-sql" --db "$db" "select KPH000, BRLS00, DZSF00||DZDJS0||DZXQ00||DZXZ00 ZZ, BRZY00, FBSJ00, BRTW00, \
+"$build/apps/his-sql/his-sql" --db "$db" "select KPH000, BRLS00, DZSF00||DZDJS0||DZXQ00||DZXZ00 ZZ, BRZY00, FBRQ00, FBSJ00, BRTW00, \
 FXXZBX, FXCS00, ZQYKSS, SYZZ01||SYZZ28||SYZZ30||SYZZ32||SYZZ81||SYZZ90 FLAGS from YS_SYJBDJ where ZYGHID=7431068"

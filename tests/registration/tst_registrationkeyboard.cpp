@@ -343,7 +343,8 @@ private slots:
         for (int i = 0; i < 4; ++i) key(Qt::Key_Return); // the proposed residence and the address text
         type(QStringLiteral("gr"));
         key(Qt::Key_Return);
-        type(QStringLiteral("..21")); // onset date: year and month kept, the day before the visit
+        type(QStringLiteral("..")); // onset date: to its day, the day before the visit
+        key(Qt::Key_Down);
         key(Qt::Key_Return);
         type(QStringLiteral("0830"));
         key(Qt::Key_Return, Qt::ControlModifier);
