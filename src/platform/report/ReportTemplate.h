@@ -98,7 +98,7 @@ struct Band {
     int columns = 1;                    // a data band: rows side by side
     double columnWidth = 0, columnGap = 0;
     bool printIfDetailEmpty = false;    // a data band with detail bands
-    bool keepTogether = false;          // with its detail rows (a group header: the whole group) on one page
+    bool keepTogether = false;          // a data band: a row with its detail rows on one page
 };
 
 struct ReportPage {
