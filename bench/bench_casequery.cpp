@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include "BenchmarkMain.h"
 
 namespace {
 
@@ -103,9 +104,5 @@ BENCHMARK(BM_ColumnFilterOverAYear)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <sqlite3.h>
+#include "BenchmarkMain.h"
 
 namespace {
 
@@ -241,9 +242,5 @@ BENCHMARK(BM_ByKey_Pairwise)->ArgNames({"forwardOnly", "rawAsVariants"})->ArgsPr
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }
