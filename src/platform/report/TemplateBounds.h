@@ -15,6 +15,8 @@ constexpr int kMaxDepth = 256;
 constexpr int kMaxAttributes = 2000;
 constexpr int kMaxEntityExpansion = 4096; // characters one entity may expand to
 constexpr qint64 kMaxExpandedCharacters = 8 * 1024 * 1024;
+// A band without a data set prints RowCount rows: more would lay out pages for minutes.
+constexpr int kMaxBandRows = 10000;
 
 struct BoundExceeded {
     qint64 line;

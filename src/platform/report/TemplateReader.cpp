@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <optional>
 
 namespace Report {
@@ -210,7 +211,8 @@ Band bandOf(const Element &e, BandKind kind)
     b.line = e.line;
     b.rect = RectOf(e);
     b.dataSet = e.Attribute(u"DataSetName", e.Attribute(u"DataSet"));
-    b.rowCount = int(number(e, u"RowCount"));
+    // Clamped before the cast: a double past int's range does not convert.
+    b.rowCount = int(std::clamp(number(e, u"RowCount"), 0.0, double(kMaxBandRows) + 1));
     b.child = e.Attribute(u"Child");
     b.startNewPage = boolean(e, u"StartNewPage", false);
     b.printOnFirstPage = boolean(e, u"PrintOnFirstPage", true);
@@ -296,6 +298,10 @@ ReportTemplate ParseTemplate(const QByteArray &xml, const QString &fileName, con
     ReportTemplate t = TemplateOf(readTree(xml, fileName), fileName);
     for (const auto &[name, line] : namedDataSets(t.root))
         if (!registeredDataSets.contains(name)) fail(fileName, line, QStringLiteral("数据集“%1”没有注册").arg(name));
+    for (const ReportPage &page : t.pages)
+        for (const Band &band : page.bands)
+            if (band.rowCount > kMaxBandRows)
+                fail(fileName, band.line, QStringLiteral("区“%1”的行数 RowCount 超过 %2").arg(band.name).arg(kMaxBandRows));
     return t;
 }
 

@@ -303,6 +303,8 @@ private slots:
             << templateXml(band("TfrxReportTitle", "T", 0, 20, "\n<TfrxMemoView Name=\"M\" Text=\"" + QStringLiteral("&e;").repeated(100000) + "\"/>"))
                    .replace("<TfrxReport ", "<!DOCTYPE TfrxReport [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>\n<TfrxReport ")
             << QStringLiteral("“test.fr3”第 7 行：实体展开后超过 8 MB");
+        QTest::newRow("rows without end") << templateXml(band("TfrxMasterData", "M", 20, 20, QString(), "RowCount=\"100000000\""))
+                                          << QStringLiteral("“test.fr3”第 5 行：区“M”的行数 RowCount 超过 10000");
         QTest::newRow("too large") << templateXml(band("TfrxReportTitle", "T", 0, 20, memo("M", QString(17 * 1024 * 1024, u'x'))))
                                    << QStringLiteral("“test.fr3”第 1 行：文件超过模板的上限 16 MB");
     }
