@@ -10,6 +10,7 @@
 #include "controls/DisPlayInputBDE.h"
 #include "ModalWatcher.h"
 #include "RecordingPresenter.h"
+#include "ListedVisits.h"
 #include "TestDatabase.h"
 #include "host/PluginCallScope.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
@@ -74,16 +75,6 @@ class TestCaseQueryWindow : public QObject {
     {
         w.DtpFrom->setDate(kFirstVisit);
         w.btnQuery->click();
-    }
-
-    // The visit ids that the grid shows, top to bottom.
-    static QStringList listed(const TFrmYS_SYJBBRXX &w)
-    {
-        QStringList ids;
-        const int column = w.queryMBXX->FieldIndex(QStringLiteral("ZYGHID"));
-        for (int r = 0; r < w.columnFilters->rowCount(); ++r)
-            ids << w.queryMBXX->Value(w.columnFilters->mapToSource(w.columnFilters->index(r, 0)).row(), column).toString();
-        return ids;
     }
 
     static void selectVisit(TFrmYS_SYJBBRXX &w, const QString &visit)

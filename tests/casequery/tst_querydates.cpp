@@ -3,6 +3,7 @@
 #include "platform/data/ColumnFilterProxy.h"
 #include "platform/data/DataSet.h"
 #include "RecordingPresenter.h"
+#include "ListedVisits.h"
 #include "TestDatabase.h"
 #include "host/UnitDB.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
@@ -15,15 +16,6 @@
 // The query window's dates typed by digits and separators, judged by the visits it lists.
 class TestQueryDates : public QObject {
     Q_OBJECT
-
-    static QStringList listed(const TFrmYS_SYJBBRXX &w)
-    {
-        QStringList ids;
-        const int column = w.queryMBXX->FieldIndex(QStringLiteral("ZYGHID"));
-        for (int r = 0; r < w.columnFilters->rowCount(); ++r)
-            ids << w.queryMBXX->Value(w.columnFilters->mapToSource(w.columnFilters->index(r, 0)).row(), column).toString();
-        return ids;
-    }
 
 private slots:
     void typedDatesList_data()

@@ -7,6 +7,8 @@
 #include "registration/UnitYS_SYXJBDJ.h"
 #include "host/hisprivate.h"
 
+#include <QApplication>
+#include <QTest>
 #include <memory>
 
 // Cases of the demo data that the tests open.
@@ -41,6 +43,16 @@ public:
         window->OpenMode = openMode;
         window->show(); // the opening runs as the window is shown
         return window;
+    }
+
+    // A waiting visit opened for a new registration, active so that keys reach it.
+    std::unique_ptr<TFrmYS_SYXJBDJ> OpenWaiting(const QString &visit = DemoCases::kWaitingVisit,
+                                                const QString &date = DemoCases::kWaitingDate)
+    {
+        auto w = Open(QStringLiteral("0"), visit, date, QStringLiteral("1"), DemoCases::kWaitingPatient);
+        QApplication::setActiveWindow(w.get());
+        if (!QTest::qWaitForWindowActive(w.get())) qFatal("the window did not become active");
+        return w;
     }
 
     void SetParameter(const char *name, const char *value)

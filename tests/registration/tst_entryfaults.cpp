@@ -36,14 +36,6 @@ class TestEntryFaults : public QObject {
 
     std::unique_ptr<RegistrationFixture> fx;
 
-    std::unique_ptr<TFrmYS_SYXJBDJ> openWaiting(const QString &visit = kWaitingVisit, const QString &date = kWaitingDate)
-    {
-        auto w = fx->Open(QStringLiteral("0"), visit, date, QStringLiteral("1"), kWaitingPatient);
-        QApplication::setActiveWindow(w.get());
-        if (!QTest::qWaitForWindowActive(w.get())) qFatal("the window did not become active");
-        return w;
-    }
-
     QString stored(const char *column)
     {
         return fx->data.Value(
@@ -83,7 +75,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, column);
         QFETCH(QString, value);
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         fillValid(*w);
         auto *p = w->findChild<QDateTimeEdit *>(picker);
         p->setFocus(Qt::TabFocusReason);
@@ -95,7 +87,7 @@ private slots:
 
     void clickedTimeFieldTakesDigits()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         fillValid(*w); // onset 10:30
         QLineEdit *text = w->dtpFBSJ->findChild<QLineEdit *>();
         w->dtpFBSJ->setFocus(Qt::TabFocusReason);
@@ -109,7 +101,7 @@ private slots:
     // A visit the registration view has no row for: nothing is loaded, the rules still hold.
     void nothingLoadedKeepsTheEnablingRules()
     {
-        auto w = openWaiting(kWaitingVisit, QStringLiteral("20261201"));
+        auto w = fx->OpenWaiting(kWaitingVisit, QStringLiteral("20261201"));
         QVERIFY(!w->ChbSWRQ->isChecked());
         QVERIFY(!w->DtpSWRQ->isEnabled() && !w->DtpSWSJ->isEnabled());
         QVERIFY(!w->EditWD->isEnabled());
@@ -135,7 +127,7 @@ private slots:
     {
         QFETCH(QString, from);
         QFETCH(int, key);
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         fillValid(*w);
         pick(w->EcbXiang, QStringLiteral("北京街道"));
         auto *box = w->findChild<QWidget *>(from);
@@ -151,7 +143,7 @@ private slots:
     // choice under the arrows; reached by Enter it takes them.
     void arrowsChangeACombosChoiceOnlyWhenTheDoctorCameToIt()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         fillValid(*w);
         w->EcbXiang->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -173,7 +165,7 @@ private slots:
     // Tab from a box just ticked goes to the field the tick enabled; digits on a box search nothing.
     void tabFromATickedBoxReachesItsField()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         fillValid(*w);
         w->Item(2)->setFocus(Qt::TabFocusReason);
         typeKeys(w->Item(2), QStringLiteral("6"));
@@ -192,7 +184,7 @@ private slots:
 
     void initialsHintLeavesWithTheFocus()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         w->Item(1)->setFocus(Qt::TabFocusReason);
         typeKeys(w->Item(1), QStringLiteral("fx"));
         auto *tip = w->findChild<QLabel *>(QStringLiteral("TypedInitialsTip"));
@@ -204,7 +196,7 @@ private slots:
 
     void shiftTabFromTheAntibioticsGoesBackToTheLastBox()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         w->Item(90)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w->Item(90), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w->ExpComZQSYKSS);
@@ -224,7 +216,7 @@ private slots:
     void focusFrameIsWhole()
     {
         QFETCH(QString, control);
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         auto *c = w->findChild<QWidget *>(control);
         c->setFocus(Qt::TabFocusReason);
         auto *frame = w->findChild<QWidget *>(QStringLiteral("FocusFrame"));
@@ -253,7 +245,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(int, size);
         fx->SetParameter("YS_SFQYSYJCDJ", "Y");
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         fillValid(*w);
         auto *c = w->findChild<QWidget *>(control);
         if (auto *combo = qobject_cast<QComboBox *>(c)) combo->lineEdit()->clear();

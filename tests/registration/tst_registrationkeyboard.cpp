@@ -54,14 +54,6 @@ class TestRegistrationKeyboard : public QObject {
 
     std::unique_ptr<RegistrationFixture> fx;
 
-    std::unique_ptr<TFrmYS_SYXJBDJ> openWaiting(const QString &visit = kWaitingVisit, const QString &date = kWaitingDate)
-    {
-        auto w = fx->Open(QStringLiteral("0"), visit, date, QStringLiteral("1"), kWaitingPatient);
-        QApplication::setActiveWindow(w.get());
-        if (!QTest::qWaitForWindowActive(w.get())) qFatal("the window did not become active");
-        return w;
-    }
-
     QString stored(const char *column, const QString &where)
     {
         return fx->data.Value(QStringLiteral("select %1 from YS_SYJBDJ where %2").arg(QLatin1StringView(column), where));
@@ -73,7 +65,7 @@ private slots:
 
     void opensInTheIdentityNumber()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         QCOMPARE(w->focusWidget(), w->EditSFZH);
         auto *frame = w->findChild<QWidget *>(QStringLiteral("FocusFrame"));
         QVERIFY(frame && frame->isVisible());
@@ -119,7 +111,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, to);
         fx->SetParameter("YS_SFQYSYJCDJ", parameter.toLatin1().constData());
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         w->findChild<QWidget *>(from)->setFocus();
         press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(focusName(), to);
@@ -148,7 +140,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, to);
         QFETCH(QString, checked);
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         w->Item(1)->setFocus();
         press(typed);
         QCOMPARE(focusName(), to);
@@ -163,7 +155,7 @@ private slots:
 
     void toggledBoxEnablesItsEdit()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         w->Item(1)->setFocus();
         press(QStringLiteral("fx "));
         QVERIFY(w->EditFXCS->isEnabled());
@@ -173,7 +165,7 @@ private slots:
 
     void aPauseStartsANewSearch()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         w->Item(1)->setFocus();
         auto typeAt = [](char letter, quint64 ms) {
             QKeyEvent e(QEvent::KeyPress, Qt::Key_A + (letter - 'a'), Qt::NoModifier, QString(QLatin1Char(letter)));
@@ -207,7 +199,7 @@ private slots:
         QFETCH(QString, combo);
         QFETCH(QString, typed);
         QFETCH(QString, text);
-        auto w = openWaiting(); // its residence is proposed as 广东省 广州市 天河区
+        auto w = fx->OpenWaiting(); // its residence is proposed as 广东省 广州市 天河区
         auto *c = w->findChild<TExpandComboBox *>(combo);
         c->setFocus();
         press(typed);
@@ -216,7 +208,7 @@ private slots:
 
     void provinceByInitialsRefillsTheCascade()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         w->EcbSheng->setFocus();
         press(QStringLiteral("zj"));
         QCOMPARE(w->EcbSheng->currentText(), QStringLiteral("浙江省"));
@@ -248,7 +240,7 @@ private slots:
         QFETCH(int, proposals);
         fx->data.Add(QStringLiteral("update BM_BRJBXX set JTDZ00=%1 where BRID00=300013;")
                          .arg(address.isEmpty() ? QStringLiteral("NULL") : u'\'' + address + u'\''));
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         const QList<TExpandComboBox *> combos{w->EcbSheng, w->EcbShi, w->EcbXian, w->EcbXiang};
         QStringList shown;
         int marked = 0;
@@ -262,7 +254,7 @@ private slots:
 
     void changingAProposalClearsItsMarkAndThoseBelow()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         QVERIFY(proposed(w->EcbSheng) && proposed(w->EcbXiang));
         w->EcbShi->setFocus();
         press(QStringLiteral("sz")); // 深圳市
@@ -286,7 +278,7 @@ private slots:
     // A typical case entered by keys alone, judged by the row it saves.
     void keyboardOnlyRegistration()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         press(Qt::Key_Return); // identity number, from the patient's record
         press(Qt::Key_Return); // birth date
         press(Qt::Key_Return); // guardian
@@ -333,7 +325,7 @@ private slots:
     // passed; onset the day before at a typed time. Judged by the row it saves.
     void shortPathRegistration()
     {
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         int keys = 0;
         auto type = [&keys](const QString &text) { press(text); keys += int(text.size()); };
         auto key = [&keys](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { press(k, m); ++keys; };
@@ -390,7 +382,7 @@ private slots:
     void initialsOnAControlWithoutTextFindTheBox()
     {
         QFETCH(QString, from);
-        auto w = openWaiting();
+        auto w = fx->OpenWaiting();
         w->findChild<QWidget *>(from)->setFocus(Qt::TabFocusReason);
         press(QStringLiteral("fx"));
         QCOMPARE(focusName(), QStringLiteral("Chk30"));
