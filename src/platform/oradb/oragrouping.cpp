@@ -8,43 +8,83 @@ namespace OraDb {
 
 namespace {
 
-bool isAggregateCall(const Nodes &level, std::size_t i)
+// Words that stand where a column could but name none.
+bool isNoColumn(const Node &n)
 {
-    static const char *const names[] = {"count", "sum", "min", "max", "avg", "median", "ora_listagg", "stddev", "variance"};
-    const std::size_t args = skipBlanks(level, i + 1);
-    if (args >= level.size() || level[args].kind != Node::Group) return false;
-    const std::size_t after = skipBlanks(level, args + 1);
-    if (after < level.size() && level[after].isWord(QLatin1StringView("over"))) return false; // a window function
-    for (const char *n : names)
-        if (level[i].isWord(QLatin1StringView(n))) return true;
-    return false;
+    return isKeyword(n)
+        || isWordIn(n, {"null", "level", "user", "uid", "rownum", "sysdate", "systimestamp", "current_date", "current_timestamp",
+                       "end", "as", "asc", "desc", "nulls", "first", "last", "over", "partition", "order", "within", "group",
+                       "escape", "interval", "date", "timestamp", "year", "month", "day", "hour", "minute", "second", "to",
+                       "leading", "trailing", "both", "all", "unique", "any", "some", "exists", "collate", "numeric", "number"});
 }
 
-// The column of a select-list item [b,e) that is nothing but a column,
-// perhaps qualified, perhaps with an alias: its name's last part, in capitals.
-std::optional<QString> plainColumn(const Nodes &level, std::size_t b, std::size_t e)
+// A column that an expression names, by its name's last part in capitals,
+// with its qualifier when it has one.
+struct ColumnRef {
+    QString name;
+    QString qualifier;
+};
+
+// The columns that [b,e) names outside aggregates, window functions and subqueries.
+void collectColumns(const Nodes &level, std::size_t b, std::size_t e, std::vector<ColumnRef> &out)
 {
-    std::vector<std::size_t> sig;
+    for (std::size_t i = b; i < e; ++i) {
+        const Node &n = level[i];
+        const auto p = previousSignificant(level, i);
+        if (n.kind == Node::Group) {
+            const bool call = p && level[*p].kind == Node::Word;
+            const std::size_t after = skipBlanks(level, i + 1);
+            const bool window = after < level.size() && level[after].isWord(QLatin1StringView("over"));
+            if (!isSubquery(n) && !window && !(call && (isAggregateCall(level, *p) || level[*p].isWord(QLatin1StringView("over")))))
+                collectColumns(n.children, 0, n.children.size(), out);
+            continue;
+        }
+        if (n.kind != Node::Word || isNoColumn(n) || n.text.contains(u'(')) continue; // a call that a rewrite wrote as one word
+        const std::size_t next = skipBlanks(level, i + 1);
+        if (next < level.size() && (level[next].kind == Node::Group || level[next].isOp(QLatin1StringView(".")))) continue;
+        if (p && level[*p].isWord(QLatin1StringView("as"))) continue;
+        ColumnRef ref{n.text.toUpper(), {}};
+        if (p && level[*p].isOp(QLatin1StringView("."))) {
+            const auto q = previousSignificant(level, *p);
+            if (q && level[*q].kind == Node::Word) ref.qualifier = level[*q].text.toUpper();
+        }
+        out.push_back(ref);
+    }
+}
+
+// An expression as text to compare, blanks aside, in capitals.
+QString expressionText(const Nodes &level, std::size_t b, std::size_t e)
+{
+    Nodes nodes;
     for (std::size_t i = b; i < e; ++i)
-        if (!level[i].isBlank()) sig.push_back(i);
-    std::size_t k = 0;
-    if (sig.empty() || level[sig[0]].kind != Node::Word || isKeyword(level[sig[0]])) return std::nullopt;
-    for (const char *w : {"null", "level", "user", "uid", "distinct", "unique", "all"})
-        if (level[sig[0]].isWord(QLatin1StringView(w))) return std::nullopt;
-    while (k + 2 < sig.size() && level[sig[k + 1]].isOp(QLatin1StringView(".")) && level[sig[k + 2]].kind == Node::Word) k += 2;
-    const QString name = level[sig[k]].text.toUpper();
-    ++k; // past the name
-    if (k < sig.size() && level[sig[k]].isWord(QLatin1StringView("as"))) ++k;
-    const bool alone = k == sig.size() || (k + 1 == sig.size() && (level[sig[k]].kind == Node::Word || level[sig[k]].kind == Node::Quoted));
-    return alone ? std::optional<QString>(name) : std::nullopt;
+        if (!level[i].isBlank()) nodes.push_back(level[i]);
+    return joinNodes(nodes).toUpper();
 }
 
-// The columns named whole in a GROUP BY [b,e), by their names' last parts.
-QSet<QString> groupColumns(const Nodes &level, std::size_t b, std::size_t e)
+// What a GROUP BY [b,e) holds: its expressions as text and the columns they name.
+struct Grouping {
+    QSet<QString> expressions;
+    QSet<QString> columns;
+};
+
+Grouping groupingOf(const Nodes &level, std::size_t b, std::size_t e)
+{
+    Grouping g;
+    for (const auto &[ib, ie] : listItems(level, b, e)) {
+        g.expressions.insert(expressionText(level, ib, ie));
+        std::vector<ColumnRef> refs;
+        collectColumns(level, ib, ie, refs);
+        for (const ColumnRef &r : refs) g.columns.insert(r.name);
+    }
+    return g;
+}
+
+// The names and aliases of the tables in a FROM [b,e).
+QSet<QString> tableNames(const Nodes &level, std::size_t b, std::size_t e)
 {
     QSet<QString> names;
-    for (const auto &[ib, ie] : listItems(level, b, e))
-        if (const auto name = plainColumn(level, ib, ie)) names.insert(*name);
+    for (std::size_t i = b; i < e; ++i)
+        if (level[i].kind == Node::Word) names.insert(level[i].text.toUpper());
     return names;
 }
 
@@ -54,29 +94,31 @@ bool checkSingleGroup(const Nodes &level, QString &error)
 {
     for (std::size_t select = 0; select < level.size(); ++select) {
         if (!level[select].isWord(QLatin1StringView("select"))) continue;
-        std::size_t from = select + 1, end = select + 1, groupBy = 0;
+        std::size_t from = select + 1, end = select + 1, groupBy = 0, fromEnd = 0;
         while (from < level.size() && !level[from].isWord(QLatin1StringView("from"))) ++from;
         for (end = select + 1; end < level.size() && !level[end].isWord(QLatin1StringView("select")); ++end) {
             const std::size_t by = skipBlanks(level, end + 1);
             if (level[end].isWord(QLatin1StringView("group")) && by < level.size() && level[by].isWord(QLatin1StringView("by"))) groupBy = by + 1;
+            if (!fromEnd && end > from && isWordIn(level[end], {"where", "group", "having", "order", "connect", "start", "union", "intersect", "except"}))
+                fromEnd = end;
         }
         if (from > end) continue;
         std::size_t groupEnd = groupBy;
-        while (groupBy && groupEnd < end && !level[groupEnd].isWord(QLatin1StringView("having"))
-               && !level[groupEnd].isWord(QLatin1StringView("order")) && !level[groupEnd].isWord(QLatin1StringView("union"))
-               && !level[groupEnd].isWord(QLatin1StringView("except")) && !level[groupEnd].isWord(QLatin1StringView("intersect")))
-            ++groupEnd;
-        const QSet<QString> grouped = groupColumns(level, groupBy, groupEnd);
+        while (groupBy && groupEnd < end && !isWordIn(level[groupEnd], {"having", "order", "union", "except", "intersect"})) ++groupEnd;
+        const Grouping grouping = groupingOf(level, groupBy, groupEnd);
+        const QSet<QString> tables = tableNames(level, from + 1, fromEnd ? fromEnd : end);
         bool aggregated = false;
         for (std::size_t i = select + 1; i < from; ++i) aggregated = aggregated || isAggregateCall(level, i);
+        if (!aggregated && !groupBy) continue;
         for (const auto &[b, e] : listItems(level, select + 1, from)) {
-            const auto column = plainColumn(level, b, e);
-            if (!column) continue;
-            if (!groupBy && aggregated) { error = QStringLiteral("ORA-00937: not a single-group group function"); return false; }
-            // Only a GROUP BY of plain columns tells which columns it holds.
-            if (groupBy && !grouped.isEmpty() && !grouped.contains(*column)) {
-                error = QStringLiteral("ORA-00979: not a GROUP BY expression");
-                return false;
+            const std::size_t alias = aliasAt(level, b, e);
+            if (groupBy && grouping.expressions.contains(expressionText(level, b, alias))) continue;
+            std::vector<ColumnRef> refs;
+            collectColumns(level, b, alias, refs);
+            for (const ColumnRef &r : refs) {
+                if (!r.qualifier.isEmpty() && !tables.contains(r.qualifier)) continue; // a column of an enclosing query
+                if (!groupBy) { error = QStringLiteral("ORA-00937: not a single-group group function"); return false; }
+                if (!grouping.columns.contains(r.name)) { error = QStringLiteral("ORA-00979: not a GROUP BY expression"); return false; }
             }
         }
     }

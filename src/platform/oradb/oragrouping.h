@@ -4,10 +4,11 @@
 
 namespace OraDb {
 
-// Refuses, as Oracle does, a select block of the level whose list mixes
-// aggregates with plain columns while it has no GROUP BY (ORA-00937), or
-// names a plain column that its GROUP BY of plain columns lacks (ORA-00979);
-// SQLite would answer with the columns of some row.
+// Refuses, as Oracle does, a select block of the level whose list names a
+// column outside its aggregates, also inside an expression, while it has no
+// GROUP BY (ORA-00937), or names a column that no expression of its GROUP
+// BY holds (ORA-00979); SQLite would answer with the columns of some row.
+// An item that is a GROUP BY expression as written is grouped.
 bool checkSingleGroup(const Nodes &level, QString &error);
 
 }

@@ -44,6 +44,46 @@ bool hasWord(const Nodes &nodes, std::size_t b, std::size_t e, QLatin1StringView
     return false;
 }
 
+bool isWordIn(const Node &n, std::initializer_list<const char *> words)
+{
+    for (const char *w : words)
+        if (n.isWord(QLatin1StringView(w))) return true;
+    return false;
+}
+
+std::optional<std::size_t> previousSignificant(const Nodes &level, std::size_t i)
+{
+    while (i > 0 && level[i - 1].isBlank()) --i;
+    return i > 0 ? std::optional<std::size_t>(i - 1) : std::nullopt;
+}
+
+bool isSubquery(const Node &n)
+{
+    const std::size_t first = skipBlanks(n.children, 0);
+    return n.kind == Node::Group && first < n.children.size() && n.children[first].isWord(QLatin1StringView("select"));
+}
+
+bool isAggregateCall(const Nodes &level, std::size_t i)
+{
+    if (!isWordIn(level[i], {"count", "sum", "min", "max", "avg", "median", "listagg", "ora_listagg", "stddev", "variance"})) return false;
+    const std::size_t args = skipBlanks(level, i + 1);
+    if (args >= level.size() || level[args].kind != Node::Group) return false;
+    const std::size_t after = skipBlanks(level, args + 1);
+    return after >= level.size() || !level[after].isWord(QLatin1StringView("over")); // else a window function
+}
+
+std::size_t aliasAt(const Nodes &level, std::size_t b, std::size_t e)
+{
+    const auto last = previousSignificant(level, e);
+    if (!last || *last < b || (level[*last].kind != Node::Word && level[*last].kind != Node::Quoted) || isKeyword(level[*last])
+        || isWordIn(level[*last], {"end", "null", "asc", "desc"}))
+        return e;
+    const auto before = previousSignificant(level, *last);
+    if (!before || *before < b || level[*before].isOp(QLatin1StringView("."))) return e;
+    if (level[*before].isWord(QLatin1StringView("as"))) return *before;
+    return isOperandEnd(level[*before]) ? *last : e;
+}
+
 bool isKeyword(const Node &n)
 {
     static const char *const keywords[] = {"select", "where", "and", "or", "not", "when", "then", "else", "case",

@@ -2,6 +2,7 @@
 
 #include "platform/oradb/oratokens.h"
 
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +18,16 @@ Node group(Nodes children);
 // Indexes of the nodes that are not blank.
 std::vector<std::size_t> significant(const Nodes &nodes);
 bool hasWord(const Nodes &nodes, std::size_t b, std::size_t e, QLatin1StringView w);
+
+bool isWordIn(const Node &n, std::initializer_list<const char *> words);
+// Index of the significant node before i, or nothing.
+std::optional<std::size_t> previousSignificant(const Nodes &level, std::size_t i);
+// A parenthesised query.
+bool isSubquery(const Node &n);
+// count(...), sum(...) and the other aggregates at index i, not as window functions.
+bool isAggregateCall(const Nodes &level, std::size_t i);
+// Where the alias of a select-list item [b,e) begins, or e when it has none.
+std::size_t aliasAt(const Nodes &level, std::size_t b, std::size_t e);
 
 // A word that starts or joins a clause, never an operand.
 bool isKeyword(const Node &n);

@@ -1,6 +1,7 @@
 #include "platform/oradb/oratranslator.h"
 
 #include "platform/oradb/oraarithmetic.h"
+#include "platform/oradb/orabranchtypes.h"
 #include "platform/oradb/oracompare.h"
 #include "platform/oradb/oraemit.h"
 #include "platform/oradb/oraforms.h"
@@ -9,6 +10,7 @@
 #include "platform/oradb/orarewrite.h"
 #include "platform/oradb/orarownum.h"
 #include "platform/oradb/orascript.h"
+#include "platform/oradb/orasubquery.h"
 
 #include <QDate>
 #include <algorithm>
@@ -290,6 +292,8 @@ Translation translate(const QString &oracleSql)
         nodes.insert(nodes.begin() + sig[1], {word(QStringLiteral("FROM")), space()});
 
     collectQuoted(nodes, t.quotedNames);
+    if (!checkBranchTypes(nodes, t.error)) return t;
+    guardScalarSubqueries(nodes);
     if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, t.error)) return t;
     QSet<QString> drawn;
     repeatNextval(nodes, drawn);

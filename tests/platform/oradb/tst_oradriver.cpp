@@ -241,6 +241,46 @@ private slots:
         row("column outside the group by", "select NAME, CODE, count(*) from T group by CODE", "ERROR ORA-00979: not a GROUP BY expression");
         row("qualified columns of the group by", "select a.CODE, count(*) from T a where ID = 1 group by a.CODE", "a1,1");
         row("aggregate in where", "select count(*) from T where count(*) > 1", "ERROR ORA-00934: group function is not allowed here");
+        // Columns inside expressions count as columns.
+        row("aggregate with a column in an expression", "select ID + 1, count(*) from T", "ERROR ORA-00937: not a single-group group function");
+        row("aggregate with a column in a case", "select case when count(*) > 1 then 'many' else NAME end from T",
+            "ERROR ORA-00937: not a single-group group function");
+        row("expression outside the group by", "select substr(NAME, 1, 2), count(*) from T group by ID", "ERROR ORA-00979: not a GROUP BY expression");
+        row("expression of the group by", "select substr(NAME, 1, 2) s, count(*) from T group by substr(NAME,1,2) order by s", "Al,1;be,1;de,1;<null>,1");
+        row("expressions of grouped columns", "select ID + 1 x, upper(NAME) || count(*) from T where ID < 3 group by ID, NAME order by x", "2,ALPHA1;3,BETA1");
+        row("functions of no column beside an aggregate", "select extract(year from date '2024-05-01'), nvl(max(ID), 0) + 1 from T", "2024,5");
+        row("a column of the enclosing query", "select (select count(*) + a.ID from T b) from T a where ID = 1", "5");
+        // A scalar subquery gives one value: none is NULL, two are refused.
+        row("scalar subquery of two rows", "select (select NAME from T where ID > 1) from dual",
+            "ERROR ORA-01427: single-row subquery returns more than one row");
+        row("scalar subquery of two rows in a condition", "select ID from T where ID = (select ID from T where ID < 3)",
+            "ERROR ORA-01427: single-row subquery returns more than one row");
+        row("scalar union of two rows", "select (select ID from T where ID = 1 union select 2 from dual) from dual",
+            "ERROR ORA-01427: single-row subquery returns more than one row");
+        row("scalar subquery in an update", "update T set NAME = (select NAME from T where ID < 3) where ID = 4",
+            "ERROR ORA-01427: single-row subquery returns more than one row");
+        row("scalar subqueries of one row or none", "select (select NAME from T where ID = 1) x, nvl((select NAME from T where ID > 9), '-'), "
+            "(select count(*) from T), (select ID v from T where ID = 1 union select 1 from dual), (select NAME from T where rownum = 1) from dual",
+            "Alpha,-,4,1,Alpha");
+        row("correlated scalar subquery", "select ID, (select CODE from T b where b.ID = a.ID + 1) from T a order by ID", "1,b2 ;2,c3;3,<null>;4,<null>");
+        row("subqueries of many rows where rows are wanted", "select count(*) from T where ID in (select ID from T where ID < 3) "
+            "and exists (select 1 from T) and ID < (select max(ID) from T)", "2");
+        // Branches of different types, where the statement shows them.
+        row("case of a number and a text", "select case when ID = 1 then 1 else 'a' end from T",
+            "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got CHAR");
+        row("case of a date and a number", "select case when 1 = 1 then sysdate else 1 end from dual",
+            "ERROR ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        row("nvl of a date and a number", "select nvl(sysdate, 1) from dual", "ERROR ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        row("nvl of a number and a text that is no number", "select nvl(1, 'a') from dual", "ERROR ORA-01722: invalid number");
+        row("decode of a number and a date", "select decode(ID, 1, 1, 2, sysdate) from T",
+            "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        row("union of a number and a text", "select 1 from dual union select 'a' from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("minus of a number and a date", "(select 1 from dual) minus (select sysdate from dual)",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("branches of one type, or null", "select case when ID = 1 then 1 when ID = 2 then NULL else ID * 2 end, nvl(NAME, 'x'), nvl(1, '2'), "
+            "decode(ID, 1, 'a', 2) from T where ID < 3 union all select 0, to_char(ID), 3, '' from T where ID = 1 order by 2",
+            "0,1,3,<null>;1,Alpha,1,a;<null>,beta,1,2");
     }
 
     void refusals()
