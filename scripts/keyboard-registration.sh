@@ -29,17 +29,16 @@ keys Down Down F3                 # the third visit of the list, 食源性疾病
 xdotool search --sync --name '食源性疾病登记' > /dev/null
 sleep 1
 stage "open from the visit list"
-keys Return Return Return Return Return   # identity number, birth date, guardian, work unit, telephone
-keys b x Return                   # 病人属于: 本县区
-keys Return Return Return Return  # residence proposed from the address text; detailed address
-keys g r Return                   # 患者职业: 工人
+keys b                            # 病人属于 (the window opens there): 本县区, the first b
+keys shift+Return                 # past the residence proposed from the address text, to 患者职业
+keys g Return                     # 患者职业: 工人, the first g
 stage "patient and residence"
 keys period period Down Return    # onset date: to its day, the day before the visit
 keys 0 8 3 0                      # onset time 08:30
 stage "onset"
 keys ctrl+Return                  # to the checklist (the age and the rest of the patient group passed)
-keys space Tab 3 8 period 5 Return      # 发热, 38.5 ℃
-keys f x space Return s y Return 6 Return   # 腹泻, 水样便, 6 次/天
+keys space 3 8 period 5 Return    # 发热, 38.5 ℃ (digits on the ticked box go into its field)
+keys f x space Return s Return 6 Return   # 腹泻, 水样便, 6 次/天
 keys f t space                    # 腹痛
 stage "symptoms"
 keys ctrl+Return space            # 初步诊断: 急性胃肠炎, the first diagnosis box

@@ -60,7 +60,10 @@ void TFrmYS_SYXJBDJ::OpenCase()
         PageControl1->setCurrentIndex(0);
         ReloadCase();
         if (loadFailed) return; // the rest of the opening is not carried out
-        if (OpenMode == QLatin1StringView("1")) SetEditing(true);
+        if (OpenMode == QLatin1StringView("1")) {
+            SetEditing(true);
+            FocusFirstEntryToFill();
+        }
         DtpJZRQ->setEnabled(false);
         DtpJZSJ->setEnabled(false);
         const QString lockCard = ReadSystemParameter(QStringLiteral("CR_SFBYXXGBLBH"), QStringLiteral("N"));

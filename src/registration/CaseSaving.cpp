@@ -70,17 +70,17 @@ bool TFrmYS_SYXJBDJ::Refuse(const QString &message, QWidget *focus)
 bool TFrmYS_SYXJBDJ::Validate(QString &diseaseCode)
 {
     using namespace SymptomChecklist;
-    if (trimmed(EcbSheng).isEmpty()) return Refuse(QStringLiteral("现住地址* 省不能为空！"), EcbSheng);
-    if (trimmed(EcbShi).isEmpty()) return Refuse(QStringLiteral("现住地址* 市不能为空！"), EcbShi);
-    if (trimmed(EcbXian).isEmpty()) return Refuse(QStringLiteral("现住地址* 区/县不能为空！"), EcbXian);
-    if (trimmed(EcbZY).isEmpty()) return Refuse(QStringLiteral("职业不能为空"), EcbZY);
-    if (trimmed(EcbBRSY).isEmpty()) return Refuse(QStringLiteral("病人属于必须填写！"), EcbBRSY);
+    if (LeftEmpty(EcbSheng)) return Refuse(QStringLiteral("现住地址* 省不能为空！"), EcbSheng);
+    if (LeftEmpty(EcbShi)) return Refuse(QStringLiteral("现住地址* 市不能为空！"), EcbShi);
+    if (LeftEmpty(EcbXian)) return Refuse(QStringLiteral("现住地址* 区/县不能为空！"), EcbXian);
+    if (LeftEmpty(EcbZY)) return Refuse(QStringLiteral("职业不能为空"), EcbZY);
+    if (LeftEmpty(EcbBRSY)) return Refuse(QStringLiteral("病人属于必须填写！"), EcbBRSY);
     if (trimmed(EdtJBMC).isEmpty()) return Refuse(QStringLiteral("疾病名称不能为空"), EdtJBMC);
     if (EdtJBMC->ResultList.size() < 2) return Refuse(QStringLiteral("疾病名称不能为空1"), EdtJBMC);
     diseaseCode = EdtJBMC->ResultList.at(1);
     if (ExpComZQSYKSS->currentText().isEmpty()) return Refuse(QStringLiteral("就诊前是否使用抗生素不能为空!"), ExpComZQSYKSS);
-    if (trimmed(EditLXDH).isEmpty()) return Refuse(QStringLiteral("联系方式不能为空!"), EditLXDH);
-    if (dtpFBSJ->time() == QTime(0, 0)) return Refuse(QStringLiteral("发病时间不能为空!"), dtpFBSJ); // midnight counts as not entered
+    if (LeftEmpty(EditLXDH)) return Refuse(QStringLiteral("联系方式不能为空!"), EditLXDH);
+    if (LeftEmpty(dtpFBSJ)) return Refuse(QStringLiteral("发病时间不能为空!"), dtpFBSJ);
     if (Item(1)->isChecked() && EditWD->text().isEmpty()) return Refuse(QStringLiteral("发热,请填写体温!"), EditWD);
     if (Item(26)->isChecked() && EditOTCS->text().isEmpty()) return Refuse(QStringLiteral("呕吐,请输入次数!"), EditOTCS);
     if (Item(kPupil)->isChecked() && EditTKYCBX->currentText().isEmpty())

@@ -30,6 +30,12 @@ QList<QList<QAbstractButton *>> visualRows(QList<QAbstractButton *> boxes)
     return rows;
 }
 
+bool typedDigit(const QKeyEvent *event)
+{
+    return event->text().size() == 1 && event->text()[0].isDigit()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 bool takesTabFocus(const QWidget *w)
 {
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
@@ -60,6 +66,12 @@ bool ChecklistNavigation::KeyDown(QKeyEvent *event)
     QWidget *focused = QApplication::focusWidget();
     auto *box = qobject_cast<QAbstractButton *>(focused);
     if (!box || !GroupOf(box)) return LeftKeyDown(focused, event);
+    if (QWidget *field = OwnField(box); field && typedDigit(event)) {
+        field->setFocus(Qt::TabFocusReason);
+        QKeyEvent digit(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
+        QCoreApplication::sendEvent(field, &digit);
+        return true;
+    }
     if (const QString typed = initials.Add(event); !typed.isEmpty()) {
         if (QAbstractButton *found = FindByInitials(box, typed)) found->setFocus(Qt::OtherFocusReason);
         return true;

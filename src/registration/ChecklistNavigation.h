@@ -14,7 +14,8 @@ class QWidget;
 // the field that the box's tick enabled, or else to the next group, Shift+Tab
 // to the previous group, and from where Tab left the checklist back to the box
 // it left; letters find a box by the pinyin initials of its caption, or by its
-// characters, digits never. Space toggles as any check box does.
+// characters; digits never search, they go into the field the tick enabled.
+// Space toggles as any check box does.
 // Enter is left to the window, which moves on in its entry order.
 class ChecklistNavigation {
 public:

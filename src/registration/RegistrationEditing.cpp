@@ -58,7 +58,6 @@ void TFrmYS_SYXJBDJ::SetEditing(bool editing)
     BtnCancel->setEnabled(editing);
     for (QToolButton *b : {BtnAdd, BtnEdit, BtnRefresh, BtnExit, Btnprint, BtnNext}) b->setEnabled(!editing);
     Panel1->setEnabled(editing);
-    if (editing) EditSFZH->setFocus(); // editing starts at the first field a doctor types
 }
 
 // An edit that depends on an item is enabled exactly while the item is set.
@@ -123,6 +122,7 @@ void TFrmYS_SYXJBDJ::TabSheet1Show()
 void TFrmYS_SYXJBDJ::BtnEditClick()
 {
     SetEditing(true);
+    EditSFZH->setFocus();
 }
 
 void TFrmYS_SYXJBDJ::BtnCancelClick()
@@ -145,13 +145,15 @@ void TFrmYS_SYXJBDJ::BtnExitClick()
 }
 
 // Enter moves on through the entry order, Ctrl+Enter jumps to the checklist
-// (from the checklist, to the diagnosis), F12 opens the report designer,
+// (from the checklist, to the diagnosis), Shift+Enter to the next required
+// entry still empty, F12 opens the report designer,
 // Space drops an address list down and the checklist has keys of its own;
 // the window takes them before the focused control.
 bool TFrmYS_SYXJBDJ::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (event->modifiers() & Qt::ControlModifier) JumpToChecklist();
+        else if (event->modifiers() & Qt::ShiftModifier) JumpToEntryToFill();
         else focusNextChild();
         return true;
     }

@@ -347,9 +347,6 @@ void TFrmYS_SYXJBDJ::BuildTreatmentRows(QWidget *page)
 // The order in which Enter moves on through the patient group.
 void TFrmYS_SYXJBDJ::SetEntryOrder()
 {
-    const QList<QWidget *> order{EditKPH,    EditMZH, EditHZXM, EditXB,   EditSFZH, DtpCSRQ,  EditJHRXM, EditDWMC,
-                                 EditLXDH,   EcbBRSY, EcbSheng, EcbShi,   EcbXian,  EditBRJTDZ, EcbZY,   dtpFBRQ,
-                                 dtpFBSJ,    DtpJZRQ, DtpJZSJ,  ChbSWRQ,  DtpSWRQ,  DtpSWSJ,  EditDJID,  EcbXiang,
-                                 chkCZ,      chkFZ,   edtBRNL};
+    const QList<QWidget *> order = PatientEntryOrder();
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }

@@ -110,6 +110,7 @@ private:
     void BuildChecklist(QWidget *page);
     void BuildTreatmentRows(QWidget *page);
     void SetEntryOrder();
+    QList<QWidget *> PatientEntryOrder() const;
     void ConnectHandlers();
     void SetUpAssistance();
 
@@ -141,6 +142,12 @@ private:
     QList<TExpandComboBox *> ResidenceLevels() const;
     bool ProposeResidence();
     void ResidenceProposalChange();
+
+    // Where the doctor still has to type.
+    bool LeftEmpty(const QWidget *entry) const;
+    QWidget *EntryToFill(qsizetype from) const;
+    void FocusFirstEntryToFill();
+    void JumpToEntryToFill();
 
     // Checklist and enabling rules.
     void JumpToChecklist();

@@ -63,15 +63,64 @@ private slots:
     void init() { fx = std::make_unique<RegistrationFixture>(); }
     void cleanup() { fx.reset(); }
 
-    void opensInTheIdentityNumber()
+    // A new registration opens at the first required entry still empty.
+    void opensAtTheFirstEntryToFill_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("belonging, the rest from the visit") << "" << "EcbBRSY";
+        QTest::newRow("no telephone") << "update BM_BRJBXX set LXDH00=NULL where BRID00=300013;" << "EditLXDH";
+    }
+
+    void opensAtTheFirstEntryToFill()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, focus);
+        if (!change.isEmpty()) fx->data.Add(change);
         auto w = fx->OpenWaiting();
-        QCOMPARE(w->focusWidget(), w->EditSFZH);
+        QCOMPARE(focusName(), focus);
         auto *frame = w->findChild<QWidget *>(QStringLiteral("FocusFrame"));
         QVERIFY(frame && frame->isVisible());
         w->Item(1)->setFocus();
         QCOMPARE(frame->parentWidget(), w->Item(1)->parentWidget());
         QVERIFY(frame->geometry().contains(w->Item(1)->geometry()));
+    }
+
+    // Shift+Enter passes what is filled, on to the next required entry still empty.
+    void shiftEnterGoesToTheNextEntryToFill_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("past the proposed residence to the occupation") << "EcbBRSY" << "EcbZY";
+        QTest::newRow("from the identity number to belonging") << "EditSFZH" << "EcbBRSY";
+        QTest::newRow("past the onset date to its time") << "EcbZY" << "dtpFBSJ";
+        QTest::newRow("nothing left: the checklist") << "chkCZ" << "Chk1";
+        QTest::newRow("from the checklist: the diagnosis") << "Chk2" << "Chk81";
+    }
+
+    void shiftEnterGoesToTheNextEntryToFill()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        fx->SetParameter("YS_SFQYSYJCDJ", "Y2");
+        auto w = fx->OpenWaiting();
+        w->findChild<QWidget *>(from)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(focusName(), to);
+    }
+
+    // Digits typed on a ticked box go into the field its tick enabled; on an unticked one they do nothing.
+    void digitsOnATickedBoxGoIntoItsField()
+    {
+        auto w = fx->OpenWaiting();
+        w->Item(26)->setFocus(Qt::TabFocusReason); // 呕吐：, not ticked
+        press(QStringLiteral("3"));
+        QCOMPARE(focusName(), QStringLiteral("Chk26"));
+        QCOMPARE(w->EditOTCS->text(), QString());
+        w->Item(1)->setFocus(Qt::TabFocusReason);
+        press(QStringLiteral(" 38.5"));
+        QCOMPARE(focusName(), QStringLiteral("EditWD"));
+        QCOMPARE(w->EditWD->text(), QStringLiteral("38.5"));
     }
 
     void checklistKeysMoveTheFocus_data()
@@ -279,6 +328,7 @@ private slots:
     void keyboardOnlyRegistration()
     {
         auto w = fx->OpenWaiting();
+        QTest::mouseClick(w->EditSFZH, Qt::LeftButton); // the Enter path from the group's first entry
         press(Qt::Key_Return); // identity number, from the patient's record
         press(Qt::Key_Return); // birth date
         press(Qt::Key_Return); // guardian
@@ -320,8 +370,9 @@ private slots:
         QCOMPARE(stored("SYZZ02||SYZZ23||SYZZ89", row), QStringLiteral("NNN"));
     }
 
-    // The same kind of case by the short path: Ctrl+Enter to the checklist and
-    // to the diagnosis, Tab into the field a tick enabled, the read-only age
+    // The same kind of case by the short path: opened at 病人属于, Shift+Enter
+    // past the filled residence, Ctrl+Enter to the checklist and to the
+    // diagnosis, digits on a ticked box into its field, the read-only age
     // passed; onset the day before at a typed time. Judged by the row it saves.
     void shortPathRegistration()
     {
@@ -329,11 +380,11 @@ private slots:
         int keys = 0;
         auto type = [&keys](const QString &text) { press(text); keys += int(text.size()); };
         auto key = [&keys](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { press(k, m); ++keys; };
-        for (int i = 0; i < 5; ++i) key(Qt::Key_Return); // identity number, birth date, guardian, work unit, telephone
-        type(QStringLiteral("bx"));
-        key(Qt::Key_Return);
-        for (int i = 0; i < 4; ++i) key(Qt::Key_Return); // the proposed residence and the address text
-        type(QStringLiteral("gr"));
+        QCOMPARE(w->focusWidget(), w->EcbBRSY);
+        type(QStringLiteral("b"));
+        key(Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(w->focusWidget(), w->EcbZY);
+        type(QStringLiteral("g"));
         key(Qt::Key_Return);
         type(QStringLiteral("..")); // onset date: to its day, the day before the visit
         key(Qt::Key_Down);
@@ -341,13 +392,11 @@ private slots:
         type(QStringLiteral("0830"));
         key(Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(w->focusWidget(), w->Item(1));
-        type(QStringLiteral(" "));
-        key(Qt::Key_Tab);
-        type(QStringLiteral("38.5"));
+        type(QStringLiteral(" 38.5"));
         key(Qt::Key_Return);
         type(QStringLiteral("fx "));
         key(Qt::Key_Return);
-        type(QStringLiteral("sy"));
+        type(QStringLiteral("s"));
         key(Qt::Key_Return);
         type(QStringLiteral("6"));
         key(Qt::Key_Return);
