@@ -130,8 +130,6 @@ private slots:
         const ProgramRun p = check({QStringLiteral("--db"), database, file, QStringLiteral("--rewrite"), out});
         const Report::ReportTemplate original = Report::ReadTemplateAsIs(file), rewritten = Report::ReadTemplateAsIs(out);
         QCOMPARE(TemplateDiff::differences(original.root, rewritten.root), QStringList());
-        if (p.exitCode == 1 && p.err.contains(QStringLiteral("与原文件从第")))
-            QSKIP(qPrintable(QStringLiteral("the designer's writer does not keep this file's bytes yet: ") + p.err.section(QStringLiteral("corvane: "), 1).trimmed()));
         QCOMPARE(contents(out), contents(file));
         QCOMPARE(p.exitCode, name == QLatin1StringView("standard") ? 0 : 3);
     }

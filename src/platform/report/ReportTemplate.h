@@ -3,6 +3,7 @@
 #include "platform/report/Barcode.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportExpressions.h"
+#include "platform/report/TemplateSource.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,6 +26,7 @@ struct Element {
     QList<Element> children;
     QString text;       // character data, which a few designers write inside an element
     int line = 0;
+    QSharedPointer<const ElementSource> source; // the bytes it was read from; none for an element made since
 
     bool Has(QStringView name) const;
     QString Attribute(QStringView name, const QString &fallback = {}) const;

@@ -36,6 +36,7 @@ Element readTree(const QByteArray &bytes, const QString &fileName)
 {
     if (const auto exceeded = ExceededBound(bytes)) fail(fileName, exceeded->line, exceeded->what);
     QXmlStreamReader xml(bytes);
+    xml.setNamespaceProcessing(false); // a namespace declaration stays an attribute, written back as read
     xml.setEntityExpansionLimit(kMaxEntityExpansion);
     std::optional<Element> root;
     if (xml.readNextStartElement()) root = readElement(xml);
@@ -44,6 +45,7 @@ Element readTree(const QByteArray &bytes, const QString &fileName)
     if (!root) fail(fileName, xml.lineNumber(), QStringLiteral("文件是空的"));
     if (root->tag != QLatin1StringView("TfrxReport"))
         fail(fileName, root->line, QStringLiteral("根元素是 %1，不是 TfrxReport").arg(root->tag));
+    AttachSource(*root, bytes);
     return *root;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/report/TemplateWriter.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,16 +56,96 @@ const QByteArray kRichTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
 </TfrxReport>
 )";
 
+// A small template in the two-space, LF style; the styles below are made from it.
+const QByteArray kPlainTemplate = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="4.9" Description="&#34;病例&#34;" ScriptText.Text="begin&#13;&#10;end.">
+  <Datasets>
+    <item DataSet="ds" DataSetName="ds"/>
+  </Datasets>
+  <Variables/>
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297">
+    <TfrxMasterData Name="MasterData1" Height="30" Top="20" Width="700" DataSet="ds" DataSetName="ds" RowCount="0">
+      <TfrxMemoView Name="Memo1" Left="7,55906" Top="3" Width="120" Height="18" Font.Name="宋体" Text="病例 &#34;报告&#34; &amp; [ds.&#34;A&#34;]"/>
+      <TfrxMemoView Name="Memo2" Left="130" Top="3" Width="120" Height="18" Text="第二"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+</TfrxReport>
+)";
+
+// How other designers write the same file.
+QByteArray styled(QByteArray xml, const QString &style)
+{
+    const auto indentWith = [&](const QByteArray &unit) {
+        QByteArray out;
+        for (const QByteArray &line : xml.split('\n')) {
+            qsizetype blanks = 0;
+            while (blanks < line.size() && line.at(blanks) == ' ') ++blanks;
+            out += unit.repeated(blanks / 2) + line.mid(blanks) + '\n';
+        }
+        out.chop(1);
+        return out;
+    };
+    const QByteArray declaration = R"(<?xml version="1.0" encoding="utf-8"?>)";
+    if (style.contains(QLatin1StringView("tabs"))) xml = indentWith("\t");
+    if (style.contains(QLatin1StringView("no indentation"))) xml = indentWith("");
+    if (style.contains(QLatin1StringView("no declaration"))) xml.replace(declaration + '\n', "");
+    if (style.contains(QLatin1StringView("BOM")))
+        xml.replace(declaration, "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8' standalone=\"yes\" ?>");
+    if (style.contains(QLatin1StringView("doctype"))) {
+        xml.replace(declaration + '\n', declaration + "\n<!DOCTYPE TfrxReport [\n  <!ENTITY hosp \"人民医院\">\n  <!-- it's ours -->\n]>\n<!-- 由另一设计器保存 -->\n");
+        xml.replace("<Variables/>", "<Variables></Variables>");
+        xml.replace(R"(Version="4.9")", R"(Version="4.9" Author="&hosp;")");
+        xml.replace("  </TfrxReportPage>", "    <!-- 末尾 -->\n  </TfrxReportPage>");
+    }
+    if (style.contains(QLatin1StringView("odd spacing"))) {
+        xml.replace(R"(<TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297">)",
+                    "<TfrxReportPage\n      Name = \"Page1\"\n      PaperWidth='210' PaperHeight=\"297\" >");
+        xml.replace("<Variables/>", "<Variables />").replace("<Variables>", "<Variables >");
+        xml.replace("&#34;病例&#34;", "&quot;病例&quot;");
+        xml.replace("</TfrxReport>", "</TfrxReport  >\n\n");
+    }
+    if (style.contains(QLatin1StringView("GB2312"))) {
+        xml.replace("utf-8", "GB2312");
+        QStringEncoder gb("GB2312");
+        xml = gb(QString::fromUtf8(xml));
+    }
+    if (style.contains(QLatin1StringView("CRLF"))) xml.replace("\n", "\r\n");
+    return xml;
+}
+
+const QStringList kStyles = {"LF, two spaces", "CRLF, two spaces", "LF, tabs", "CRLF, tabs, no declaration", "CRLF, no indentation",
+                             "BOM, declaration in single quotes", "doctype, entities, comments, empty pairs",
+                             "odd spacing, CRLF", "GB2312, CRLF, tabs"};
+
 ReportTemplate parse(const QByteArray &xml)
 {
     return ParseTemplate(xml, QStringLiteral("test.fr3"), {QStringLiteral("frxDBDataset1"), QStringLiteral("frxDBDataset2"),
-                                                            QStringLiteral("frxDBDataset3")});
+                                                            QStringLiteral("frxDBDataset3"), QStringLiteral("ds")});
 }
 
 QByteArray standardTemplate()
 {
     QFile file(QStringLiteral(STANDARD_TEMPLATE));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// How many lines of the first file the second has replaced, and by how many:
+// what lies between their common beginning and their common end.
+std::pair<int, int> changedLines(const QByteArray &before, const QByteArray &after)
+{
+    const QList<QByteArray> a = before.split('\n'), b = after.split('\n');
+    qsizetype head = 0, tail = 0;
+    while (head < std::min(a.size(), b.size()) && a.at(head) == b.at(head)) ++head;
+    while (tail < std::min(a.size(), b.size()) - head && a.at(a.size() - 1 - tail) == b.at(b.size() - 1 - tail)) ++tail;
+    return {int(a.size() - head - tail), int(b.size() - head - tail)};
+}
+
+Element band(const QString &name)
+{
+    Element e;
+    e.tag = QStringLiteral("TfrxMasterData");
+    e.attributes = {{QStringLiteral("Name"), name}};
+    return e;
 }
 
 // The first memo of the first master band of the first report page.
@@ -92,20 +173,115 @@ private slots:
         QTest::newRow("hospital's template") << kRichTemplate;
     }
 
-    // Loaded and written without a change: the same elements, attributes and
-    // values in the same order; written again, the same bytes.
+    // Written anew, as a tree made in the designer is: the same elements,
+    // attributes and values in the same order; written again, the same bytes.
     void unchangedRoundTrip()
     {
         QFETCH(QByteArray, xml);
         QVERIFY(!xml.isEmpty());
         const ReportTemplate loaded = parse(xml);
-        const QByteArray written = SerializeTemplate(loaded.root);
+        Element fresh = loaded.root; // as if made in the designer: no file to keep the bytes of
+        const std::function<void(Element &)> forget = [&](Element &e) {
+            e.source.reset();
+            for (Element &c : e.children) forget(c);
+        };
+        forget(fresh);
+        const QByteArray written = SerializeTemplate(fresh);
         const ReportTemplate again = parse(written);
         QCOMPARE(differences(loaded.root, again.root), QStringList());
         QCOMPARE(SerializeTemplate(again.root), written);
         // What the engine makes of it is the same too.
         QCOMPARE(again.pages.size(), loaded.pages.size());
         QCOMPARE(again.script, loaded.script);
+    }
+
+    void unchangedBytes_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        for (const QString &style : kStyles) QTest::newRow(qPrintable(style)) << styled(kPlainTemplate, style);
+        QTest::newRow("standard template") << standardTemplate();
+        QTest::newRow("hospital's template") << kRichTemplate;
+    }
+
+    // Read and written without a change: byte for byte the file as read, whoever wrote it.
+    void unchangedBytes()
+    {
+        QFETCH(QByteArray, xml);
+        const ReportTemplate loaded = parse(xml);
+        QVERIFY(loaded.root.source);
+        QCOMPARE(SerializeTemplate(loaded.root), xml);
+    }
+
+    // One change through the designer: the file as read with only that change made, in the file's own style.
+    void oneChangeInTheFilesStyle_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QByteArray>("expected"); // in the plain style, made into the row's
+        const QByteArray memo2 = R"(      <TfrxMemoView Name="Memo2" Left="130" Top="3" Width="120" Height="18" Text="第二"/>)";
+        const std::pair<const char *, QByteArray> changes[] = {
+            {"move", QByteArray(kPlainTemplate).replace(R"(Left="7,55906")", R"(Left="10")")},
+            {"text", QByteArray(kPlainTemplate).replace(R"(病例 &#34;报告&#34; &amp; [ds.&#34;A&#34;])", R"(新 &#34;x&#34; &lt;y&gt; &amp;&#13;&#10;二)")},
+            {"bold", QByteArray(kPlainTemplate).replace(R"(Text="第二"/>)", R"(Text="第二" Font.Style="1"/>)")},
+            {"add", QByteArray(kPlainTemplate).replace(memo2, memo2 + "\n      <TfrxMemoView Name=\"Memo3\" Left=\"1\"/>")},
+            {"delete", QByteArray(kPlainTemplate).replace("\n" + memo2, "")},
+            {"first variable", QByteArray(kPlainTemplate).replace("<Variables/>", "<Variables>\n    <item Name=\"医院\" Value=\"'人民医院'\"/>\n  </Variables>")},
+        };
+        for (const QString &style : kStyles)
+            for (const auto &[change, expected] : changes)
+                QTest::addRow("%s: %s", qPrintable(style), change) << style << QString::fromLatin1(change) << expected;
+    }
+
+    void oneChangeInTheFilesStyle()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, change);
+        QFETCH(QByteArray, expected);
+        Element root = parse(styled(kPlainTemplate, style)).root;
+        Element &band = root.children[2].children[0];
+        Element &memo1 = band.children[0];
+        if (change == QLatin1StringView("move")) DesignDocument::SetNumber(memo1, QStringLiteral("Left"), 10);
+        if (change == QLatin1StringView("text")) memo1.SetAttribute(QStringLiteral("Text"), QStringLiteral("新 \"x\" <y> &\r\n二"));
+        if (change == QLatin1StringView("bold")) band.children[1].SetAttribute(QStringLiteral("Font.Style"), QStringLiteral("1"));
+        if (change == QLatin1StringView("add")) {
+            Element memo3;
+            memo3.tag = QStringLiteral("TfrxMemoView");
+            memo3.attributes = {{QStringLiteral("Name"), QStringLiteral("Memo3")}, {QStringLiteral("Left"), QStringLiteral("1")}};
+            band.children.append(memo3);
+        }
+        if (change == QLatin1StringView("delete")) band.children.removeLast();
+        if (change == QLatin1StringView("first variable")) {
+            Element item;
+            item.tag = QStringLiteral("item");
+            item.attributes = {{QStringLiteral("Name"), QStringLiteral("医院")}, {QStringLiteral("Value"), QStringLiteral("'人民医院'")}};
+            root.children[1].children.append(item);
+        }
+        QCOMPARE(SerializeTemplate(root), styled(expected, style));
+    }
+
+    // A character the file's encoding has no code for is written as a character reference.
+    void characterOutsideTheEncoding()
+    {
+        const QByteArray gb = styled(kPlainTemplate, QStringLiteral("GB2312"));
+        Element root = parse(gb).root;
+        root.children[2].children[0].children[1].SetAttribute(QStringLiteral("Text"), QStringLiteral("第二 \U0001F600 €"));
+        const QByteArray written = SerializeTemplate(root);
+        const auto inGb = [](const QString &text) { return QByteArray(QStringEncoder("GB2312")(text)); };
+        QCOMPARE(written, QByteArray(gb).replace(inGb(QStringLiteral("Text=\"第二\"")), inGb(QStringLiteral("Text=\"第二 &#128512; &#8364;\""))));
+        QCOMPARE(parse(written).root.children[2].children[0].children[1].Attribute(u"Text"),
+                 QStringLiteral("第二 \U0001F600 €"));
+    }
+
+    // Markup that an entity expands to is not where the bytes have it: the tree is written anew, whole.
+    void entityMarkupWrittenAnew()
+    {
+        const QByteArray xml = QByteArray(kPlainTemplate)
+                                   .replace("?>\n", "?>\n<!DOCTYPE TfrxReport [<!ENTITY v \"<item Name='医院' Value='1'/>\">]>\n")
+                                   .replace("<Variables/>", "<Variables>&v;</Variables>");
+        const ReportTemplate loaded = parse(xml);
+        QCOMPARE(loaded.variables.size(), 1);
+        QVERIFY(!loaded.root.source);
+        QCOMPARE(differences(loaded.root, parse(SerializeTemplate(loaded.root)).root), QStringList());
     }
 
     // The values that escaping could spoil come back exactly.
@@ -127,10 +303,12 @@ private slots:
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("linesReplaced");
+        QTest::addColumn<int>("linesWritten"); // in their place
         for (const auto &[name, xml] : {std::pair{"standard", standardTemplate()}, std::pair{"hospital's", kRichTemplate}}) {
-            QTest::addRow("%s: move", name) << xml << "move" << QStringList{"@Left", "@Top"};
-            QTest::addRow("%s: text", name) << xml << "text" << QStringList{"@Text"};
-            QTest::addRow("%s: band", name) << xml << "band" << QStringList{"+"};
+            QTest::addRow("%s: move", name) << xml << "move" << QStringList{"@Left", "@Top"} << 1 << 1;
+            QTest::addRow("%s: text", name) << xml << "text" << QStringList{"@Text"} << 1 << 1;
+            QTest::addRow("%s: band", name) << xml << "band" << QStringList{"+"} << 0 << 1;
         }
     }
 
@@ -155,8 +333,7 @@ private slots:
             else if (change == QLatin1StringView("text"))
                 e.SetAttribute(QStringLiteral("Text"), QStringLiteral("新的 [frxDBDataset1.\"KPH000\"]"));
             else
-                root.children[memo.page].children.append(
-                    Element{QStringLiteral("TfrxMasterData"), {{QStringLiteral("Name"), document.NewName(QStringLiteral("MasterData"))}}, {}, {}, 0});
+                root.children[memo.page].children.append(band(document.NewName(QStringLiteral("MasterData"))));
         });
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("t.fr3"));
@@ -164,7 +341,11 @@ private slots:
         QVERIFY(!document.IsModified());
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(differences(loaded.root, parse(saved.readAll()).root), expected);
+        const QByteArray bytes = saved.readAll();
+        QCOMPARE(differences(loaded.root, parse(bytes).root), expected);
+        QFETCH(int, linesReplaced);
+        QFETCH(int, linesWritten);
+        QCOMPARE(changedLines(xml, bytes), std::pair(linesReplaced, linesWritten));
     }
 
     // A file that cannot be written says why and leaves what was there.
