@@ -26,7 +26,7 @@ Date Date::fromSeconds(qint64 seconds)
 
 std::optional<Date> dateFromText(const char *s, qint64 size)
 {
-    if (size != kDateTextSize) return std::nullopt;
+    if (size < kDateTextSize || size > kTimestampTextSize || size == kDateTextSize + 1) return std::nullopt;
     static const char shape[] = "dddd-dd-dd dd:dd:dd";
     for (int i = 0; i < kDateTextSize; ++i)
         if (shape[i] == 'd' ? (s[i] < '0' || s[i] > '9') : s[i] != shape[i]) return std::nullopt;
@@ -35,12 +35,20 @@ std::optional<Date> dateFromText(const char *s, qint64 size)
         for (int i = at; i < at + width; ++i) v = v * 10 + (s[i] - '0');
         return v;
     };
-    const Date d{num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2)};
+    Date d{num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2)};
     if (!QDate::isValid(d.year, d.month, d.day) || d.hour > 23 || d.minute > 59 || d.second > 59) return std::nullopt;
+    if (size > kDateTextSize) {
+        if (s[kDateTextSize] != '.' || s[size - 1] == '0') return std::nullopt;
+        for (int i = kDateTextSize + 1; i < kTimestampTextSize; ++i) {
+            const char digit = i < size ? s[i] : '0';
+            if (digit < '0' || digit > '9') return std::nullopt;
+            d.nanosecond = d.nanosecond * 10 + (digit - '0');
+        }
+    }
     return d;
 }
 
-void writeDateText(const Date &d, char (&out)[kDateTextSize])
+int writeDateText(const Date &d, char (&out)[kTimestampTextSize])
 {
     auto put = [&out](int at, int width, int value) {
         for (int i = at + width - 1; i >= at; --i, value /= 10) out[i] = char('0' + value % 10);
@@ -56,6 +64,12 @@ void writeDateText(const Date &d, char (&out)[kDateTextSize])
     put(14, 2, d.minute);
     out[16] = ':';
     put(17, 2, d.second);
+    if (d.nanosecond == 0) return kDateTextSize;
+    out[kDateTextSize] = '.';
+    put(kDateTextSize + 1, 9, d.nanosecond);
+    int size = kTimestampTextSize;
+    while (out[size - 1] == '0') --size;
+    return size;
 }
 
 }

@@ -11,6 +11,7 @@ namespace OraDb {
 // (and no look-up of the local zone) per value.
 struct Date {
     int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int nanosecond = 0; // a TIMESTAMP's fraction of the second; 0 for a DATE
 
     auto operator<=>(const Date &) const = default; // the fields' order is time's order
 
@@ -26,12 +27,15 @@ inline constexpr qint64 kDay = 86400; // seconds
 // The days of the week in English, as Oracle names them, Monday first.
 inline constexpr const char *kDayNames[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
 
-// Dates travel through SQLite as text of this size: yyyy-MM-dd HH:mm:ss.
+// Dates travel through SQLite as text: yyyy-MM-dd HH:mm:ss, and for a
+// fraction of a second .f to .fffffffff without trailing zeros, so that texts
+// sort as times do and equal times are equal texts.
 inline constexpr int kDateTextSize = 19;
+inline constexpr int kTimestampTextSize = kDateTextSize + 10;
 
 // The date a text in that form holds; nothing for any other text.
 std::optional<Date> dateFromText(const char *text, qint64 size);
-// The text form of a date of the years 1 to 9999.
-void writeDateText(const Date &date, char (&out)[kDateTextSize]);
+// The text form of a date of the years 1 to 9999; returns its size.
+int writeDateText(const Date &date, char (&out)[kTimestampTextSize]);
 
 }

@@ -3,6 +3,7 @@
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oravalues.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -40,6 +41,52 @@ void numbers(sqlite3_context *ctx, sqlite3_value **argv, bool subtracting)
 
 const QLatin1StringView kDateExpected("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
 
+// An INTERVAL YEAR TO MONTH travels as the text Oracle prints for it: +01-02, -00-03.
+void resultMonths(sqlite3_context *ctx, qint64 months)
+{
+    const qint64 size = months < 0 ? -months : months;
+    resultText(ctx, QStringLiteral("%1%2-%3").arg(QChar(months < 0 ? u'-' : u'+')).arg(size / 12, 2, 10, QChar(u'0')).arg(size % 12, 2, 10, QChar(u'0')));
+}
+
+std::optional<qint64> monthsOf(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
+    static const QRegularExpression form(QStringLiteral("^([-+])(\\d{2,9})-(\\d{2})$"));
+    const auto m = form.match(valueText(v));
+    if (!m.hasMatch()) return std::nullopt;
+    const qint64 months = m.captured(2).toLongLong() * 12 + m.captured(3).toLongLong();
+    return m.captured(1) == u'-' ? -months : months;
+}
+
+// A date some months on, its day of month kept: a day the month lacks is refused, as Oracle refuses it.
+void resultMonthsAfter(sqlite3_context *ctx, const Date &d, qint64 months)
+{
+    if (!(months > -120000 && months < 120000)) { resultDate(ctx, std::nullopt); return; }
+    const qint64 count = d.year * 12LL + d.month - 1 + months;
+    Date out = d;
+    out.year = int(count / 12);
+    out.month = int(count % 12) + 1;
+    if (count >= 0 && !QDate::isValid(out.year, out.month, out.day)) {
+        resultError(ctx, QStringLiteral("ORA-01839: date not valid for month specified"));
+        return;
+    }
+    resultDate(ctx, count < 0 ? std::nullopt : std::optional<Date>(out));
+}
+
+// ora_ym_interval(months): an INTERVAL YEAR TO MONTH literal.
+void ymInterval(sqlite3_context *ctx, int, sqlite3_value **argv) { resultMonths(ctx, sqlite3_value_int64(argv[0])); }
+
+// to_yminterval('y-m'): the interval of y years and m months.
+void toYmInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    static const QRegularExpression form(QStringLiteral("^\\s*([-+]?)(\\d{1,9})-(\\d{1,2})\\s*$"));
+    const auto m = form.match(valueText(argv[0]));
+    if (!m.hasMatch() || m.captured(3).toInt() > 11) { resultError(ctx, QStringLiteral("ORA-01867: the interval is invalid")); return; }
+    const qint64 months = m.captured(2).toLongLong() * 12 + m.captured(3).toLongLong();
+    resultMonths(ctx, m.captured(1) == u'-' ? -months : months);
+}
+
 // ora_add(a, b): a + b, where one side may be a date and the other a number of days.
 void add(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -47,6 +94,10 @@ void add(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto da = dateOf(argv[0]);
     const auto db = dateOf(argv[1]);
     if (da && db) { resultError(ctx, QStringLiteral("ORA-00975: date + date not allowed")); return; }
+    if (const auto months = da ? monthsOf(argv[1]) : db ? monthsOf(argv[0]) : std::nullopt) {
+        resultMonthsAfter(ctx, da ? *da : *db, *months);
+        return;
+    }
     if (da || db) {
         const auto n = operand(ctx, argv[da ? 1 : 0]);
         if (n) resultDate(ctx, plusDays(da ? *da : *db, n->d));
@@ -61,8 +112,15 @@ void subtract(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
     const auto da = dateOf(argv[0]);
     const auto db = dateOf(argv[1]);
-    if (da && db) { resultDouble(ctx, double(da->seconds() - db->seconds()) / kDay); return; }
+    if (da && db) {
+        resultDouble(ctx, (double(da->seconds() - db->seconds()) + (da->nanosecond - db->nanosecond) / 1e9) / kDay);
+        return;
+    }
     if (db) { resultError(ctx, kDateExpected); return; }
+    if (const auto months = da ? monthsOf(argv[1]) : std::nullopt) {
+        resultMonthsAfter(ctx, *da, -*months);
+        return;
+    }
     if (da) {
         const auto n = operand(ctx, argv[1]);
         if (n) resultDate(ctx, plusDays(*da, -n->d));
@@ -82,6 +140,7 @@ void extract(sqlite3_context *ctx, int, sqlite3_value **argv)
         {"YEAR", &Date::year}, {"MONTH", &Date::month}, {"DAY", &Date::day},
         {"HOUR", &Date::hour}, {"MINUTE", &Date::minute}, {"SECOND", &Date::second},
     };
+    if (field == QLatin1StringView("SECOND") && d->nanosecond) { sqlite3_result_double(ctx, d->second + d->nanosecond / 1e9); return; }
     for (const auto &f : fields) {
         if (field == QLatin1StringView(f.name)) { sqlite3_result_int(ctx, (*d).*f.part); return; }
     }
@@ -106,15 +165,18 @@ void numToDsInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultError(ctx, QStringLiteral("ORA-01760: illegal argument for function"));
 }
 
-enum class Unit { Year, Quarter, Month, Day, Hour, Minute, Unknown };
+enum class Unit { Century, Year, IsoYear, Quarter, Month, Week, IsoWeek, MonthWeek, StartOfWeek, Day, Hour, Minute, Unknown };
 
 Unit unitOf(const QString &format)
 {
     const QString f = format.trimmed().toUpper();
     static const struct { const char *name; Unit unit; } units[] = {
+        {"CC", Unit::Century}, {"SCC", Unit::Century},
         {"SYYYY", Unit::Year}, {"YYYY", Unit::Year}, {"YEAR", Unit::Year}, {"SYEAR", Unit::Year}, {"YYY", Unit::Year},
-        {"YY", Unit::Year}, {"Y", Unit::Year}, {"Q", Unit::Quarter}, {"MONTH", Unit::Month}, {"MON", Unit::Month},
-        {"MM", Unit::Month}, {"RM", Unit::Month}, {"DD", Unit::Day}, {"DDD", Unit::Day}, {"J", Unit::Day},
+        {"YY", Unit::Year}, {"Y", Unit::Year}, {"IYYY", Unit::IsoYear}, {"IYY", Unit::IsoYear}, {"IY", Unit::IsoYear},
+        {"I", Unit::IsoYear}, {"Q", Unit::Quarter}, {"MONTH", Unit::Month}, {"MON", Unit::Month}, {"MM", Unit::Month},
+        {"RM", Unit::Month}, {"WW", Unit::Week}, {"IW", Unit::IsoWeek}, {"W", Unit::MonthWeek}, {"DAY", Unit::StartOfWeek},
+        {"DY", Unit::StartOfWeek}, {"D", Unit::StartOfWeek}, {"DD", Unit::Day}, {"DDD", Unit::Day}, {"J", Unit::Day},
         {"HH", Unit::Hour}, {"HH12", Unit::Hour}, {"HH24", Unit::Hour}, {"MI", Unit::Minute},
     };
     for (const auto &u : units)
@@ -122,45 +184,59 @@ Unit unitOf(const QString &format)
     return Unit::Unknown;
 }
 
-Date startOf(const Date &d, Unit unit)
+Date daysAfter(const QDate &day, qint64 days) { return Date::at(day.addDays(days)); }
+
+// Monday of the first ISO week of an ISO year: the week that holds January 4th.
+QDate isoYearStart(int isoYear)
 {
+    const QDate fourth(isoYear, 1, 4);
+    return fourth.addDays(1 - fourth.dayOfWeek());
+}
+
+// The period of a unit that holds d: its start, the next period's start, and
+// from when d rounds up to the next: July 1st of a year, the 16th day of a
+// quarter's second month or of a month, half a week, noon, half past, 30 seconds.
+struct Period {
+    Date start, next, half;
+};
+
+Period periodOf(const Date &d, Unit unit)
+{
+    const QDate day = d.calendarDate();
+    auto week = [](const QDate &start) { return Period{Date::at(start), daysAfter(start, 7), Date::at(start.addDays(3), 12)}; };
+    auto weekFrom = [&](const QDate &first) { return week(first.addDays(first.daysTo(day) / 7 * 7)); };
     switch (unit) {
-    case Unit::Year: return {d.year, 1, 1};
-    case Unit::Quarter: return {d.year, (d.month - 1) / 3 * 3 + 1, 1};
-    case Unit::Month: return {d.year, d.month, 1};
-    case Unit::Day: return {d.year, d.month, d.day};
-    case Unit::Hour: return {d.year, d.month, d.day, d.hour};
-    case Unit::Minute: return {d.year, d.month, d.day, d.hour, d.minute};
+    case Unit::Century: { // centuries begin with a year 1: 2001-2100
+        const int first = (d.year - 1) / 100 * 100 + 1;
+        return {{first, 1, 1}, {first + 100, 1, 1}, {first + 50, 1, 1}};
+    }
+    case Unit::Year: return {{d.year, 1, 1}, {d.year + 1, 1, 1}, {d.year, 7, 1}};
+    case Unit::IsoYear: {
+        int year = 0;
+        day.weekNumber(&year);
+        return {Date::at(isoYearStart(year)), Date::at(isoYearStart(year + 1)), {year, 7, 1}};
+    }
+    case Unit::Quarter: {
+        const int first = (d.month - 1) / 3 * 3 + 1;
+        return {{d.year, first, 1}, Date::at(QDate(d.year, first, 1).addMonths(3)), {d.year, first + 1, 16}};
+    }
+    case Unit::Month: return {{d.year, d.month, 1}, Date::at(QDate(d.year, d.month, 1).addMonths(1)), {d.year, d.month, 16}};
+    case Unit::Week: return weekFrom(QDate(d.year, 1, 1)); // weeks begin on the weekday of January 1st
+    case Unit::IsoWeek: return week(day.addDays(1 - day.dayOfWeek()));
+    case Unit::MonthWeek: return weekFrom(QDate(d.year, d.month, 1));
+    case Unit::StartOfWeek: return week(day.addDays(-(day.dayOfWeek() % 7))); // Sunday, as in Oracle's AMERICA territory
+    case Unit::Day: return {Date::at(day), daysAfter(day, 1), Date::at(day, 12)};
+    case Unit::Hour: {
+        const Date start = Date::at(day, d.hour);
+        return {start, Date::fromSeconds(start.seconds() + 3600), Date::at(day, d.hour, 30)};
+    }
+    case Unit::Minute: {
+        const Date start = Date::at(day, d.hour, d.minute);
+        return {start, Date::fromSeconds(start.seconds() + 60), Date::at(day, d.hour, d.minute, 30)};
+    }
     case Unit::Unknown: break;
     }
     return {};
-}
-
-// The first day of the month some months after that of d.
-Date monthsAfter(const Date &d, int months)
-{
-    const int count = d.year * 12 + d.month - 1 + months;
-    return {count / 12, count % 12 + 1, 1};
-}
-
-Date secondsAfter(const Date &d, qint64 seconds) { return Date::fromSeconds(d.seconds() + seconds); }
-
-// Rounding goes up from July 1st, the 16th day of a quarter's second month,
-// the 16th of a month, noon, half past and 30 seconds.
-Date roundedTo(const Date &d, Unit unit)
-{
-    const Date start = startOf(d, unit);
-    Date next, half = start;
-    switch (unit) {
-    case Unit::Year: next = monthsAfter(start, 12); half.month = 7; break;
-    case Unit::Quarter: next = monthsAfter(start, 3); half.month += 1; half.day = 16; break;
-    case Unit::Month: next = monthsAfter(start, 1); half.day = 16; break;
-    case Unit::Day: next = secondsAfter(start, kDay); half.hour = 12; break;
-    case Unit::Hour: next = secondsAfter(start, 3600); half.minute = 30; break;
-    case Unit::Minute: next = secondsAfter(start, 60); half.second = 30; break;
-    case Unit::Unknown: return {};
-    }
-    return d >= half ? next : start;
 }
 
 // trunc and round: of a date to a unit, or of a number to places.
@@ -170,7 +246,8 @@ void dateOrNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool rou
     if (const auto date = dateOf(argv[0])) {
         const Unit unit = argc > 1 ? unitOf(valueText(argv[1])) : Unit::Day;
         if (unit == Unit::Unknown) { resultError(ctx, QStringLiteral("ORA-01899: bad precision specifier")); return; }
-        resultDate(ctx, rounding ? roundedTo(*date, unit) : startOf(*date, unit));
+        const Period p = periodOf(*date, unit);
+        resultDate(ctx, rounding && *date >= p.half ? p.next : p.start);
         return;
     }
     const auto n = numberOf(argv[0]);
@@ -253,6 +330,8 @@ void nextDay(sqlite3_context *ctx, int, sqlite3_value **argv)
 const FunctionSpec kDateFunctions[] = {
     {"ora_add", 2, add, true},
     {"ora_extract", 2, extract, true},
+    {"ora_ym_interval", 1, ymInterval, true},
+    {"to_yminterval", 1, toYmInterval, true},
     {"numtodsinterval", 2, numToDsInterval, true},
     {"ora_sub", 2, subtract, true},
     {"trunc", 1, trunc, true},

@@ -1,5 +1,7 @@
 #include "platform/oradb/oradatemask.h"
 
+#include "platform/oradb/oraspelling.h"
+
 namespace OraDb {
 
 namespace {
@@ -11,19 +13,50 @@ struct Spelling {
     Element::Kind kind;
 };
 
-// Longest spellings first, so HH24 wins over HH and MONTH over MON.
+// Longest spellings first, so HH24 wins over HH, MONTH over MON and SSSSS over SS.
 const Spelling kSpellings[] = {
-    {"HH24", Element::Hour24}, {"HH12", Element::Hour12}, {"YYYY", Element::Year4}, {"RRRR", Element::RoundYear4},
-    {"MONTH", Element::MonthName}, {"MON", Element::MonthAbbrev}, {"A.M.", Element::Meridian}, {"P.M.", Element::Meridian},
-    {"DAY", Element::DayName}, {"DY", Element::DayAbbrev}, {"AM", Element::Meridian}, {"PM", Element::Meridian},
+    {"SSSSS", Element::SecondOfDay}, {"HH24", Element::Hour24}, {"HH12", Element::Hour12}, {"YYYY", Element::Year4},
+    {"RRRR", Element::RoundYear4}, {"IYYY", Element::IsoYear}, {"YEAR", Element::YearName}, {"MONTH", Element::MonthName},
+    {"A.M.", Element::Meridian}, {"P.M.", Element::Meridian}, {"DDD", Element::DayOfYear}, {"DAY", Element::DayName},
+    {"MON", Element::MonthAbbrev}, {"DY", Element::DayAbbrev}, {"AM", Element::Meridian}, {"PM", Element::Meridian},
     {"FM", Element::FillMode}, {"HH", Element::Hour12}, {"YY", Element::Year2}, {"RR", Element::RoundYear2},
-    {"MM", Element::Month}, {"DD", Element::Day}, {"MI", Element::Minute}, {"SS", Element::Second}, {"J", Element::Julian},
+    {"MM", Element::Month}, {"DD", Element::Day}, {"MI", Element::Minute}, {"SS", Element::Second},
+    {"WW", Element::WeekOfYear}, {"IW", Element::IsoWeek}, {"CC", Element::Century}, {"FF", Element::Fraction},
+    {"Q", Element::Quarter}, {"W", Element::WeekOfMonth}, {"J", Element::Julian}, {"X", Element::Radix},
 };
 
-const char *const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY",
-                               "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-
 const QLatin1StringView kNotRecognized("ORA-01821: date format not recognized");
+
+bool isNumber(Element::Kind k)
+{
+    switch (k) {
+    case Element::MonthAbbrev: case Element::MonthName: case Element::DayAbbrev: case Element::DayName: case Element::YearName:
+    case Element::Fraction: case Element::Radix: case Element::Meridian: case Element::FillMode: case Element::Separator:
+    case Element::Literal:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool startsWith(QStringView text, qsizetype at, QLatin1StringView word)
+{
+    return text.mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// The TH, SP, SPTH or THSP after a number, if any.
+void readSuffix(const QString &mask, qsizetype &i, Element &e)
+{
+    for (const char *s : {"SPTH", "THSP", "SP", "TH"}) {
+        const QLatin1StringView suffix(s);
+        if (!startsWith(mask, i, suffix)) continue;
+        e.spelled = suffix.contains(QLatin1StringView("SP"));
+        e.ordinal = suffix.contains(QLatin1StringView("TH"));
+        if (e.ordinal) e.suffix = mask.mid(i + suffix.indexOf(QLatin1StringView("TH")), 2);
+        i += suffix.size();
+        return;
+    }
+}
 
 bool elementsOf(const QString &mask, std::vector<Element> &out, QString &error)
 {
@@ -36,20 +69,22 @@ bool elementsOf(const QString &mask, std::vector<Element> &out, QString &error)
             i = end + 1;
             continue;
         }
-        bool found = false;
+        const Spelling *found = nullptr;
         for (const Spelling &s : kSpellings) {
-            const QLatin1StringView name(s.name);
-            if (QStringView(mask).mid(i, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
-                out.push_back({s.kind, mask.mid(i, name.size())});
-                i += name.size();
-                found = true;
-                break;
-            }
+            if (startsWith(mask, i, QLatin1StringView(s.name))) { found = &s; break; }
         }
-        if (found) continue;
-        if (c.isLetterOrNumber()) { error = kNotRecognized; return false; }
-        out.push_back({Element::Separator, QString(c)});
-        ++i;
+        if (!found) {
+            if (c.isLetterOrNumber()) { error = kNotRecognized; return false; }
+            out.push_back({Element::Separator, QString(c)});
+            ++i;
+            continue;
+        }
+        const qsizetype size = qstrlen(found->name);
+        Element e{found->kind, mask.mid(i, size)};
+        i += size;
+        if (e.kind == Element::Fraction && i < mask.size() && mask[i] >= u'1' && mask[i] <= u'9') e.digits = mask[i++].digitValue();
+        if (isNumber(e.kind)) readSuffix(mask, i, e);
+        out.push_back(e);
     }
     return true;
 }
@@ -57,20 +92,23 @@ bool elementsOf(const QString &mask, std::vector<Element> &out, QString &error)
 int widthOf(Element::Kind k)
 {
     switch (k) {
-    case Element::Year4: case Element::RoundYear4: return 4;
+    case Element::Year4: case Element::RoundYear4: case Element::IsoYear: return 4;
     case Element::Julian: return 7;
+    case Element::DayOfYear: return 3;
+    case Element::SecondOfDay: return 5;
+    case Element::Fraction: return 9;
+    case Element::Quarter: case Element::WeekOfMonth: return 1;
     default: return 2;
     }
 }
 
-// The index of the name that text starts with, in full or by its first three letters; its length in used.
-int nameAt(QStringView text, const char *const *names, int count, qsizetype &used)
+// The index of the name or abbreviation that text starts with; its length in used.
+int nameAt(QStringView text, const QStringList &names, const QStringList &abbreviations, qsizetype &used)
 {
-    for (int k = 0; k < count; ++k) {
-        const QLatin1StringView name(names[k]);
-        for (const qsizetype length : {name.size(), qsizetype(3)}) {
-            if (text.left(length).compare(name.left(length), Qt::CaseInsensitive) == 0) {
-                used = length;
+    for (int k = 0; k < names.size(); ++k) {
+        for (const QString &name : {names[k], abbreviations[k]}) {
+            if (text.startsWith(name, Qt::CaseInsensitive)) {
+                used = name.size();
                 return k;
             }
         }
@@ -88,12 +126,51 @@ int roundYear(int yy, int thisYear)
     return century + yy;
 }
 
-// Writes a name in the case of the mask's spelling: MON JAN, Mon Jan, mon jan.
+// Writes words in the case of the mask's spelling: MON JAN, Mon Jan, mon jan,
+// Year Twenty Twenty-Four.
 QString inCaseOf(const QString &spelling, const QString &upper)
 {
     if (spelling[0].isLower()) return upper.toLower();
-    if (spelling.size() > 1 && spelling[1].isLower()) return upper.left(1) + upper.mid(1).toLower();
-    return upper;
+    if (spelling.size() < 2 || !spelling[1].isLower()) return upper;
+    QString out = upper;
+    for (qsizetype i = 1; i < out.size(); ++i)
+        if (out[i - 1].isLetter()) out[i] = out[i].toLower();
+    return out;
+}
+
+qsizetype longest(const QStringList &names)
+{
+    qsizetype n = 0;
+    for (const QString &name : names) n = std::max(n, name.size());
+    return n;
+}
+
+// The value a number element writes.
+qint64 numberOf(Element::Kind kind, const Date &d)
+{
+    const QDate date = d.calendarDate();
+    int isoYear = 0;
+    const int isoWeek = date.weekNumber(&isoYear);
+    switch (kind) {
+    case Element::Year4: case Element::RoundYear4: return d.year;
+    case Element::Year2: case Element::RoundYear2: return d.year % 100;
+    case Element::IsoYear: return isoYear;
+    case Element::Century: return (d.year + 99) / 100; // 2000 is the 20th century's last year
+    case Element::Quarter: return (d.month - 1) / 3 + 1;
+    case Element::Month: return d.month;
+    case Element::WeekOfYear: return (date.dayOfYear() - 1) / 7 + 1; // weeks from January 1st
+    case Element::IsoWeek: return isoWeek;
+    case Element::WeekOfMonth: return (d.day - 1) / 7 + 1;
+    case Element::DayOfYear: return date.dayOfYear();
+    case Element::Day: return d.day;
+    case Element::Julian: return date.toJulianDay();
+    case Element::Hour24: return d.hour;
+    case Element::Hour12: return d.hour % 12 == 0 ? 12 : d.hour % 12;
+    case Element::Minute: return d.minute;
+    case Element::Second: return d.second;
+    case Element::SecondOfDay: return d.secondOfDay();
+    default: return 0;
+    }
 }
 
 }
@@ -103,22 +180,28 @@ DateMask::DateMask(const QString &mask)
     if (!elementsOf(mask, m_elements, m_error)) m_elements.clear();
 }
 
-std::optional<Date> DateMask::read(QStringView text, QString &error, QDate &today) const
+bool DateMask::hasFraction() const
+{
+    return std::any_of(m_elements.begin(), m_elements.end(), [](const Element &e) { return e.kind == Element::Fraction; });
+}
+
+std::optional<Date> DateMask::read(QStringView text, DateLanguage language, QString &error, QDate &today) const
 {
     if (!m_error.isEmpty()) { error = m_error; return std::nullopt; }
     auto now = [&today]() -> const QDate & {
         if (today.isNull()) today = QDate::currentDate();
         return today;
     };
+    const DateNames &names = dateNames(language);
     std::optional<int> year, month;
-    int day = 1, hour = 0, minute = 0, second = 0;
+    int day = 1, hour = 0, minute = 0, second = 0, nanosecond = 0;
     int meridian = -1; // 0 AM, 1 PM
     bool twelveHour = false;
-    qint64 julian = -1;
+    qint64 julian = -1, dayOfYear = -1, secondOfDay = -1;
     qsizetype pos = 0;
     const qsizetype n = text.size();
     for (const Element &e : m_elements) {
-        if (e.kind == Element::Separator) {
+        if (e.kind == Element::Separator || e.kind == Element::Radix) {
             while (pos < n && !text[pos].isLetterOrNumber()) ++pos;
             continue;
         }
@@ -127,30 +210,37 @@ std::optional<Date> DateMask::read(QStringView text, QString &error, QDate &toda
             continue;
         }
         if (e.kind == Element::FillMode) continue;
+        if (e.spelled || e.ordinal) { error = kNotRecognized; return std::nullopt; } // suffixes only write
+        switch (e.kind) {
+        case Element::YearName: case Element::Century: case Element::Quarter: case Element::WeekOfYear: case Element::IsoWeek:
+        case Element::WeekOfMonth: case Element::IsoYear:
+            error = QStringLiteral("ORA-01820: format code cannot appear in date input format");
+            return std::nullopt;
+        default: break;
+        }
         if (pos >= n) break; // Oracle lets the input end early: the rest keep their defaults
         const QStringView rest = text.mid(pos);
         qsizetype used = 0;
         switch (e.kind) {
         case Element::MonthAbbrev: case Element::MonthName: {
-            const int k = nameAt(rest, kMonths, 12, used);
+            const int k = nameAt(rest, names.months, names.monthAbbreviations, used);
             if (k < 0) { error = QStringLiteral("ORA-01843: not a valid month"); return std::nullopt; }
             month = k + 1;
             pos += used;
             continue;
         }
         case Element::DayAbbrev: case Element::DayName:
-            if (nameAt(rest, kDayNames, 7, used) < 0) { error = QStringLiteral("ORA-01846: not a valid day of the week"); return std::nullopt; }
+            if (nameAt(rest, names.days, names.dayAbbreviations, used) < 0) {
+                error = QStringLiteral("ORA-01846: not a valid day of the week");
+                return std::nullopt;
+            }
             pos += used;
             continue;
         case Element::Meridian: {
-            const bool dotted = rest.size() >= 4 && rest[1] == u'.';
-            const QChar first = rest[0].toUpper();
-            const bool valid = (first == u'A' || first == u'P') && rest.size() >= 2
-                && (dotted ? rest.left(4).compare(QString(first) + QStringLiteral(".M."), Qt::CaseInsensitive) == 0
-                           : rest[1].toUpper() == u'M');
-            if (!valid) { error = QStringLiteral("ORA-01855: AM/A.M. or PM/P.M. required"); return std::nullopt; }
-            meridian = first == u'P';
-            pos += dotted ? 4 : 2;
+            const int k = nameAt(rest, {names.amDotted, names.pmDotted}, {names.am, names.pm}, used);
+            if (k < 0) { error = QStringLiteral("ORA-01855: AM/A.M. or PM/P.M. required"); return std::nullopt; }
+            meridian = k;
+            pos += used;
             continue;
         }
         default: break;
@@ -161,7 +251,8 @@ std::optional<Date> DateMask::read(QStringView text, QString &error, QDate &toda
             error = QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected");
             return std::nullopt;
         }
-        const qint64 v = text.mid(start, pos - start).toLongLong();
+        const QStringView digits = text.mid(start, pos - start);
+        const qint64 v = digits.toLongLong();
         switch (e.kind) {
         case Element::Year4: year = int(v); break;
         case Element::Year2: year = now().year() / 100 * 100 + int(v); break;
@@ -169,11 +260,14 @@ std::optional<Date> DateMask::read(QStringView text, QString &error, QDate &toda
         case Element::RoundYear4: year = pos - start <= 2 ? roundYear(int(v), now().year()) : int(v); break;
         case Element::Month: month = int(v); break;
         case Element::Day: day = int(v); break;
+        case Element::DayOfYear: dayOfYear = v; break;
         case Element::Julian: julian = v; break;
         case Element::Hour24: hour = int(v); break;
         case Element::Hour12: hour = int(v); twelveHour = true; break;
         case Element::Minute: minute = int(v); break;
         case Element::Second: second = int(v); break;
+        case Element::SecondOfDay: secondOfDay = v; break;
+        case Element::Fraction: nanosecond = (digits.toString() + QString(9 - digits.size(), u'0')).toInt(); break;
         default: break;
         }
     }
@@ -190,48 +284,67 @@ std::optional<Date> DateMask::read(QStringView text, QString &error, QDate &toda
         if (hour < 1 || hour > 12) { error = QStringLiteral("ORA-01849: hour must be between 1 and 12"); return std::nullopt; }
         hour = hour % 12 + (meridian == 1 ? 12 : 0);
     }
+    if (secondOfDay >= 0) {
+        if (secondOfDay > 86399) { error = QStringLiteral("ORA-01853: seconds in day must be between 0 and 86399"); return std::nullopt; }
+        hour = int(secondOfDay / 3600);
+        minute = int(secondOfDay / 60 % 60);
+        second = int(secondOfDay % 60);
+    }
     const int y = year ? *year : now().year();
-    const int m = month ? *month : now().month();
     if (y < 1 || y > 9999) { error = QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"); return std::nullopt; }
+    if (dayOfYear >= 0) {
+        if (dayOfYear < 1 || dayOfYear > QDate(y, 1, 1).daysInYear()) {
+            error = QStringLiteral("ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
+            return std::nullopt;
+        }
+        int m = 0;
+        QDate(y, 1, 1).addDays(dayOfYear - 1).getDate(nullptr, &m, &day);
+        month = m;
+    }
+    const int m = month ? *month : now().month();
     if (m < 1 || m > 12) { error = QStringLiteral("ORA-01843: not a valid month"); return std::nullopt; }
     if (day < 1 || day > QDate(y, m, 1).daysInMonth()) { error = QStringLiteral("ORA-01847: day of month must be between 1 and last day of month"); return std::nullopt; }
     if (hour > 23) { error = QStringLiteral("ORA-01850: hour must be between 0 and 23"); return std::nullopt; }
     if (minute > 59) { error = QStringLiteral("ORA-01851: minutes must be between 0 and 59"); return std::nullopt; }
     if (second > 59) { error = QStringLiteral("ORA-01852: seconds must be between 0 and 59"); return std::nullopt; }
-    return Date{y, m, day, hour, minute, second};
+    return Date{y, m, day, hour, minute, second, nanosecond};
 }
 
-QString DateMask::write(const Date &d) const
+QString DateMask::write(const Date &d, DateLanguage language) const
 {
+    const DateNames &names = dateNames(language);
     bool fill = true; // FM switches off the leading zeros and the blanks after names
-    auto digits = [&fill](qint64 v, int width) { return fill ? QString::number(v).rightJustified(width, u'0') : QString::number(v); };
-    auto name = [&fill](const Element &e, const char *upper) {
-        const QString text = inCaseOf(e.text, QString::fromLatin1(upper));
-        return fill ? text.leftJustified(9, u' ') : text;
+    auto name = [&fill](const Element &e, const QStringList &list, int k) {
+        const QString text = inCaseOf(e.text, list[k]);
+        return fill ? text.leftJustified(longest(list), u' ') : text;
     };
+    auto number = [&fill](const Element &e, qint64 v) {
+        if (e.spelled) return inCaseOf(e.text, e.ordinal ? spelledOrdinal(v) : spelledNumber(v));
+        QString s = fill ? QString::number(v).rightJustified(widthOf(e.kind), u'0') : QString::number(v);
+        return e.ordinal ? s + inCaseOf(e.suffix, ordinalSuffix(v)) : s;
+    };
+    const int weekday = d.calendarDate().dayOfWeek() - 1;
     QString out;
     for (const Element &e : m_elements) {
         switch (e.kind) {
-        case Element::Year4: case Element::RoundYear4: out += digits(d.year, 4); break;
-        case Element::Year2: case Element::RoundYear2: out += digits(d.year % 100, 2); break;
-        case Element::Month: out += digits(d.month, 2); break;
-        case Element::MonthAbbrev: out += inCaseOf(e.text, QString::fromLatin1(kMonths[d.month - 1]).left(3)); break;
-        case Element::MonthName: out += name(e, kMonths[d.month - 1]); break;
-        case Element::Day: out += digits(d.day, 2); break;
-        case Element::DayAbbrev: out += inCaseOf(e.text, QString::fromLatin1(kDayNames[d.calendarDate().dayOfWeek() - 1]).left(3)); break;
-        case Element::DayName: out += name(e, kDayNames[d.calendarDate().dayOfWeek() - 1]); break;
-        case Element::Julian: out += digits(d.calendarDate().toJulianDay(), 7); break;
-        case Element::Hour24: out += digits(d.hour, 2); break;
-        case Element::Hour12: out += digits(d.hour % 12 == 0 ? 12 : d.hour % 12, 2); break;
-        case Element::Minute: out += digits(d.minute, 2); break;
-        case Element::Second: out += digits(d.second, 2); break;
+        case Element::MonthAbbrev: out += name(e, names.monthAbbreviations, d.month - 1); break;
+        case Element::MonthName: out += name(e, names.months, d.month - 1); break;
+        case Element::DayAbbrev: out += name(e, names.dayAbbreviations, weekday); break;
+        case Element::DayName: out += name(e, names.days, weekday); break;
+        case Element::YearName: out += inCaseOf(e.text, spelledYear(d.year)); break;
+        case Element::Fraction: // truncated to the digits asked for; six, TIMESTAMP's default precision, when none are
+            out += QString::number(d.nanosecond).rightJustified(9, u'0').left(e.digits ? e.digits : 6);
+            break;
+        case Element::Radix: out += u'.'; break;
         case Element::Meridian: {
-            const QString m = d.hour < 12 ? QStringLiteral("A") : QStringLiteral("P");
-            out += inCaseOf(e.text, e.text.size() == 4 ? m + QStringLiteral(".M.") : m + u'M');
+            const bool dotted = e.text.size() == 4;
+            const QString &half = d.hour < 12 ? (dotted ? names.amDotted : names.am) : (dotted ? names.pmDotted : names.pm);
+            out += inCaseOf(e.text, half);
             break;
         }
         case Element::FillMode: fill = !fill; break;
         case Element::Separator: case Element::Literal: out += e.text; break;
+        default: out += number(e, numberOf(e.kind, d)); break;
         }
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/oradb/oradate.h"
+#include "platform/oradb/oradatenames.h"
 
 #include <QDate>
 #include <QString>
@@ -9,34 +10,41 @@
 
 namespace OraDb {
 
-// An Oracle format model (YYYY, YY, RR, RRRR, MM, MON, MONTH, DD, DY, DAY, J,
-// HH24, HH12, HH, MI, SS, AM/PM, A.M./P.M., FM, punctuation, "quoted text"),
-// taken apart once so that a statement can read or write many values with it.
-// Names are English, as in Oracle's default language.
+// An Oracle format model (YYYY, YY, RR, RRRR, IYYY, YEAR, CC, Q, MM, MON, MONTH,
+// WW, IW, W, DDD, DD, DY, DAY, J, HH24, HH12, HH, MI, SS, SSSSS, FF1-FF9, X,
+// AM/PM, A.M./P.M., FM, the TH, SP, SPTH and THSP suffixes of numbers,
+// punctuation, "quoted text"), taken apart once so that a statement can read
+// or write many values with it.
 class DateMask {
 public:
     // A mask with an unknown element is refused: error() then holds the Oracle message.
     explicit DateMask(const QString &mask);
     const QString &error() const { return m_error; }
+    bool hasFraction() const;
 
     // Reads text under the mask. Separators match leniently, as Oracle does
     // without FX: '20230105' reads under 'YYYY.MM.DD'. Where the mask or the
     // text leaves the year or month open, or reads a two-digit year, today's
     // date is taken; a null today is filled in then, so a caller can keep it
     // for the next value. On failure sets error to the Oracle message.
-    std::optional<Date> read(QStringView text, QString &error, QDate &today) const;
+    std::optional<Date> read(QStringView text, DateLanguage language, QString &error, QDate &today) const;
 
     // Writes a date under the mask. Names take the case of their spelling
     // (MON JAN, Mon Jan) and, unless FM, are padded to the longest name.
-    QString write(const Date &d) const;
+    QString write(const Date &d, DateLanguage language) const;
 
     struct Element {
         enum Kind {
-            Year4, Year2, RoundYear2, RoundYear4, Month, MonthAbbrev, MonthName, Day, DayAbbrev, DayName, Julian,
-            Hour24, Hour12, Minute, Second, Meridian, FillMode, Separator, Literal
+            Year4, Year2, RoundYear2, RoundYear4, IsoYear, YearName, Century, Quarter, Month, MonthAbbrev, MonthName,
+            WeekOfYear, IsoWeek, WeekOfMonth, DayOfYear, Day, DayAbbrev, DayName, Julian, Hour24, Hour12, Minute, Second,
+            SecondOfDay, Fraction, Radix, Meridian, FillMode, Separator, Literal
         };
+        Element(Kind kind, QString text) : kind(kind), text(std::move(text)) {}
         Kind kind;
-        QString text; // the spelling for names (its case is the output's), the text of Separator and Literal
+        QString text; // the spelling for names and numbers (its case is the output's), the text of Separator and Literal
+        int digits = 0; // of a Fraction
+        bool spelled = false, ordinal = false; // SP, TH
+        QString suffix; // the spelling of TH, whose case the suffix takes
     };
 
 private:

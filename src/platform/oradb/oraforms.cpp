@@ -1,5 +1,6 @@
 #include "platform/oradb/oraforms.h"
 
+#include "platform/oradb/oradate.h"
 #include "platform/oradb/orarewrite.h"
 
 #include <QDateTime>
@@ -76,6 +77,74 @@ std::optional<Nodes> intervalDays(const QString &value, const QString &unit)
                  group({{Node::Number, signedSeconds, {}}, comma(), {Node::Number, QStringLiteral("86400"), {}}})};
 }
 
+// INTERVAL 'y-m' YEAR TO MONTH, 'y' YEAR or 'm' MONTH becomes
+// ora_ym_interval(months), which date arithmetic adds as months; nothing for another form.
+std::optional<Nodes> intervalMonths(const QString &value, const QString &unit, const QString &last)
+{
+    static const QRegularExpression yearsMonths(QStringLiteral("^\\s*([-+]?)(\\d+)(?:-(\\d+))?\\s*$"));
+    const auto m = yearsMonths.match(value);
+    const bool years = unit.compare(QLatin1StringView("YEAR"), Qt::CaseInsensitive) == 0;
+    const bool months = unit.compare(QLatin1StringView("MONTH"), Qt::CaseInsensitive) == 0;
+    const bool toMonth = last.compare(QLatin1StringView("MONTH"), Qt::CaseInsensitive) == 0;
+    if (!m.hasMatch() || !(years || months) || (!last.isEmpty() && !(years && toMonth))) return std::nullopt;
+    if (m.captured(3).isEmpty() == toMonth || m.captured(3).toInt() > 11) return std::nullopt;
+    const qint64 count = years ? m.captured(2).toLongLong() * 12 + m.captured(3).toLongLong() : m.captured(2).toLongLong();
+    const QString signedCount = (m.captured(1) == u'-' ? QStringLiteral("-") : QString()) + QString::number(count);
+    return Nodes{word(QStringLiteral("ora_ym_interval")), group({{Node::Number, signedCount, {}}})};
+}
+
+// The index after a unit of an INTERVAL and its precision, if any: DAY(3), SECOND(2, 3).
+std::size_t afterUnit(const Nodes &level, std::size_t unitAt)
+{
+    const std::size_t next = skipBlanks(level, unitAt + 1);
+    return next < level.size() && level[next].kind == Node::Group ? next + 1 : unitAt + 1;
+}
+
+// INTERVAL 'value' unit [TO unit]: as days or as months; false, and error set, for a form not read.
+bool rewriteInterval(Nodes &level, std::size_t i, std::size_t valueAt, QString &error)
+{
+    const std::size_t unitAt = skipBlanks(level, valueAt + 1);
+    std::optional<Nodes> replacement;
+    std::size_t end = unitAt;
+    if (unitAt < level.size() && level[unitAt].kind == Node::Word) {
+        end = afterUnit(level, unitAt);
+        QString last;
+        const std::size_t to = skipBlanks(level, end);
+        if (to < level.size() && level[to].isWord(QLatin1StringView("to"))) {
+            const std::size_t lastAt = skipBlanks(level, to + 1);
+            if (lastAt < level.size()) {
+                last = level[lastAt].text;
+                end = afterUnit(level, lastAt);
+            }
+        }
+        const QString value = unquoted(level[valueAt]);
+        replacement = intervalMonths(value, level[unitAt].text, last);
+        if (!replacement) replacement = intervalDays(value, level[unitAt].text);
+    }
+    if (!replacement) {
+        error = QStringLiteral("ORA-01867: the interval is invalid");
+        return false;
+    }
+    level.erase(level.begin() + i, level.begin() + std::min(end, level.size()));
+    level.insert(level.begin() + i, replacement->begin(), replacement->end());
+    return true;
+}
+
+// TIMESTAMP 'yyyy-mm-dd hh24:mi:ss[.fffffffff]' in the form dates travel in, its fraction kept.
+bool rewriteTimestamp(Node &literal, QString &error)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{1,4}-\\d{1,2}-\\d{1,2}\\s+\\d{1,2}:\\d{1,2}:\\d{1,2})(?:\\.(\\d{1,9}))?\\s*$"));
+    const auto m = form.match(unquoted(literal));
+    const QDateTime t = m.hasMatch() ? QDateTime::fromString(m.captured(1).simplified(), QStringLiteral("yyyy-M-d H:m:s")) : QDateTime();
+    if (!t.isValid()) { error = QStringLiteral("ORA-01861: literal does not match format string"); return false; }
+    Date d = Date::at(t.date(), t.time().hour(), t.time().minute(), t.time().second());
+    d.nanosecond = (m.captured(2) + QString(9 - m.captured(2).size(), u'0')).toInt();
+    char out[kTimestampTextSize];
+    literal = text(QString::fromLatin1(out, writeDateText(d, out)));
+    return true;
+}
+
 // Words after which a CONNECT BY's bound has ended.
 bool endsBound(const Node &n)
 {
@@ -133,24 +202,10 @@ bool rewriteForms(Nodes &level, QString &error)
         if (level[next].kind == Node::Group && n.isWord(QLatin1StringView("extract"))) rewriteExtract(n, level[next]);
         if (level[next].kind != Node::String) continue;
         if (n.isWord(QLatin1StringView("timestamp"))) {
-            // Dates hold whole seconds: a fraction is cut off.
-            const QString value = unquoted(level[next]).trimmed();
-            const QDateTime t = QDateTime::fromString(value.section(u'.', 0, 0), QStringLiteral("yyyy-M-d H:m:s"));
-            if (!t.isValid()) { error = QStringLiteral("ORA-01861: literal does not match format string"); return false; }
-            level[next] = text(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            if (!rewriteTimestamp(level[next], error)) return false;
             level.erase(level.begin() + i, level.begin() + next);
-        } else if (n.isWord(QLatin1StringView("interval"))) {
-            const std::size_t unitAt = skipBlanks(level, next + 1);
-            std::size_t end = unitAt + 1;
-            if (skipBlanks(level, end) < level.size() && level[skipBlanks(level, end)].isWord(QLatin1StringView("to")))
-                end = skipBlanks(level, skipBlanks(level, end) + 1) + 1;
-            const auto days = unitAt < level.size() ? intervalDays(unquoted(level[next]), level[unitAt].text) : std::nullopt;
-            if (!days) {
-                error = QStringLiteral("ORA-00900: the embedded database reads INTERVAL literals of DAY, HOUR, MINUTE or SECOND only");
-                return false;
-            }
-            level.erase(level.begin() + i, level.begin() + std::min(end, level.size()));
-            level.insert(level.begin() + i, days->begin(), days->end());
+        } else if (n.isWord(QLatin1StringView("interval")) && !rewriteInterval(level, i, next, error)) {
+            return false;
         }
     }
     return true;

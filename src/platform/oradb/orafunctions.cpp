@@ -199,31 +199,40 @@ void withStatementMask(sqlite3_context *ctx, sqlite3_value *mask, Use use)
     sqlite3_set_auxdata(ctx, 1, m, [](void *p) { delete static_cast<StatementMask *>(p); });
 }
 
-void readDate(sqlite3_context *ctx, sqlite3_value *text, const DateMask &mask, QDate &today)
+// The date language of a call: its NLS parameter at index at, else the session's.
+std::optional<DateLanguage> languageOf(sqlite3_context *ctx, int argc, sqlite3_value **argv, int at)
 {
+    if (argc <= at) return dateLanguageOf(ctx);
     QString error;
-    const auto date = mask.read(valueText(text), error, today);
-    if (date) resultDate(ctx, date);
-    else resultError(ctx, error);
+    const auto language = dateLanguageParameter(valueText(argv[at]), error);
+    if (!language) resultError(ctx, error);
+    return language;
 }
 
-void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+// to_date and to_timestamp: text under the mask, in the call's or the session's language.
+void readDate(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool timestamp)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const auto language = languageOf(ctx, argc, argv, 2);
+    if (!language) return;
+    auto read = [&](const DateMask &mask, QDate &today) {
+        if (!timestamp && mask.hasFraction()) { resultError(ctx, QStringLiteral("ORA-01821: date format not recognized")); return; }
+        QString error;
+        const auto date = mask.read(valueText(argv[0]), *language, error, today);
+        if (date) resultDate(ctx, date);
+        else resultError(ctx, error);
+    };
     if (argc < 2 || isNull(argv[1])) {
-        static const DateMask standard(QStringLiteral("YYYY-MM-DD HH24:MI:SS"));
+        static const DateMask standard(QStringLiteral("YYYY-MM-DD HH24:MI:SS.FF"));
         QDate today;
-        readDate(ctx, argv[0], standard, today);
+        read(standard, today);
         return;
     }
-    withStatementMask(ctx, argv[1], [&](StatementMask &m) { readDate(ctx, argv[0], m.mask, m.today); });
+    withStatementMask(ctx, argv[1], [&](StatementMask &m) { read(m.mask, m.today); });
 }
 
-void writeDate(sqlite3_context *ctx, const Date &date, const DateMask &mask)
-{
-    if (mask.error().isEmpty()) resultText(ctx, mask.write(date));
-    else resultError(ctx, mask.error());
-}
+void toDate(sqlite3_context *ctx, int argc, sqlite3_value **argv) { readDate(ctx, argc, argv, false); }
+void toTimestamp(sqlite3_context *ctx, int argc, sqlite3_value **argv) { readDate(ctx, argc, argv, true); }
 
 // A date under a date mask, a number under a number format; anything else is refused.
 void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -232,7 +241,12 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (argc < 2) { resultText(ctx, valueText(argv[0])); return; }
     if (isNull(argv[1])) { sqlite3_result_null(ctx); return; }
     if (const auto date = dateOf(argv[0])) {
-        withStatementMask(ctx, argv[1], [&](const StatementMask &m) { writeDate(ctx, *date, m.mask); });
+        const auto language = languageOf(ctx, argc, argv, 2);
+        if (!language) return;
+        withStatementMask(ctx, argv[1], [&](const StatementMask &m) {
+            if (m.mask.error().isEmpty()) resultText(ctx, m.mask.write(*date, *language));
+            else resultError(ctx, m.mask.error());
+        });
         return;
     }
     const auto n = numberOf(argv[0]);
@@ -243,13 +257,19 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     else resultError(ctx, error);
 }
 
-// The user's local time: the one date function that asks for the zone, on each call.
-void sysdate(sqlite3_context *ctx, int, sqlite3_value **)
+// The user's local time: the one date function that asks for the zone, on
+// each call. SYSTIMESTAMP keeps the milliseconds the clock gives.
+void now(sqlite3_context *ctx, bool fraction)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QTime time = now.time();
-    resultDate(ctx, Date::at(now.date(), time.hour(), time.minute(), time.second()));
+    Date d = Date::at(now.date(), time.hour(), time.minute(), time.second());
+    if (fraction) d.nanosecond = time.msec() * 1000000;
+    resultDate(ctx, d);
 }
+
+void sysdate(sqlite3_context *ctx, int, sqlite3_value **) { now(ctx, false); }
+void systimestamp(sqlite3_context *ctx, int, sqlite3_value **) { now(ctx, true); }
 
 void nextval(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -367,9 +387,15 @@ const FunctionSpec kFunctions[] = {
     {"ora_decode_nested", -1, decodeNested, true},
     {"to_date", 1, toDate, false},
     {"to_date", 2, toDate, false},
-    {"to_char", 1, toChar, true},
-    {"to_char", 2, toChar, true},
+    {"to_date", 3, toDate, false},
+    {"to_timestamp", 1, toTimestamp, false},
+    {"to_timestamp", 2, toTimestamp, false},
+    {"to_timestamp", 3, toTimestamp, false},
+    {"to_char", 1, toChar, false},
+    {"to_char", 2, toChar, false},
+    {"to_char", 3, toChar, false},
     {"ora_sysdate", 0, sysdate, false},
+    {"ora_systimestamp", 0, systimestamp, false},
     {"ora_nextval", 1, nextval, false},
     {"ora_samenextval", 1, sameNextval, false},
     {"ora_currval", 1, currval, false},
@@ -395,6 +421,11 @@ QString valueText(sqlite3_value *value)
 Charset charsetOf(sqlite3_context *ctx)
 {
     return static_cast<FunctionContext *>(sqlite3_user_data(ctx))->charset;
+}
+
+DateLanguage dateLanguageOf(sqlite3_context *ctx)
+{
+    return static_cast<FunctionContext *>(sqlite3_user_data(ctx))->dateLanguage;
 }
 
 qint64 byteLength(const char *utf8, qint64 size, Charset charset)

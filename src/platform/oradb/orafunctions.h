@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/oradb/oradatenames.h"
+
 #include <QString>
 
 struct sqlite3;
@@ -17,6 +19,7 @@ enum class Charset { AL32UTF8, ZHS16GBK };
 struct FunctionContext {
     SequenceStore *sequences = nullptr;
     Charset charset = Charset::AL32UTF8;
+    DateLanguage dateLanguage = DateLanguage::American; // ALTER SESSION SET NLS_DATE_LANGUAGE
 };
 
 // Registers on a connection the Oracle functions that statements use:
@@ -32,6 +35,8 @@ bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error);
 
 // The character set of the connection a function runs for.
 Charset charsetOf(sqlite3_context *ctx);
+// The date language of that session.
+DateLanguage dateLanguageOf(sqlite3_context *ctx);
 
 // Bytes of a UTF-8 text in the character set.
 qint64 byteLength(const char *utf8, qint64 size, Charset charset);

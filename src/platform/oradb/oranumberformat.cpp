@@ -12,7 +12,7 @@ namespace {
 const QLatin1StringView kBadFormat("ORA-01481: invalid number format model");
 
 struct Model {
-    bool fm = false, leadingSign = false, trailingSign = false, minus = false, brackets = false, dollar = false, local = false;
+    bool fm = false, scientific = false, leadingSign = false, trailingSign = false, minus = false, brackets = false, dollar = false, local = false;
     QString integer; // the 9, 0 and group separators before the point
     QString fraction; // the 9 and 0 after it
     bool point = false;
@@ -40,6 +40,7 @@ std::optional<Model> modelOf(const QString &format, QString &error)
         else if (take(QLatin1StringView("PR"), true)) m.brackets = true;
         else if (take(QLatin1StringView("S"), true)) m.trailingSign = true;
     }
+    m.scientific = take(QLatin1StringView("EEEE"), true);
     for (const QChar c : f) {
         if (c == u'.' || c == u'D') {
             if (m.point) { error = kBadFormat; return std::nullopt; }
@@ -59,12 +60,46 @@ std::optional<Model> modelOf(const QString &format, QString &error)
 
 qsizetype digitCount(const QString &s) { return s.size() - s.count(u','); }
 
+// The digits of a positive value rounded half away from zero to count
+// significant ones, in its shortest decimal form, and the power of ten of the first.
+QString significantDigits(double value, qsizetype count, int &exponent)
+{
+    const QString e = QString::number(value, 'e', QLocale::FloatingPointShortest); // d.ddde+XX
+    const qsizetype at = e.indexOf(u'e');
+    exponent = QStringView(e).mid(at + 1).toInt();
+    QString digits = e.left(at).remove(u'.');
+    const bool up = digits.size() > count && digits[count] >= u'5';
+    digits = digits.left(count).leftJustified(count, u'0');
+    if (!up) return digits;
+    qsizetype i = count - 1;
+    for (; i >= 0 && digits[i] == u'9'; --i) digits[i] = u'0';
+    if (i >= 0) {
+        digits[i] = QChar(digits[i].unicode() + 1);
+        return digits;
+    }
+    ++exponent; // 9.96 is 1.0E+01
+    return u'1' + digits.left(count - 1);
+}
+
+// 9.9EEEE: one digit before the point, the fraction's digits, and a signed
+// exponent of at least two digits: " 1.2E+03", "-1.0E+123".
+QString scientific(double value, const Model &m)
+{
+    int exponent = 0;
+    const QString digits = value == 0 ? QString(m.fraction.size() + 1, u'0') : significantDigits(std::fabs(value), m.fraction.size() + 1, exponent);
+    QString out = QString(std::max<qsizetype>(digitCount(m.integer) - 1, 0), u' ') + (value < 0 ? u'-' : m.leadingSign ? u'+' : u' ');
+    out += digits.left(1) + (m.point ? u'.' + digits.mid(1) : QString()) + u'E' + (exponent < 0 ? u'-' : u'+')
+        + QString::number(std::abs(exponent)).rightJustified(2, u'0');
+    return m.fm ? out.trimmed() : out;
+}
+
 }
 
 std::optional<QString> formatOracleNumber(double value, const QString &format, QString &error)
 {
     const auto m = modelOf(format, error);
     if (!m) return std::nullopt;
+    if (m->scientific) return scientific(value, *m);
     const double rounded = roundDecimal(value, int(m->fraction.size()));
     const bool negative = rounded < 0;
     const QString digits = QString::number(std::fabs(rounded), 'f', int(m->fraction.size()));

@@ -7,8 +7,9 @@ namespace OraDb {
 
 // Writes a number under an Oracle number format model: 9, 0, the point (. or
 // D), group separators (, or G), FM, a leading or trailing S, a trailing MI,
-// PR, and a leading $ or L. An overflowing value gives a row of '#'. On an
-// unknown element returns nothing and sets error.
+// PR, a leading $ or L, and EEEE for scientific notation (9.9EEEE). An
+// overflowing value gives a row of '#'. On an unknown element returns
+// nothing and sets error.
 std::optional<QString> formatOracleNumber(double value, const QString &format, QString &error);
 
 // Reads text under such a format; nothing, and error set, when it does not fit.

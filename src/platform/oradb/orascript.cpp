@@ -1,4 +1,5 @@
 #include "platform/oradb/orascript.h"
+#include "platform/oradb/oradate.h"
 
 #include "platform/oradb/oratranslator.h"
 
@@ -79,6 +80,17 @@ void addPadding(const QString &table, const QRegularExpressionMatch &c, QStringL
     }
 }
 
+// A DATE holds whole seconds: a TIMESTAMP written to one loses its fraction.
+void addWholeSeconds(const QString &table, const QRegularExpressionMatch &c, QStringList *triggers)
+{
+    if (c.captured(8).isEmpty()) return;
+    for (const char *event : {"INSERT", "UPDATE"}) {
+        *triggers << QStringLiteral("CREATE TRIGGER \"ORA$SECONDS_%1_%2_%3\" AFTER %3 ON \"%1\" FOR EACH ROW WHEN length(NEW.\"%2\") > %4"
+                                    " BEGIN UPDATE \"%1\" SET \"%2\" = substr(\"%2\", 1, %4) WHERE rowid = NEW.rowid; END")
+                         .arg(table, c.captured(2), QLatin1StringView(event)).arg(kDateTextSize);
+    }
+}
+
 // Oracle stores a NUMBER(p,s) rounded to s places; a check cannot change a
 // value, so triggers round what was written.
 void addRounding(const QString &table, const QRegularExpressionMatch &c, QStringList *triggers)
@@ -136,6 +148,7 @@ QString addColumnChecks(const QString &sql, QStringList *triggers)
             out += declaration(c) + columnCheck(m.captured(1), c);
             addRounding(m.captured(1), c, &tableTriggers);
             addPadding(m.captured(1), c, &tableTriggers);
+            addWholeSeconds(m.captured(1), c, &tableTriggers);
             last = c.capturedEnd();
         }
         out += QStringView(body).mid(last);
@@ -162,6 +175,7 @@ QString addColumnChecks(const QString &sql, QStringList *triggers)
     QStringList rounding;
     addRounding(a.captured(1), c, &rounding);
     addPadding(a.captured(1), c, &rounding);
+    addWholeSeconds(a.captured(1), c, &rounding);
     if (triggers) *triggers += rounding;
     return out.replace(c.capturedStart(), c.capturedLength(), declaration(c) + columnCheck(a.captured(1), c));
 }

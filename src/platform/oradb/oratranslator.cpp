@@ -45,7 +45,7 @@ void rewriteAtoms(Nodes &level)
             i = first + 1;
         } else if ((n.isWord(QLatin1StringView("sysdate")) || n.isWord(QLatin1StringView("systimestamp")))
                    && !(i > 0 && level[i - 1].isOp(QLatin1StringView(".")))) {
-            n = word(QStringLiteral("ora_sysdate()"));
+            n = word(n.isWord(QLatin1StringView("sysdate")) ? QStringLiteral("ora_sysdate()") : QStringLiteral("ora_systimestamp()"));
         } else if (n.isWord(QLatin1StringView("minus"))) {
             n = word(QStringLiteral("EXCEPT"));
         }
@@ -181,18 +181,30 @@ bool rewriteLevel(Nodes &level, int *hidden, QString &error)
         && rewriteRownum(level, hidden, error);
 }
 
-// Oracle draws one value per row however often a row names seq.NEXTVAL: the
-// later mentions repeat what the first one drew.
-void repeatNextval(Nodes &nodes, QSet<QString> &drawn)
+// Oracle draws one value per row however often a row names seq.NEXTVAL, and
+// a row that names it gives CURRVAL that value too, wherever CURRVAL stands:
+// the first mention draws, the later ones repeat it.
+void collectNextval(const Nodes &nodes, QSet<QString> &names)
+{
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].kind == Node::Group) collectNextval(nodes[i].children, names);
+        else if (nodes[i].isWord(QLatin1StringView("ora_nextval")) && i + 1 < nodes.size() && nodes[i + 1].kind == Node::Group
+                 && !nodes[i + 1].children.empty())
+            names.insert(nodes[i + 1].children.front().text.toUpper());
+    }
+}
+
+void repeatNextval(Nodes &nodes, const QSet<QString> &drawing, QSet<QString> &drawn)
 {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         Node &n = nodes[i];
         if (n.kind == Node::Group) {
-            repeatNextval(n.children, drawn);
-        } else if (n.isWord(QLatin1StringView("ora_nextval")) && i + 1 < nodes.size() && nodes[i + 1].kind == Node::Group
-                   && !nodes[i + 1].children.empty()) {
+            repeatNextval(n.children, drawing, drawn);
+        } else if ((n.isWord(QLatin1StringView("ora_nextval")) || n.isWord(QLatin1StringView("ora_currval"))) && i + 1 < nodes.size()
+                   && nodes[i + 1].kind == Node::Group && !nodes[i + 1].children.empty()) {
             const QString name = nodes[i + 1].children.front().text.toUpper();
-            if (drawn.contains(name)) n.text = QStringLiteral("ora_samenextval");
+            if (!drawing.contains(name)) continue;
+            n.text = drawn.contains(name) ? QStringLiteral("ora_samenextval") : QStringLiteral("ora_nextval");
             drawn.insert(name);
             ++i;
         }
@@ -256,6 +268,29 @@ bool readOnlyTransaction(const Nodes &nodes, const std::vector<std::size_t> &sig
     return true;
 }
 
+// ALTER SESSION SET NLS_DATE_LANGUAGE = language: the one session parameter
+// the embedded database keeps; another is refused by name.
+bool sessionStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, Translation &t)
+{
+    if (sig.size() < 2 || !nodes[sig[0]].isWord(QLatin1StringView("alter")) || !nodes[sig[1]].isWord(QLatin1StringView("session")))
+        return false;
+    t.kind = Translation::SetDateLanguage;
+    if (sig.size() < 6 || !nodes[sig[2]].isWord(QLatin1StringView("set")) || !nodes[sig[3]].isWord(QLatin1StringView("nls_date_language"))
+        || !nodes[sig[4]].isOp(QLatin1StringView("="))) {
+        t.error = QStringLiteral("ORA-00900: the embedded database sets only NLS_DATE_LANGUAGE by ALTER SESSION");
+        return true;
+    }
+    QStringList words;
+    for (std::size_t k = 5; k < sig.size(); ++k) {
+        const Node &n = nodes[sig[k]];
+        words << (n.kind == Node::String || n.kind == Node::Quoted ? n.text.mid(1, n.text.size() - 2) : n.text);
+    }
+    const auto language = dateLanguageNamed(words.join(u' '));
+    if (language) t.dateLanguage = *language;
+    else t.error = QStringLiteral("ORA-12705: Cannot access NLS data files or invalid environment specified");
+    return true;
+}
+
 }
 
 Translation translate(const QString &oracleSql)
@@ -275,7 +310,7 @@ Translation translate(const QString &oracleSql)
     if (onlyWork && head.isWord(QLatin1StringView("commit"))) { t.kind = Translation::Commit; return t; }
     if (onlyWork && head.isWord(QLatin1StringView("rollback"))) { t.kind = Translation::Rollback; return t; }
     if (readOnlyTransaction(nodes, sig)) { t.kind = Translation::ReadOnlyTransaction; return t; }
-    if (sequenceStatement(nodes, sig, t)) return t;
+    if (sequenceStatement(nodes, sig, t) || sessionStatement(nodes, sig, t)) return t;
 
     t.ddl = head.isWord(QLatin1StringView("create")) || head.isWord(QLatin1StringView("drop"))
         || head.isWord(QLatin1StringView("alter")) || head.isWord(QLatin1StringView("truncate"));
@@ -295,8 +330,9 @@ Translation translate(const QString &oracleSql)
     if (!checkBranchTypes(nodes, t.error)) return t;
     guardScalarSubqueries(nodes);
     if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, t.error)) return t;
-    QSet<QString> drawn;
-    repeatNextval(nodes, drawn);
+    QSet<QString> drawing, drawn;
+    collectNextval(nodes, drawing);
+    repeatNextval(nodes, drawing, drawn);
     emitSql(nodes, t.sql, t.error);
     if (t.ddl) t.sql = addColumnChecks(t.sql, &t.after);
     return t;

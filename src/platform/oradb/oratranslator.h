@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/oradb/oradatenames.h"
 #include "platform/oradb/orasequences.h"
 
 #include <QSet>
@@ -10,7 +11,7 @@ namespace OraDb {
 
 // The SQLite form of one Oracle statement, or what the driver must do instead.
 struct Translation {
-    enum Kind { Statement, Commit, Rollback, ReadOnlyTransaction, CreateSequence, DropSequence };
+    enum Kind { Statement, Commit, Rollback, ReadOnlyTransaction, CreateSequence, DropSequence, SetDateLanguage };
     Kind kind = Statement;
     QString sql;               // SQLite text, for Statement
     bool ddl = false;          // Oracle commits before and after DDL
@@ -19,6 +20,7 @@ struct Translation {
     int hiddenColumns = 0;     // trailing result columns that only sort the rows
     QString sequence;          // for CreateSequence / DropSequence
     SequenceOptions sequenceOptions;
+    DateLanguage dateLanguage = DateLanguage::American; // for SetDateLanguage
     QString error;             // not empty: the statement cannot be translated
 
     bool ok() const { return error.isEmpty(); }

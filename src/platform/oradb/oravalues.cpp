@@ -103,9 +103,8 @@ void resultDate(sqlite3_context *ctx, const std::optional<Date> &date)
         resultError(ctx, QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
         return;
     }
-    char text[kDateTextSize];
-    writeDateText(*date, text);
-    sqlite3_result_text(ctx, text, kDateTextSize, SQLITE_TRANSIENT);
+    char text[kTimestampTextSize];
+    sqlite3_result_text(ctx, text, writeDateText(*date, text), SQLITE_TRANSIENT);
 }
 
 namespace {

@@ -435,6 +435,15 @@ private slots:
             "2004-01-01,2003-01-01,2003-10-01,2003-08-01,2003-09-01");
         row("round to the day, hour and minute", "select to_char(round(d),'DD'), to_char(round(d,'HH'),'HH24:MI'), to_char(round(d,'MI'),'HH24:MI') "
             "from (select to_date('2003-08-22 12:30:30','YYYY-MM-DD HH24:MI:SS') d from dual)", "23,13:00,12:31");
+        // Oracle's ROUND and TRUNC date formats: WW weeks begin on January 1st's weekday, IW on Monday,
+        // W on the month's first weekday, D on Sunday (AMERICA); centuries with their year 01.
+        row("trunc to weeks and centuries", "select to_char(trunc(d,'IW'),'MMDD'), to_char(trunc(d,'WW'),'MMDD'), to_char(trunc(date '2023-03-07','WW'),'MMDD'), "
+            "to_char(trunc(d,'W'),'MMDD'), to_char(trunc(d,'D'),'MMDD'), to_char(trunc(d,'CC'),'YYYYMMDD'), to_char(trunc(date '2021-01-01','IYYY'),'YYYYMMDD'), "
+            "to_char(trunc(date '2000-05-05','SCC'),'YYYYMMDD') from (select date '2024-03-07' d from dual)",
+            "0304,0304,0305,0301,0303,20010101,20191230,19010101");
+        row("round to weeks and centuries", "select to_char(round(date '2024-03-07','IW'),'MMDD'), to_char(round(to_date('2024-03-07 12:00','YYYY-MM-DD HH24:MI'),'IW'),'MMDD'), "
+            "to_char(round(date '2050-12-31','CC'),'YYYY'), to_char(round(date '2051-01-01','CC'),'YYYY'), to_char(round(to_date('27-OCT-00','DD-MON-RR'),'YEAR'),'DD-MON-RR') from dual",
+            "0304,0311,2001,2101,01-JAN-01");
         row("trunc by an unknown unit", "select trunc(date '2003-08-22','XX') from dual", "ERROR ORA-01899: bad precision specifier");
         row("add_months", "select to_char(add_months(date '2014-01-31',1),'YYYYMMDD'), to_char(add_months(date '2014-02-28',1),'YYYYMMDD'), "
             "to_char(add_months(date '2014-01-15',-2),'YYYYMMDD') from dual", "20140228,20140331,20131115");
@@ -469,7 +478,7 @@ private slots:
         row("twelve-hour clock", "select to_date('13:00 PM','HH:MI AM') from dual", "ERROR ORA-01849: hour must be between 1 and 12");
         row("reading month names", "select to_char(to_date('05-oct-2009','DD-MON-YYYY'),'YYYYMMDD'), to_char(to_date('5 October 2009','DD Month YYYY'),'YYYYMMDD') from dual",
             "20091005,20091005");
-        row("an element the database lacks", "select to_char(date '2009-10-05','WW') from dual", "ERROR ORA-01821: date format not recognized");
+        row("an element the database lacks", "select to_char(date '2009-10-05','ZZ') from dual", "ERROR ORA-01821: date format not recognized");
         row("not a month", "select to_date('05-XYZ-2009','DD-MON-YYYY') from dual", "ERROR ORA-01843: not a valid month");
         // RR takes the century nearest to this year (2026 as these are written, until 2049).
         row("RR and RRRR", "select to_char(to_date('05-OCT-09','DD-MON-RR'),'YYYY'), to_char(to_date('05-OCT-95','DD-MON-RR'),'YYYY'), "
@@ -483,7 +492,7 @@ private slots:
             "2009;10;05");
         row("a read mask of each row", "select to_char(to_date('0910', decode(ID,1,'YYMM','MMYY')),'YYYYMM') from T where ID<3 order by ID",
             "200910;201009");
-        row("a bad mask of a later row", "select to_char(date '2009-10-05', decode(ID,1,'YYYY','WW')) from T order by ID",
+        row("a bad mask of a later row", "select to_char(date '2009-10-05', decode(ID,1,'YYYY','ZZ')) from T order by ID",
             "ERROR ORA-01821: date format not recognized");
         row("the year and month left open are today's", "select count(*) from T "
             "where to_char(to_date(to_char(ID),'DD'),'YYYYMM') = to_char(sysdate,'YYYYMM')", "4");
@@ -492,6 +501,107 @@ private slots:
     void dateMasks()
     {
         checkStatement();
+    }
+
+    // The elements as Oracle's format model tables define them.
+    void dateElements_data()
+    {
+        statementColumns();
+        row("day of year, quarter, seconds past midnight", "select to_char(d,'DDD'), to_char(d,'Q'), to_char(d,'SSSSS'), to_char(date '2024-12-31','DDD Q') "
+            "from (select to_date('2024-03-05 01:01:01','YYYY-MM-DD HH24:MI:SS') d from dual)", "065,1,03661,366 4");
+        // WW counts weeks from January 1st, W from the first of the month.
+        row("weeks of the year and month", "select to_char(date '2024-01-07','WW'), to_char(date '2024-01-08','WW'), to_char(date '2024-12-31','WW'), "
+            "to_char(date '2024-03-07','W'), to_char(date '2024-03-08','W') from dual", "01,02,53,1,2");
+        // ISO weeks start on Monday; week 1 holds January 4th.
+        row("ISO weeks and years", "select to_char(date '2021-01-01','IW IYYY'), to_char(date '2024-12-30','IW IYYY'), to_char(date '2024-03-05','IW') from dual",
+            "53 2020,01 2025,10");
+        // 2002 is of the 21st century, 2000 of the 20th.
+        row("century", "select to_char(date '2002-06-01','CC'), to_char(date '2000-06-01','CC'), to_char(date '1999-06-01','CC') from dual", "21,20,20");
+        row("TH and SP suffixes", "select to_char(date '2024-03-04','fmDDTH'), to_char(date '2024-03-04','DDSP'), to_char(date '2024-03-04','DDSPTH'), "
+            "to_char(date '2024-03-04','DDTH'), to_char(date '2024-03-22','fmddth'), to_char(date '2024-03-13','fmDDTH'), to_char(date '2024-03-21','Ddspth') from dual",
+            "4TH,FOUR,FOURTH,04TH,22nd,13TH,Twenty-First");
+        row("the suffixes' example", "select to_char(d, 'fmDDTH') || ' of ' || to_char(d, 'fmMonth') || ', ' || to_char(d, 'YYYY'), "
+            "to_char(d, 'fmDay') || '''s Special' from (select date '2008-04-03' d from dual)", "3RD of April, 2008,Thursday's Special");
+        row("a julian day spelled", "select to_char(date '2000-01-01','JSP') from dual",
+            "TWO MILLION FOUR HUNDRED FIFTY-ONE THOUSAND FIVE HUNDRED FORTY-FIVE");
+        row("the year spelled", "select to_char(date '2024-01-01','YEAR'), to_char(date '1999-01-01','Year'), to_char(date '2009-01-01','year') from dual",
+            "TWENTY TWENTY-FOUR,Nineteen Ninety-Nine,two thousand nine");
+        row("suffixes only write", "select to_date('4TH','DDTH') from dual", "ERROR ORA-01821: date format not recognized");
+        row("weeks do not read", "select to_date('2024 10','YYYY IW') from dual", "ERROR ORA-01820: format code cannot appear in date input format");
+        row("reading days of the year and seconds past midnight",
+            "select to_char(to_date('2024-065','YYYY-DDD'),'YYYY-MM-DD'), to_char(to_date('2024 3661','YYYY SSSSS'),'HH24:MI:SS') from dual",
+            "2024-03-05,01:01:01");
+        row("a day of the year the year lacks", "select to_date('2023-366','YYYY-DDD') from dual",
+            "ERROR ORA-01848: day of year must be between 1 and 365 (366 for leap year)");
+        // Fractional seconds are kept; FFn writes n digits, truncated.
+        row("fractional seconds", "select to_char(timestamp '1997-01-31 09:26:50.124','HH24:MI:SS.FF3'), to_char(timestamp '1997-01-31 09:26:50.124','SSXFF'), "
+            "to_char(timestamp '1997-01-31 09:26:50.987654321','FF2 FF9'), extract(second from timestamp '2000-01-01 00:00:12.5') from dual",
+            "09:26:50.124,50.124000,98 987654321,12.5");
+        row("to_timestamp", "select to_char(to_timestamp('2024-01-01 10:00:30.123456','YYYY-MM-DD HH24:MI:SS.FF'),'SS.FF6'), "
+            "to_char(to_timestamp('10:00:30','HH24:MI:SS'),'HH24:MI:SS.FF1') from dual", "30.123456,10:00:30.0");
+        row("fractions order and compare", "select count(*) from dual where timestamp '2024-01-01 10:00:00.5' > timestamp '2024-01-01 10:00:00' "
+            "and timestamp '2024-01-01 10:00:00.50' = timestamp '2024-01-01 10:00:00.5' and timestamp '2024-01-01 10:00:00.000' = date '2024-01-01' + 10/24", "1");
+        row("timestamp minus timestamp", "select round((timestamp '2024-01-01 00:00:01.5' - timestamp '2024-01-01 00:00:00') * 86400, 3) from dual", "1.5");
+        row("a fraction in a date mask", "select to_date('10:00:30.5','HH24:MI:SS.FF') from dual", "ERROR ORA-01821: date format not recognized");
+    }
+
+    void dateElements()
+    {
+        checkStatement();
+    }
+
+    void dateColumnHoldsWholeSeconds()
+    {
+        const QSqlDatabase db = fixture();
+        QCOMPARE(run(db, QStringLiteral("create table W (D DATE, T TIMESTAMP)")), QString());
+        QCOMPARE(run(db, QStringLiteral("insert into W values (timestamp '2024-01-01 10:00:30.75', timestamp '2024-01-01 10:00:30.75')")), QString());
+        QCOMPARE(run(db, QStringLiteral("select D, to_char(T,'SS.FF2') from W")), QStringLiteral("2024-01-01 10:00:30,30.75"));
+        QCOMPARE(run(db, QStringLiteral("update W set D = systimestamp + 0, T = D")), QString());
+        QCOMPARE(run(db, QStringLiteral("update W set D = timestamp '2024-01-01 10:00:30.5'")), QString());
+        QCOMPARE(run(db, QStringLiteral("select D, T from W")), QStringLiteral("2024-01-01 10:00:30,2024-01-01 10:00:30"));
+    }
+
+    // Names in the call's language, else the session's: SIMPLIFIED CHINESE as Oracle names dates in it.
+    void dateLanguage_data()
+    {
+        statementColumns();
+        const char *chinese = "'NLS_DATE_LANGUAGE = ''SIMPLIFIED CHINESE'''";
+        auto add = [](const char *tag, const char *sql, const char *language, const char *expected) {
+            QTest::newRow(tag) << QString::fromUtf8(sql).arg(QLatin1StringView(language)) << QString::fromUtf8(expected);
+        };
+        add("days and months", "select to_char(date '2024-01-01','DAY', %1), to_char(date '2024-12-08','DY', %1), to_char(date '2024-01-01','FMMONTH', %1), "
+            "to_char(date '2024-11-01','FMMONTH', %1), to_char(date '2024-03-05','DD-MON-YYYY', %1) from dual", chinese,
+            "星期一,星期日,一月,十一月,05-3月 -2024");
+        add("halves of the day", "select to_char(to_date('15:00','HH24:MI'),'AM HH:MI', %1), to_char(to_date('09:00','HH24:MI'),'A.M.', %1) from dual", chinese,
+            "下午 03:00,上午");
+        add("reading Chinese names", "select to_char(to_date('2024年12月05日 下午 3点','YYYY\"年\"MON DD\"日\" AM HH\"点\"', %1),'YYYY-MM-DD HH24') from dual",
+            chinese, "2024-12-05 15");
+        add("American", "select to_char(date '2024-01-01','Day Mon', %1) from dual", "'nls_date_language=american'", "Monday    Jan");
+        add("an unknown language", "select to_char(date '2024-01-01','DAY', %1) from dual", "'NLS_DATE_LANGUAGE=KLINGON'",
+            "ERROR ORA-12705: Cannot access NLS data files or invalid environment specified");
+        add("not a date language parameter", "select to_char(date '2024-01-01','DAY', %1) from dual", "'NLS_CALENDAR=GREGORIAN'",
+            "ERROR ORA-12702: invalid NLS parameter string used in SQL function");
+    }
+
+    void dateLanguage()
+    {
+        checkStatement();
+    }
+
+    void sessionDateLanguage()
+    {
+        const QSqlDatabase db = fixture();
+        const QString day = QStringLiteral("select to_char(date '2024-01-01','DAY MON') from dual");
+        QCOMPARE(run(db, QStringLiteral("alter session set NLS_DATE_LANGUAGE = 'SIMPLIFIED CHINESE'")), QString());
+        QCOMPARE(run(db, day), QStringLiteral("星期一 1月 "));
+        QCOMPARE(run(db, QStringLiteral("select to_char(date '2024-01-01','DAY', 'NLS_DATE_LANGUAGE=AMERICAN') from dual")), QStringLiteral("MONDAY   "));
+        QCOMPARE(run(fixture(), day), QStringLiteral("MONDAY    JAN")); // another session keeps its own
+        QCOMPARE(run(db, QStringLiteral("alter session set nls_date_language = american")), QString());
+        QCOMPARE(run(db, day), QStringLiteral("MONDAY    JAN"));
+        QCOMPARE(run(db, QStringLiteral("alter session set nls_date_language = 'KLINGON'")),
+                 QStringLiteral("ERROR ORA-12705: Cannot access NLS data files or invalid environment specified"));
+        QCOMPARE(run(db, QStringLiteral("alter session set nls_date_format = 'YYYY'")),
+                 QStringLiteral("ERROR ORA-00900: the embedded database sets only NLS_DATE_LANGUAGE by ALTER SESSION"));
     }
 
     // Character functions count characters, the ...b ones bytes; an empty result is NULL.
@@ -530,8 +640,16 @@ private slots:
         row("timestamp literal", "select to_char(timestamp '1997-01-31 09:26:50.124', 'YYYY-MM-DD HH24:MI:SS') from dual", "1997-01-31 09:26:50");
         row("interval literals", "select to_char(date '2024-01-01' + interval '1' day, 'YYYYMMDD HH24:MI'), to_char(date '2024-01-01' + interval '90' minute, 'HH24:MI'), to_char(date '2024-01-01' - interval '1 12:00:00' day to second, 'YYYYMMDD HH24:MI') from dual",
             "20240102 00:00,01:30,20231230 12:00");
-        row("interval of months refused by name", "select date '2024-01-01' + interval '1' month from dual",
-            "ERROR ORA-00900: the embedded database reads INTERVAL literals of DAY, HOUR, MINUTE or SECOND only");
+        row("interval of years and months", "select interval '1-2' year to month, interval '123-2' year(3) to month, interval '50' month, interval '4' year, "
+            "to_char(date '2024-01-15' - interval '14' month, 'YYYYMMDD'), to_char(interval '3' month + to_date('2024-01-30 10:00','YYYY-MM-DD HH24:MI'), 'YYYYMMDD HH24:MI') from dual",
+            "+01-02,+123-02,+04-02,+04-00,20221115,20240430 10:00");
+        // Interval arithmetic gives an actual date or an error, as Oracle's examples show.
+        row("months that the date lacks", "select to_date('31-AUG-2004','DD-MON-YYYY') + to_yminterval('0-1') from dual",
+            "ERROR ORA-01839: date not valid for month specified");
+        row("a leap day a year on", "select to_date('29-FEB-2004','DD-MON-YYYY') + to_yminterval('1-0') from dual",
+            "ERROR ORA-01839: date not valid for month specified");
+        row("a leap day four years on", "select to_char(to_date('29-FEB-2004','DD-MON-YYYY') + to_yminterval('4-0'), 'DD-MON-RR') from dual", "29-FEB-08");
+        row("an interval not read", "select interval 'abc' day from dual", "ERROR ORA-01867: the interval is invalid");
         row("numtodsinterval", "select to_char(date '2024-01-01' + numtodsinterval(36, 'HOUR'), 'YYYYMMDD HH24'), numtodsinterval(2, 'day') from dual",
             "20240102 12,2");
         row("systimestamp", "select count(*) from dual where systimestamp >= date '2024-01-01'", "1");
@@ -571,6 +689,10 @@ private slots:
             "+12,-12,12-, 12 |, 12-");
         row("currency", "select to_char(12.5,'FM$999.99'), to_char(12,'FML99') from dual", "$12.5,$12");
         row("unknown element", "select to_char(1,'9X9') from dual", "ERROR ORA-01481: invalid number format model");
+        // Oracle's examples: +1E+123 under 9.9EEEE and FM9.9EEEE.
+        row("scientific notation", "select to_char(1e123,'9.9EEEE'), to_char(1e123,'FM9.9EEEE'), to_char(1234.5,'9.9EEEE'), to_char(-0.000123,'9.99EEEE'), "
+            "to_char(1250,'FM9.9EEEE'), to_char(9.96,'FM9.9EEEE'), to_char(0,'FM9.9EEEE'), to_char(12,'FM9EEEE') from dual",
+            " 1.0E+123,1.0E+123, 1.2E+03,-1.23E-04,1.3E+03,1.0E+01,0.0E+00,1E+01");
         row("to_number with a format", "select to_number('1,234.50','9,999.99'), to_number('$12.5','$99.99'), to_number('12-','99MI') from dual",
             "1234.5,12.5,-12");
         row("to_number that does not fit", "select to_number('12345','999') from dual", "ERROR ORA-01722: invalid number");
@@ -801,6 +923,9 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("select S.currval, S.CurrVal + 1 from dual")), QStringLiteral("42,43"));
         QCOMPARE(run(fixture(), QStringLiteral("select S.currval from dual")),
                  QStringLiteral("ERROR ORA-08002: sequence S.CURRVAL is not yet defined in this session"));
+        // A row that names NEXTVAL gives CURRVAL the same value, wherever CURRVAL stands.
+        QCOMPARE(run(fixture(), QStringLiteral("select S.currval, S.nextval, S.currval from dual")), QStringLiteral("37,37,37"));
+        QCOMPARE(run(db, QStringLiteral("select S.currval, S.nextval from T where ID<3 order by 2")), QStringLiteral("43,43;44,44"));
     }
 
     // The values a sequence hands out within its bounds, and what follows the last.
