@@ -299,6 +299,24 @@ void currval(sqlite3_context *ctx, int, sqlite3_value **argv)
     else resultError(ctx, QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(name.toUpper()));
 }
 
+// ora_rownum_within(n, condition, ...): true for the first n rows of a
+// statement's run whose condition holds; the rest of the arguments only tie
+// the call to the rows of every source.
+void rownumWithin(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (!argumentsIn(ctx, argc, 2, argc)) return;
+    auto *passed = static_cast<qint64 *>(sqlite3_get_auxdata(ctx, 0));
+    if (!passed) {
+        sqlite3_set_auxdata(ctx, 0, new qint64(0), [](void *p) { delete static_cast<qint64 *>(p); });
+        passed = static_cast<qint64 *>(sqlite3_get_auxdata(ctx, 0));
+        if (!passed) { resultError(ctx, QStringLiteral("ORA-04030: out of process memory (ROWNUM)")); return; }
+    }
+    const bool holds = !isNull(argv[1]) && sqlite3_value_int(argv[1]) != 0;
+    const bool within = holds && *passed < sqlite3_value_int64(argv[0]);
+    *passed += within;
+    sqlite3_result_int(ctx, within);
+}
+
 qint64 characterCount(const char *utf8, qint64 size)
 {
     qint64 characters = 0;
@@ -399,6 +417,7 @@ const FunctionSpec kFunctions[] = {
     {"ora_nextval", 1, nextval, false},
     {"ora_samenextval", 1, sameNextval, false},
     {"ora_currval", 1, currval, false},
+    {"ora_rownum_within", -1, rownumWithin, false},
     {"ora_check_varchar2", 5, checkVarchar2, true},
     {"ora_check_number", 5, checkNumber, true},
     {"ora_check_date", 3, checkDate, true},

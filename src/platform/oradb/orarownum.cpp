@@ -228,8 +228,69 @@ void numberRows(Node &n)
     for (Node &child : n.children) numberRows(child);
 }
 
+bool isJoinWord(const Node &n)
+{
+    static const char *const words[] = {"join", "inner", "left", "right", "full", "outer", "cross", "natural"};
+    for (const char *w : words)
+        if (n.isWord(QLatin1StringView(w))) return true;
+    return false;
+}
+
+// The sources of a FROM clause: the names by which they are known (the
+// alias, else the table's name) and the ON conditions of the inner joins,
+// which filter rows as the WHERE does.
+struct JoinSources {
+    QStringList names;
+    std::vector<Nodes> conditions;
+};
+
+// Nothing when a source has no name or an inner join a condition other than ON.
+std::optional<JoinSources> joinSources(const Nodes &level, std::size_t b, std::size_t e)
+{
+    JoinSources out;
+    std::vector<std::size_t> source;
+    std::optional<std::size_t> condition; // where the ON condition being read starts
+    bool outer = false, unnamedCondition = false, joinWords = false;
+    auto close = [&](std::size_t at) {
+        if (condition && !outer) out.conditions.emplace_back(level.begin() + *condition, level.begin() + at);
+        condition.reset();
+        if (source.empty()) return true;
+        const Node &last = level[source.back()];
+        if (last.kind != Node::Word && last.kind != Node::Quoted) return false;
+        out.names << last.text;
+        source.clear();
+        return true;
+    };
+    for (std::size_t i = b; i <= e; ++i) {
+        if (i == e || level[i].kind == Node::Comma || isJoinWord(level[i])) {
+            if (!close(i)) return std::nullopt;
+            if (i == e) break;
+            if (!joinWords) outer = false; // a new join begins
+            joinWords = level[i].kind != Node::Comma;
+            outer = outer || level[i].isWord(QLatin1StringView("left")) || level[i].isWord(QLatin1StringView("right"))
+                || level[i].isWord(QLatin1StringView("full"));
+            unnamedCondition = unnamedCondition || level[i].isWord(QLatin1StringView("natural"));
+            continue;
+        }
+        if (!level[i].isBlank()) joinWords = false;
+        if (level[i].isWord(QLatin1StringView("on")) || level[i].isWord(QLatin1StringView("using"))) {
+            if (!close(i)) return std::nullopt;
+            if (level[i].isWord(QLatin1StringView("using")) && !outer) unnamedCondition = true;
+            condition = i + 1;
+            continue;
+        }
+        if (!condition && !level[i].isBlank() && !level[i].isWord(QLatin1StringView("as"))) source.push_back(i);
+    }
+    if (unnamedCondition) return std::nullopt;
+    return out;
+}
+
 // SELECT list FROM t a WHERE ... AND ROWNUM <= n GROUP BY ... aggregates the
 // first n rows: SELECT list FROM (SELECT * FROM t a WHERE ... LIMIT n) a GROUP BY ...
+// Over a join, ora_rownum_within(n, condition, a.rowid, b.rowid, ...) in the
+// WHERE passes the first n rows that meet the condition (the WHERE's and the
+// inner joins' ON conditions, which SQLite may test after it); naming every
+// source keeps SQLite from testing it before the innermost table's row is read.
 std::optional<std::size_t> limitBeforeAggregating(Nodes &level, std::size_t b, const Clauses &c, qint64 limit, QString &error)
 {
     const std::size_t sourceEnd = c.hasWhere ? c.where : c.whereEnd;
@@ -240,8 +301,29 @@ std::optional<std::size_t> limitBeforeAggregating(Nodes &level, std::size_t b, c
         && std::none_of(source.begin(), source.end(), [&](std::size_t i) { return level[i].kind != Node::Word && level[i].kind != Node::Group; })
         && (source.size() == 2 || level[source[0]].kind == Node::Word) && !isKeyword(level[source.back()]);
     if (!oneTable) {
-        error = QStringLiteral("a ROWNUM filter in a query that aggregates is supported on one table only");
-        return std::nullopt;
+        const auto sources = joinSources(level, c.from + 1, sourceEnd);
+        if (!sources) {
+            error = QStringLiteral("a ROWNUM filter in a query that aggregates is supported over named sources joined by ON or WHERE");
+            return std::nullopt;
+        }
+        const bool condition = c.hasWhere && level[c.where].isWord(QLatin1StringView("where"));
+        Nodes conditions;
+        for (const Nodes &on : sources->conditions) {
+            if (!conditions.empty()) conditions.insert(conditions.end(), {space(), word(QStringLiteral("AND")), space()});
+            conditions.push_back(group(on));
+        }
+        if (condition) {
+            if (!conditions.empty()) conditions.insert(conditions.end(), {space(), word(QStringLiteral("AND")), space()});
+            conditions.push_back(group(Nodes(level.begin() + c.where + 1, level.begin() + c.whereEnd)));
+        }
+        if (conditions.empty()) conditions.push_back({Node::Number, QStringLiteral("1"), {}});
+        Nodes call{{Node::Number, QString::number(limit), {}}, {Node::Comma, QStringLiteral(","), {}}, group(std::move(conditions))};
+        for (const QString &name : sources->names)
+            call.insert(call.end(), {{Node::Comma, QStringLiteral(","), {}}, word(name + QStringLiteral(".rowid"))});
+        Nodes filter{space(), word(condition ? QStringLiteral("AND") : QStringLiteral("WHERE")), space(),
+                     word(QStringLiteral("ora_rownum_within")), group(std::move(call)), space()};
+        level.insert(level.begin() + c.whereEnd, filter.begin(), filter.end());
+        return c.end + filter.size();
     }
     Nodes inner{word(QStringLiteral("SELECT * FROM")), space()};
     inner.insert(inner.end(), level.begin() + c.from + 1, level.begin() + c.whereEnd);

@@ -174,9 +174,21 @@ private slots:
         row("rownum >= 1 takes every row", "select ID from T where rownum >= 1 and ID > 2", "3;4");
         row("rownum with aggregates of an aliased table", "select count(*), max(a.ID) from T a where a.ID > 1 and rownum <= 2", "2,3");
         row("rownum with group by", "select NAME, count(*) from T where rownum <= 3 group by NAME order by NAME", "Alpha,1;beta,1;<null>,1");
-        row("rownum with aggregates over a join refused",
-            "select count(*) from T, V where rownum <= 2",
-            "ERROR ORA-00900: statement not supported by the embedded database: a ROWNUM filter in a query that aggregates is supported on one table only");
+        // The first n rows of the join are aggregated.
+        row("rownum with aggregates over a join", "select count(*), count(distinct T.ID) from T, V where rownum <= 6", "6,2");
+        row("rownum with aggregates over a filtered join", "select count(*), min(a.ID) from T a join V b on b.TXT = a.CODE or a.ID > 2 "
+            "where a.ID > 1 and rownum < 4 and b.TXT like '%1%'", "3,3");
+        row("rownum with group by over a join", "select count(*) from (select a.ID, count(*) N from T a, V b, T c where rownum <= 5 group by a.ID)", "1");
+        row("rownum past the join's rows", "select count(*) from T left join V on 1=0 where rownum <= 10", "4");
+        row("rownum with aggregates over an inner join's condition", "select count(*), min(a.ID) from T a inner join V b on b.TXT = a.CODE or a.ID > 2 "
+            "where rownum < 4", "3,3");
+        row("rownum with aggregates over an outer and an inner join", "select count(*), count(b.TXT) from T a left join V b on 1=0 join T c on c.ID = a.ID + 1 "
+            "where rownum <= 5", "3,0");
+        row("rownum with aggregates over joins named by USING", "select count(*) from T a join T b using (ID) where rownum <= 2",
+            "ERROR ORA-00900: statement not supported by the embedded database: a ROWNUM filter in a query that aggregates is supported over named sources joined by ON or WHERE");
+        row("rownum > 1 with aggregates over a join", "select count(*) from T, V where rownum > 1", "0");
+        row("rownum with aggregates over an unnamed subquery", "select count(*) from T, (select 1 from dual) where rownum <= 2",
+            "ERROR ORA-00900: statement not supported by the embedded database: a ROWNUM filter in a query that aggregates is supported over named sources joined by ON or WHERE");
         row("row_number in an expression", "select row_number() over (order by ID desc) * 10, 'n'||row_number() over (order by ID) from T order by ID", "40,n1;30,n2;20,n3;10,n4");
         row("connect by level makes rows", "select level, level * 2 from dual connect by level <= 3", "1,2;2,4;3,6");
         row("connect by rownum below a bound", "select count(*) from dual connect by rownum < 5", "4");
