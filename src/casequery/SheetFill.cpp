@@ -51,12 +51,11 @@ bool readBatch(QSqlQuery &query, RowBatch &batch)
 }
 
 // A filling connection meets each page about once: SQLite's own default
-// cache, 2 000 KiB, keeps several of them small, whatever page cache the
-// embedded database gives the connections that the windows use. Best effort:
-// a refusal only costs memory.
-void keepCacheSmall(const QSqlDatabase &db)
+// page cache, 2 000 KiB, keeps several of them small, whatever cache the
+// embedded database gives the connections that the windows use.
+void keepCacheSmall(QSqlDatabase &db)
 {
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-2000"));
+    db.setConnectOptions(db.connectOptions() + QStringLiteral(";CACHE_KIB=2000")); // the last one counts
 }
 
 QString connectionName()
@@ -153,8 +152,8 @@ void SheetFill::fillOnOwnConnection(const QString &sourceConnection)
     QString failure;
     try {
         QSqlDatabase own = QSqlDatabase::cloneDatabase(sourceConnection, name);
-        if (!own.open()) throw ECaseExportError(own.lastError().text());
         keepCacheSmall(own);
+        if (!own.open()) throw ECaseExportError(own.lastError().text());
         const ReadOnlyTransaction snapshot(own);
         if (waitForStart()) {
             QSqlQuery rows(own);

@@ -24,6 +24,7 @@ namespace OraDb {
 namespace {
 
 constexpr int kDefaultBusyTimeoutMs = 30000;
+constexpr int kDefaultCacheKiB = 65536; // 64 MiB: a year's case list reads its tables without going to the file again
 constexpr qsizetype kCacheLimit = 512;
 
 QString lastMessage(sqlite3 *db) { return oracleMessage(QString::fromUtf8(sqlite3_errmsg(db))); }
@@ -339,12 +340,16 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
 {
     if (isOpen()) close();
     int busyTimeout = kDefaultBusyTimeoutMs;
+    int cacheKiB = kDefaultCacheKiB;
     d->functions.charset = Charset::AL32UTF8;
     for (const QString &opt : connOpts.split(u';', Qt::SkipEmptyParts)) {
         const QString o = opt.trimmed();
         const QString value = o.section(u'=', 1).trimmed();
         if (o.startsWith(QLatin1StringView("BUSY_TIMEOUT="), Qt::CaseInsensitive)) {
             busyTimeout = value.toInt();
+        } else if (o.startsWith(QLatin1StringView("CACHE_KIB="), Qt::CaseInsensitive)) {
+            cacheKiB = value.toInt();
+            if (cacheKiB <= 0) return fail(QStringLiteral("CACHE_KIB needs a number of KiB above 0, not %1").arg(value), QSqlError::ConnectionError);
         } else if (o.startsWith(QLatin1StringView("CHARSET="), Qt::CaseInsensitive)) {
             if (value.compare(QLatin1StringView("ZHS16GBK"), Qt::CaseInsensitive) == 0) d->functions.charset = Charset::ZHS16GBK;
             else if (value.compare(QLatin1StringView("AL32UTF8"), Qt::CaseInsensitive) != 0)
@@ -379,7 +384,7 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
     ready = ready
         && d->execRaw("PRAGMA case_sensitive_like=ON", error) // Oracle's LIKE tells letter case apart
         && d->execRaw("PRAGMA foreign_keys=ON", error) // Oracle enforces the references a table declares
-        && d->execRaw("PRAGMA cache_size=-65536", error) // 64 MiB: a year's case list reads its tables without going to the file again
+        && d->execRaw(QByteArray("PRAGMA cache_size=-" + QByteArray::number(cacheKiB)).constData(), error)
         && registerFunctions(d->db, &d->functions, error)
         && registerSchemaFunctions(d->db, error)
         && d->execRaw("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", error)

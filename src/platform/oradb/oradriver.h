@@ -12,7 +12,8 @@ class OraDriverPrivate;
 // behave as on Oracle: the first write opens one, only "commit" or
 // "rollback" (or the QSqlDatabase calls) end it, DDL commits around itself.
 // Connect options: BUSY_TIMEOUT=<ms> sets how long a writer waits for another
-// connection's lock (default 30000); CHARSET=AL32UTF8 (default) or ZHS16GBK is
+// connection's lock (default 30000); CACHE_KIB=<KiB> the connection's page
+// cache (default 65536); CHARSET=AL32UTF8 (default) or ZHS16GBK is
 // the server's character set, in which VARCHAR2(n) and VARCHAR2(n BYTE)
 // count bytes (VARCHAR2(n CHAR) counts characters).
 class OraDriver : public QSqlDriver {

@@ -1048,13 +1048,46 @@ private slots:
                  QStringLiteral("ERROR ORA-12899: value too large for column \"R\".\"Y\" (actual: 4, maximum: 3)"));
     }
 
-    void unknownCharsetIsRefused()
+    void badConnectOptionsAreRefused_data()
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("charset"));
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown character set") << QStringLiteral("CHARSET=WE8ISO8859P1")
+                                               << QStringLiteral("unknown CHARSET WE8ISO8859P1 (AL32UTF8 or ZHS16GBK)");
+        QTest::newRow("no page cache") << QStringLiteral("CACHE_KIB=0") << QStringLiteral("CACHE_KIB needs a number of KiB above 0, not 0");
+        QTest::newRow("negative page cache") << QStringLiteral("CACHE_KIB=-2000")
+                                             << QStringLiteral("CACHE_KIB needs a number of KiB above 0, not -2000");
+        QTest::newRow("page cache not a number") << QStringLiteral("CACHE_KIB=2 MiB")
+                                                 << QStringLiteral("CACHE_KIB needs a number of KiB above 0, not 2 MiB");
+    }
+
+    void badConnectOptionsAreRefused()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, message);
+        QSqlDatabase db = QSqlDatabase::addDatabase(OraDb::kDriverName, QStringLiteral("refused ") + QTest::currentDataTag());
         db.setDatabaseName(QStringLiteral(":memory:"));
-        db.setConnectOptions(QStringLiteral("CHARSET=WE8ISO8859P1"));
+        db.setConnectOptions(options);
         QVERIFY(!db.open());
-        QCOMPARE(db.lastError().text(), QStringLiteral("unknown CHARSET WE8ISO8859P1 (AL32UTF8 or ZHS16GBK)"));
+        QCOMPARE(db.lastError().text(), message);
+    }
+
+    // The export's sheet connections keep their cache small so: a PRAGMA with
+    // a number, rewritten by the translator, set cache_size 0.
+    void pageCacheFromConnectOption_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("cacheSize");
+        QTest::newRow("default, 64 MiB") << QString() << QStringLiteral("-65536");
+        QTest::newRow("2000 KiB") << QStringLiteral("CACHE_KIB=2000") << QStringLiteral("-2000");
+        QTest::newRow("the last one counts") << QStringLiteral("CACHE_KIB=9000; CACHE_KIB=2000") << QStringLiteral("-2000");
+    }
+
+    void pageCacheFromConnectOption()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, cacheSize);
+        QCOMPARE(run(connect(file("cache.db"), options), QStringLiteral("PRAGMA cache_size")), cacheSize);
     }
 
     void forwardOnlyReadsRowByRow()
