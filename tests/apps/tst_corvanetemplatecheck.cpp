@@ -57,7 +57,6 @@ private slots:
                            ":22: Memo2: 数据集“frxDBDataset1”没有字段“FYZE00”",
                            ":23: Memo3: 表达式 [Format('%s岁', [<frxDBDataset1.\"BRNL00\">])] 无法计算：函数 Format 不认识",
                            ":24: Photo: 数据集“frxDBDataset1”没有字段“ZP0000”",
-                           ":26: GroupHeader1: 分组的 KeepTogether 不起作用，组可能跨页",
                            ":29: DetailData1: 事件 OnAfterData 调用的脚本过程 DetailData1OnAfterData 不会执行",
                            ":32: Memo7: 显示格式 fkCurrency 不支持",
                            ":37: Overlay1: 区的类型 TfrxOverlay 不会印出"};

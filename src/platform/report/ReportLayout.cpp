@@ -94,22 +94,6 @@ private:
         return {};
     }
 
-    void OpenGroups(const DataNode &node, qsizetype from)
-    {
-        for (qsizetype g = from; g < node.groupHeaders.size(); ++g) {
-            Place(*node.groupHeaders.at(g), node.band->name);
-            if (node.groupHeaders.at(g)->reprintOnNewPage) repeated << node.groupHeaders.at(g);
-        }
-    }
-
-    void CloseGroups(const DataNode &node, qsizetype from)
-    {
-        for (qsizetype g = node.groupHeaders.size() - 1; g >= from; --g) {
-            repeated.removeAll(node.groupHeaders.at(g));
-            if (const Band *footer = node.groupFooters.at(g)) Place(*footer, node.band->name);
-        }
-    }
-
     // The rows of a data band under its header, in its groups, each with its detail bands, then its footer.
     void PrintRows(const DataNode &node)
     {
@@ -122,28 +106,54 @@ private:
             Place(*node.header, band.name);
             if (node.header->reprintOnNewPage) repeated << node.header;
         }
-        QVariantList groupValues;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            scope.SetRow(band.dataSet, rows.at(i));
-            QVariantList values;
-            for (const Band *g : node.groupHeaders) values << ConditionValue(*g);
-            qsizetype changed = i == 0 ? 0 : values.size();
-            for (qsizetype g = 0; i > 0 && g < values.size() && changed == values.size(); ++g)
-                if (values.at(g) != groupValues.at(g)) changed = g;
-            if (i > 0 && changed < values.size()) {
-                scope.SetRow(band.dataSet, rows.at(i - 1));
-                CloseGroups(node, changed);
-                scope.SetRow(band.dataSet, rows.at(i));
-                scope.StartRun(band);
-            }
-            if (changed < values.size()) OpenGroups(node, changed);
-            groupValues = values;
-            if (!node.details.isEmpty() && !band.printIfDetailEmpty && !HasDetailRows(node)) continue;
-            band.keepTogether ? KeepTogether([&] { PrintRow(node); }) : PrintRow(node);
-        }
-        CloseGroups(node, 0);
+        PrintGroups(node, rows, 0);
         if (node.header) repeated.removeAll(node.header);
         if (node.footer) Place(*node.footer, band.name);
+    }
+
+    // The rows in the groups from `level` inwards: a group for each run of rows whose condition keeps its value.
+    void PrintGroups(const DataNode &node, const QList<int> &rows, qsizetype level)
+    {
+        const Band &band = *node.band;
+        if (level == node.groupHeaders.size()) {
+            for (const int row : rows) {
+                scope.SetRow(band.dataSet, row);
+                if (!node.details.isEmpty() && !band.printIfDetailEmpty && !HasDetailRows(node)) continue;
+                band.keepTogether ? KeepTogether([&] { PrintRow(node); }) : PrintRow(node);
+            }
+            return;
+        }
+        const Band &header = *node.groupHeaders.at(level);
+        for (const QList<int> &run : RunsOf(band.dataSet, header, rows))
+            header.keepTogether ? KeepTogether([&] { PrintGroup(node, run, level); }) : PrintGroup(node, run, level);
+    }
+
+    // A group's header, its rows and inner groups, and its footer with the group's last row current.
+    void PrintGroup(const DataNode &node, const QList<int> &run, qsizetype level)
+    {
+        const Band &header = *node.groupHeaders.at(level);
+        scope.SetRow(node.band->dataSet, run.first());
+        scope.StartRun(*node.band);
+        Place(header, node.band->name);
+        if (header.reprintOnNewPage) repeated << &header;
+        PrintGroups(node, run, level + 1);
+        repeated.removeAll(&header);
+        scope.SetRow(node.band->dataSet, run.last());
+        if (const Band *footer = node.groupFooters.at(level)) Place(*footer, node.band->name);
+    }
+
+    QList<QList<int>> RunsOf(const QString &dataSet, const Band &groupHeader, const QList<int> &rows)
+    {
+        QList<QList<int>> runs;
+        QVariant last;
+        for (const int row : rows) {
+            scope.SetRow(dataSet, row);
+            const QVariant value = ConditionValue(groupHeader);
+            if (runs.isEmpty() || value != last) runs.append(QList<int>());
+            runs.last() << row;
+            last = value;
+        }
+        return runs;
     }
 
     void PrintRow(const DataNode &node)

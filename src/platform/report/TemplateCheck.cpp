@@ -121,8 +121,6 @@ private:
                 continue;
             }
             if (orphans.contains(name)) Say(band, name, QStringLiteral("区不属于任何数据区，不会印出"));
-            if (*BandKindOf(band.tag) == BandKind::GroupHeader && band.Attribute(u"KeepTogether").compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0)
-                Say(band, name, QStringLiteral("分组的 KeepTogether 不起作用，组可能跨页"));
             Events(band, name);
             DataSetName(band, name, band.Attribute(u"DataSetName", band.Attribute(u"DataSet")));
             for (QStringView attribute : {u"Condition", u"Filter"})

@@ -170,6 +170,35 @@ private slots:
         QCOMPARE(printed, 2 * details);
     }
 
+    // KeepTogether on a group header moves a group that would be split onto the next page, and leaves one that fits on no page where it falls.
+    void groupKeptTogether_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<int>("rowHeight");
+        QTest::addColumn<QList<QStringList>>("pages");
+        QTest::newRow("split without")
+            << false << 300 << QList<QStringList>{{"内科", "甲", "乙", "2例", "外科", "丙", "1例", "儿科"}, {"丁", "1例"}};
+        QTest::newRow("kept together") << true << 300 << QList<QStringList>{{"内科", "甲", "乙", "2例", "外科", "丙", "1例"}, {"儿科", "丁", "1例"}};
+        QTest::newRow("too long for any page, the others kept")
+            << true << 600 << QList<QStringList>{{"内科", "甲"}, {"乙", "2例"}, {"外科", "丙", "1例"}, {"儿科", "丁", "1例"}};
+    }
+
+    void groupKeptTogether()
+    {
+        QFETCH(bool, keep);
+        QFETCH(int, rowHeight);
+        QFETCH(QList<QStringList>, pages);
+        const QString bands = BandXml("TfrxGroupHeader", "GH", 20, 20, Memo("G", "[<c.\"WARD\">]"),
+                                      QStringLiteral("Condition=\"c.&#34;WARD&#34;\" KeepTogether=\"%1\"").arg(keep ? "True" : "False"))
+                            + BandXml("TfrxMasterData", "M", 50, rowHeight, Memo("R", "[<c.\"NAME\">]"), "DataSetName=\"c\"")
+                            + BandXml("TfrxGroupFooter", "GF", 700, 20, Memo("F", "[COUNT(M)]例"));
+        const PreparedReport r = Prepare(Xml(bands), {{"c", cases()}});
+        QList<QStringList> printed;
+        for (const PreparedPage &p : r.pages) printed << Texts(p);
+        QCOMPARE(printed, pages);
+        QVERIFY2(r.notices.isEmpty(), qPrintable(r.notices.join(u'\n')));
+    }
+
     // Bands that belong to no data band are said, and a condition or filter that cannot be evaluated leaves the rows as they are.
     void whatCannotBeFollowedIsSaid()
     {
