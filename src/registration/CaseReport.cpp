@@ -12,7 +12,7 @@
 #include "registration/ShowingErrors.h"
 #include "registration/UnitYS_SYXJBDJ.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -54,7 +54,9 @@ TCaseReport::TCaseReport()
     frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset2"), &foodRows);
     frxReport1.RegisterDataSet(QStringLiteral("frxDBDataset3"), &specimenRows);
     frxReport1.ShowError = [](const QString &text) { ShowMessageBox(text, MessagePresenter::Error); };
-    frxReport1.AskYesNo = [](const QString &text) { return AskYesNo(text, kMessageCaption); };
+    frxReport1.AskChoice = [](const QString &text, const QStringList &buttons) {
+        return CurrentMessagePresenter().AskChoice(QApplication::activeWindow(), text, kMessageCaption, buttons);
+    };
 }
 
 QString TCaseReport::PrintTemplatePath()

@@ -1,15 +1,30 @@
 #include "platform/desktop/ReportPresenters.h"
 
+#include "platform/desktop/MessagePresenter.h"
 #include "platform/desktop/Replaceable.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace Report {
 
 namespace {
+
+std::function<void(const QString &)> showErrorOf(const ReportEngine &report, QWidget *owner)
+{
+    if (report.ShowError) return report.ShowError;
+    return [owner](const QString &text) { CurrentMessagePresenter().ShowMessage(owner, text, QString(), MessagePresenter::Warning); };
+}
+
+// The box belongs to the window the user works in: the designer, over the window that opened it.
+std::function<int(const QString &, const QStringList &)> askChoiceOf(const ReportEngine &report)
+{
+    if (report.AskChoice) return report.AskChoice;
+    return [](const QString &text, const QStringList &buttons) {
+        return CurrentMessagePresenter().AskChoice(QApplication::activeWindow(), text, QString(), buttons);
+    };
+}
 
 class WindowPreviewPresenter : public PreviewPresenter {
 public:
@@ -25,7 +40,7 @@ class WindowDesignerPresenter : public DesignerPresenter {
 public:
     void ShowDesigner(QWidget *owner, const ReportEngine &report) override
     {
-        ReportDesigner designer(report.Template(), report.Registered(), {report.ShowError, report.AskYesNo, {}}, owner);
+        ReportDesigner designer(report.Template(), report.Registered(), {showErrorOf(report, owner), askChoiceOf(report), {}}, owner);
         designer.setWindowState(Qt::WindowMaximized);
         designer.exec();
     }
@@ -68,8 +83,7 @@ void SetDesignerPresenter(DesignerPresenter *presenter)
 void ShowReport(const ReportEngine &report, QWidget *owner)
 {
     const PreparedReport prepared = prepareBusy(report);
-    const auto showError = report.ShowError ? report.ShowError : [owner](const QString &text) { QMessageBox::warning(owner, QString(), text); };
-    CurrentPreviewPresenter().ShowPreview(owner, prepared, showError);
+    CurrentPreviewPresenter().ShowPreview(owner, prepared, showErrorOf(report, owner));
 }
 
 void DesignReport(const ReportEngine &report, QWidget *owner)

@@ -3,9 +3,25 @@
 #include "platform/report/TemplateReader.h"
 #include "platform/report/TemplateWriter.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QSet>
 
 namespace Report {
+
+namespace {
+
+// What a file holds, as a digest; empty when there is no file to read.
+QByteArray stampOf(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&f);
+    return hash.result();
+}
+
+}
 
 // The tree before and after a change; the change is made already when the command is pushed.
 class TreeCommand : public QUndoCommand {
@@ -27,7 +43,8 @@ private:
 };
 
 DesignDocument::DesignDocument(const ReportTemplate &loaded, QObject *parent)
-    : QObject(parent), root(loaded.root), typed(TemplateOf(root, loaded.fileName)), fileName(loaded.fileName)
+    : QObject(parent), root(loaded.root), typed(TemplateOf(root, loaded.fileName)), fileName(loaded.fileName),
+      fileStamp(stampOf(fileName))
 {
 }
 
@@ -172,7 +189,29 @@ void DesignDocument::SaveAs(const QString &file)
 {
     WriteTemplate(root, file);
     fileName = file;
+    fileStamp = stampOf(file);
     undo.setClean();
+}
+
+bool DesignDocument::ChangedOnDisk() const
+{
+    return stampOf(fileName) != fileStamp;
+}
+
+void DesignDocument::KeepChangeOnDisk()
+{
+    fileStamp = stampOf(fileName);
+}
+
+void DesignDocument::Reload(const ReportTemplate &loaded)
+{
+    liveStart.reset();
+    undo.clear();
+    selection.clear();
+    fileName = loaded.fileName;
+    fileStamp = stampOf(fileName);
+    Replace(loaded.root);
+    emit SelectionChanged();
 }
 
 void DesignDocument::SetNumber(Element &e, const QString &name, double value, double fallback)

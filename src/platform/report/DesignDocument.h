@@ -19,7 +19,8 @@ struct ItemPath {
 };
 
 // The template a designer edits: the element tree it was read into, every
-// change to it undoable, the items selected, the file it saves to.
+// change to it undoable, the items selected, the file it saves to and what
+// that file held when it was last read or written.
 class DesignDocument : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +55,12 @@ public:
     bool IsModified() const { return !undo.isClean(); }
     // Writes the tree to the file (atomically) and remembers it; throws ReportError.
     void SaveAs(const QString &file);
+    // Whether the file now holds something else than what was last read, written or kept.
+    bool ChangedOnDisk() const;
+    // What the file holds now is known: it no longer counts as a change.
+    void KeepChangeOnDisk();
+    // The file as read again: the tree, with nothing to undo and nothing selected.
+    void Reload(const ReportTemplate &loaded);
 
     static Element &ItemIn(Element &root, const ItemPath &path);
     // Writes a number attribute unless it already reads as that value, however written
@@ -75,6 +82,7 @@ private:
     ReportTemplate typed;
     std::optional<Element> liveStart;
     QString fileName;
+    QByteArray fileStamp;
     QUndoStack undo;
     QList<ItemPath> selection;
 };

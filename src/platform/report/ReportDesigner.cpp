@@ -15,8 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -33,9 +33,6 @@ ReportDesigner::ReportDesigner(const ReportTemplate &loaded, const DataSets &dat
     setObjectName(QStringLiteral("ReportDesigner"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     setModal(true);
-    if (!this->services.showError) this->services.showError = [this](const QString &t) { QMessageBox::warning(this, QString(), t); };
-    if (!this->services.askYesNo)
-        this->services.askYesNo = [this](const QString &t) { return QMessageBox::question(this, QString(), t) == QMessageBox::Yes; };
     if (!this->services.chooseSaveFile)
         this->services.chooseSaveFile = [this](const QString &suggested) {
             return QFileDialog::getSaveFileName(this, QStringLiteral("另存为"), suggested, QStringLiteral("报表模板 (*.fr3)"));
@@ -200,6 +197,15 @@ void ReportDesigner::BuildPages()
     tabs->addTab(previewTab, QStringLiteral("预览"));
 }
 
+// A template read again may have other pages.
+void ReportDesigner::RebuildPages()
+{
+    const QSignalBlocker quiet(tabs);
+    while (tabs->count() > 0) delete tabs->widget(0);
+    canvases.clear();
+    BuildPages();
+}
+
 DesignCanvas *ReportDesigner::Canvas(int tab) const
 {
     return canvases.value(tab);
@@ -296,7 +302,7 @@ bool ReportDesigner::SaveTo(const QString &file)
 
 bool ReportDesigner::Save()
 {
-    return SaveTo(document.FileName());
+    return MayOverwrite() && SaveTo(document.FileName());
 }
 
 bool ReportDesigner::SaveAs()
@@ -305,13 +311,63 @@ bool ReportDesigner::SaveAs()
     return !file.isEmpty() && SaveTo(file);
 }
 
-// Unsaved changes: saved when the user wants them; a save that fails keeps the designer open.
+bool ReportDesigner::MayOverwrite()
+{
+    if (!document.ChangedOnDisk()) return true;
+    enum { Overwrite, ReadAgain, Cancel };
+    switch (services.askChoice(QStringLiteral("模板“%1”已被其他程序修改，保存将覆盖它。").arg(document.FileName()),
+                               {QStringLiteral("覆盖"), QStringLiteral("重新载入"), QStringLiteral("取消")})) {
+    case Overwrite: return true;
+    case ReadAgain: Reload(); return false;
+    default: return false;
+    }
+}
+
+// The file as it is now; a file that cannot be read leaves the template as it is.
+void ReportDesigner::Reload()
+{
+    QStringList names;
+    for (const NamedDataSet &d : dataSets) names << d.name;
+    try {
+        document.Reload(ReadTemplate(document.FileName(), names));
+    } catch (const ReportError &e) {
+        services.showError(e.text);
+        return;
+    }
+    RebuildPages();
+    UpdateTitle();
+}
+
+// Told once for each change another program makes, when the user comes back to the designer.
+void ReportDesigner::CheckFileOnDisk()
+{
+    if (askingAboutFile || !document.ChangedOnDisk()) return;
+    askingAboutFile = true;
+    document.KeepChangeOnDisk();
+    const int choice = services.askChoice(QStringLiteral("模板“%1”已被其他程序修改，是否重新载入？").arg(document.FileName()),
+                                          {QStringLiteral("重新载入"), QStringLiteral("保留本窗口的内容")});
+    askingAboutFile = false;
+    if (choice == 0) Reload();
+}
+
+void ReportDesigner::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) CheckFileOnDisk();
+}
+
+// Unsaved changes: saved, dropped or kept open, as the user chooses; a save that fails keeps the designer open.
 bool ReportDesigner::MayClose()
 {
     properties->CommitText();
     if (!document.IsModified()) return true;
-    if (!services.askYesNo(QStringLiteral("模板“%1”已修改，是否保存？").arg(document.FileName()))) return true;
-    return Save();
+    enum { SaveChanges, DropChanges, Cancel };
+    switch (services.askChoice(QStringLiteral("模板“%1”已修改，是否保存？").arg(document.FileName()),
+                               {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")})) {
+    case SaveChanges: return Save();
+    case DropChanges: return true;
+    default: return false;
+    }
 }
 
 void ReportDesigner::closeEvent(QCloseEvent *event)

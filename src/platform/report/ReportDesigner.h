@@ -15,17 +15,19 @@ namespace Report {
 
 class PropertyPanel;
 
-// How the designer talks to the user; the program's message service supplies them.
+// How the designer talks to the user; the program's message service supplies the first two.
 struct DesignerServices {
     std::function<void(const QString &)> showError;
-    std::function<bool(const QString &)> askYesNo;
-    std::function<QString(const QString &suggested)> chooseSaveFile;   // empty: cancelled
+    // The index of the button chosen; the last one, which cancels, when the box is closed.
+    std::function<int(const QString &, const QStringList &buttons)> askChoice;
+    std::function<QString(const QString &suggested)> chooseSaveFile;   // empty: cancelled; a file dialog when not given
 };
 
 // The visual designer of a template: its pages as tabs drawn as they will
 // print, a tree of bands and objects, the fields of the registered data sets,
 // the property panel, a live preview with the registered data; saves back to
-// the file the template came from. Modal.
+// the file the template came from, asking first when someone else has
+// changed that file meanwhile. Modal.
 class ReportDesigner : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ public:
     bool SaveAs();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
@@ -51,6 +54,7 @@ private:
                        const QKeySequence &shortcut = {});
     void BuildToolBar();
     void BuildPages();
+    void RebuildPages();
     void ShowSelectedPage();
     void UpdateTitle();
     bool SaveTo(const QString &file); // false, with the reason shown, when it fails
@@ -64,6 +68,9 @@ private:
     void BtnPasteClick();
     void BtnDeleteClick();
     bool MayClose();
+    bool MayOverwrite();   // the file as this designer knows it, or the user wants it replaced
+    void Reload();
+    void CheckFileOnDisk();
     int CurrentPage() const;   // the page element of the tab shown; -1 on the preview
 
     DesignDocument document;
@@ -77,6 +84,7 @@ private:
     PropertyPanel *properties = nullptr;
     QList<DesignCanvas *> canvases;
     QList<QAction *> tools;
+    bool askingAboutFile = false;
 };
 
 }

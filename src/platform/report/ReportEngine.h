@@ -26,9 +26,10 @@ public:
     // The name proposed when the prepared report is exported, without a suffix.
     QString ExportName;
 
-    // How the preview and the designer report a failure to the user, and ask a question.
+    // How the preview and the designer report a failure to the user, and ask which of the buttons
+    // (the last one cancels) the user wants: the program's message boxes when not given.
     std::function<void(const QString &)> ShowError;
-    std::function<bool(const QString &)> AskYesNo;
+    std::function<int(const QString &, const QStringList &buttons)> AskChoice;
 
 private:
     DataSets dataSets;

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -76,7 +77,7 @@ class TestDesigner : public QObject {
     DataSetSource source{data};
     std::unique_ptr<ReportDesigner> designer;
     QStringList errors, questions;
-    QList<bool> answers;
+    QList<int> answers; // the buttons chosen, in turn; cancel when none is left
 
     DesignDocument &document() { return designer->Document(); }
     DesignCanvas *canvas() { return designer->Canvas(0); }
@@ -141,7 +142,10 @@ private slots:
         questions.clear();
         answers.clear();
         DesignerServices services{[this](const QString &t) { errors << t; },
-                                  [this](const QString &t) { questions << t; return answers.isEmpty() ? false : answers.takeFirst(); },
+                                  [this](const QString &t, const QStringList &buttons) {
+                                      questions << t + u'|' + buttons.join(u'/');
+                                      return answers.isEmpty() ? int(buttons.size() - 1) : answers.takeFirst();
+                                  },
                                   [this](const QString &) { return dir.filePath(QStringLiteral("copy.fr3")); }};
         designer = std::make_unique<ReportDesigner>(ReadTemplate(file, {QStringLiteral("ds")}), DataSets{{QStringLiteral("ds"), &source}}, services);
         designer->resize(1400, 900);
@@ -332,6 +336,39 @@ private slots:
         QCOMPARE(text->toPlainText(), QStringLiteral("X编号"));
     }
 
+    // A click into a box right after typing the text reaches the box: the text typed is kept, the figure typed next goes to the box.
+    void clickIntoBoxAfterTyping_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("left") << "EditLeft" << "Left" << "113.38582677";
+        QTest::newRow("font size") << "EditFontSize" << "Font.Height" << "-16";
+    }
+
+    void clickIntoBoxAfterTyping()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, attribute);
+        QFETCH(QString, value);
+        click(QStringLiteral("Memo2"));
+        auto *text = widget<QPlainTextEdit>(QStringLiteral("EditText"));
+        text->setFocus();
+        QTest::keyClicks(text, "X");
+        auto *spin = widget<QDoubleSpinBox>(box);
+        auto *line = spin->findChild<QLineEdit *>();
+        QTest::mouseClick(line, Qt::LeftButton, {}, line->rect().center());
+        QVERIFY(spin->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), box == QLatin1StringView("EditLeft") ? "30" : "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QStringList changes = saved();
+        changes.sort();
+        QCOMPARE(changes, QStringList({"TfrxReport/Page1/ReportTitle1/Memo2@" + attribute, "TfrxReport/Page1/ReportTitle1/Memo2@Text"}));
+        QCOMPARE(savedAttribute("Memo2", "Text"), QStringLiteral("X编号"));
+        QCOMPARE(savedAttribute("Memo2", attribute), value);
+    }
+
     // Leaving the panel without typing changes nothing, though the figures shown are rounded.
     void untouchedPanelChangesNothing()
     {
@@ -519,21 +556,23 @@ private slots:
         QCOMPARE(designer->findChildren<ReportPreview *>().size(), 1);
     }
 
-    // Closing with changes asks: no leaves the file, yes saves it; a save that fails keeps the designer open.
+    // Closing with changes asks: not saving leaves the file, saving writes it, cancel keeps the designer open
+    // with its changes; a save that fails keeps it open too.
     void closingAsks_data()
     {
-        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("breakFile");
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<bool>("open");
-        QTest::newRow("not saved") << false << false << QStringList() << false;
-        QTest::newRow("saved") << true << false << QStringList{"TfrxReport/Page1/ReportTitle1/Memo2@Left"} << false;
-        QTest::newRow("save fails") << true << true << QStringList() << true;
+        QTest::newRow("saved") << 0 << false << QStringList{"TfrxReport/Page1/ReportTitle1/Memo2@Left"} << false;
+        QTest::newRow("not saved") << 1 << false << QStringList() << false;
+        QTest::newRow("cancelled") << 2 << false << QStringList() << true;
+        QTest::newRow("save fails") << 0 << true << QStringList() << true;
     }
 
     void closingAsks()
     {
-        QFETCH(bool, answer);
+        QFETCH(int, answer);
         QFETCH(bool, breakFile);
         QFETCH(QStringList, changes);
         QFETCH(bool, open);
@@ -541,11 +580,12 @@ private slots:
         QTest::keyClick(canvas(), Qt::Key_Right);
         // A folder where the file was: the save cannot replace it.
         if (breakFile) QVERIFY(QFile::remove(file) && QDir(dir.path()).mkdir(QStringLiteral("t.fr3")));
-        answers = {answer};
+        answers = {answer, 0};
         designer->close();
-        QCOMPARE(questions.size(), 1);
-        QVERIFY(questions.first().contains(file));
+        QCOMPARE(questions.size(), 1 + breakFile); // the folder is not the file read: asked whether to overwrite it
+        QCOMPARE(questions.first(), QStringLiteral("模板“%1”已修改，是否保存？|保存/不保存/取消").arg(file));
         QCOMPARE(designer->isVisible(), open);
+        QCOMPARE(document().IsModified(), answer != 0 || breakFile);
         if (breakFile) {
             QCOMPARE(errors.size(), 1);
             QVERIFY2(errors.first().contains(QStringLiteral("无法保存")), qPrintable(errors.first()));
@@ -556,6 +596,81 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(differences(rootOf(kTemplate), rootOf(f.readAll())), changes);
         QVERIFY(errors.isEmpty());
+    }
+
+    // Another program rewrites the file while it is open (a second page, another text): saving asks first;
+    // overwriting writes this designer's template, reading again shows theirs with nothing to save, cancel
+    // leaves their file and this designer's changes.
+    void savingOverAChangedFileAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("savedText");
+        QTest::addColumn<QString>("savedLeft");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("overwrite") << 0 << "编号" << "301" << false << 1;
+        QTest::newRow("read again") << 1 << "别人改的" << "300" << false << 2;
+        QTest::newRow("cancel") << 2 << "别人改的" << "300" << true << 1;
+    }
+
+    void savingOverAChangedFileAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, savedText);
+        QFETCH(QString, savedLeft);
+        QFETCH(bool, modified);
+        QFETCH(int, pages);
+        click(QStringLiteral("Memo2"));
+        QTest::keyClick(canvas(), Qt::Key_Right);
+        writeTheirs();
+        answers = {answer};
+        designer->Action(QStringLiteral("BtnSave"))->trigger();
+        QCOMPARE(questions, QStringList{QStringLiteral("模板“%1”已被其他程序修改，保存将覆盖它。|覆盖/重新载入/取消").arg(file)});
+        QCOMPARE(savedAttribute("Memo2", "Text"), savedText);
+        QCOMPARE(savedAttribute("Memo2", "Left"), savedLeft);
+        QCOMPARE(document().IsModified(), modified);
+        QCOMPARE(document().Pages().size(), pages);
+        QCOMPARE(designer->Tabs()->count(), pages + 1); // and the preview
+        QCOMPARE(document().Item(pathOf(QStringLiteral("Memo2"))).Attribute(u"Text"), answer == 1 ? savedText : QStringLiteral("编号"));
+        QVERIFY(errors.isEmpty());
+        // What this designer wrote or read is what it knows: the next save asks nothing.
+        if (answer == 2) return;
+        questions.clear();
+        click(QStringLiteral("Memo2"));
+        QTest::keyClick(canvas(), Qt::Key_Right);
+        designer->Action(QStringLiteral("BtnSave"))->trigger();
+        QVERIFY(questions.isEmpty());
+    }
+
+    // Back in the designer after another program changed the file: asked once whether to read it again.
+    void changeOnDiskToldOnReturn_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("shownText");
+        QTest::newRow("unchanged") << false << 0 << "编号";
+        QTest::newRow("read again") << true << 0 << "别人改的";
+        QTest::newRow("kept") << true << 1 << "编号";
+    }
+
+    void changeOnDiskToldOnReturn()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(QString, shownText);
+        if (changed) writeTheirs();
+        answers = {answer};
+        comeBack();
+        QCOMPARE(questions.size(), int(changed));
+        if (changed) QCOMPARE(questions.first(), QStringLiteral("模板“%1”已被其他程序修改，是否重新载入？|重新载入/保留本窗口的内容").arg(file));
+        QCOMPARE(document().Item(pathOf(QStringLiteral("Memo2"))).Attribute(u"Text"), shownText);
+        // Told once: coming back again, or saving what was kept, asks nothing more.
+        comeBack();
+        click(QStringLiteral("Memo2"));
+        QTest::keyClick(canvas(), Qt::Key_Right);
+        designer->Action(QStringLiteral("BtnSave"))->trigger();
+        QCOMPARE(questions.size(), int(changed));
+        QCOMPARE(savedAttribute("Memo2", "Text"), shownText);
     }
 
     // Save as writes the other file and saves there from then on; the first stays as it was.
@@ -576,6 +691,23 @@ private slots:
     }
 
 private:
+    // Another program's version of the file: another text, a second page.
+    void writeTheirs()
+    {
+        QByteArray theirs = kTemplate;
+        theirs.replace("Text=\"编号\"", "Text=\"别人改的\"");
+        theirs.replace("</TfrxReport>", "  <TfrxReportPage Name=\"Page2\"/>\n</TfrxReport>");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(theirs);
+    }
+
+    void comeBack()
+    {
+        QEvent left(QEvent::ActivationChange);
+        QApplication::sendEvent(designer.get(), &left);
+    }
+
     // The names of the objects of each band as saved, band by band.
     QStringList savedNames()
     {
