@@ -60,6 +60,14 @@ qsizetype TextLimit::Measure(const QString &text, Counting counting)
     return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
 }
 
+qsizetype TextLimit::FittingLength(const QString &text, Size size)
+{
+    qsizetype fits = text.size();
+    while (fits > 0 && Measure(text.left(fits), size.counting) > size.maximum)
+        fits -= fits > 1 && text[fits - 1].isLowSurrogate() ? 2 : 1;
+    return fits;
+}
+
 bool TextLimit::Cut(QString &text, int &at) const
 {
     if (Measure(text, size.counting) <= size.maximum) return false;

@@ -22,6 +22,8 @@ public:
     static void Apply(QLineEdit *edit, Size size);
     static void Apply(QPlainTextEdit *memo, Size size);
     static qsizetype Measure(const QString &text, Counting counting);
+    // How many characters of the text's start fit (a surrogate pair is never split).
+    static qsizetype FittingLength(const QString &text, Size size);
 
 private:
     TextLimit(QWidget *control, Size size);

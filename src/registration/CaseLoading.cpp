@@ -92,15 +92,24 @@ void TFrmYS_SYXJBDJ::FillDictionaries()
     Dictionaries::FillProvinces(EcbSheng);
 }
 
+// The controls whose text a save writes into a text column, by the caption that names them.
+QList<ColumnLimits::Field> TFrmYS_SYXJBDJ::TextFields() const
+{
+    return {{EditSFZH, "SFZH00", "身份证"},         {EditLXDH, "BRLXDH", "联系方式"},        {EditJHRXM, "JHRXM0", "监护人"},
+            {EditDWMC, "GZDWMC", "单位"},           {EditBRJTDZ, "BRLXDZ", "详细地址"},      {EcbSheng, "DZSF00", "现住地址 省"},
+            {EcbShi, "DZDJS0", "现住地址 市"},      {EcbXian, "DZXQ00", "现住地址 区/县"},   {EcbXiang, "DZXZ00", "乡镇"},
+            {EcbZY, "BRZY00", "患者职业"},          {EcbBRSY, "BRLS00", "病人属于"},         {EditHZXM, "HZXM00", "姓名"},
+            {EditMZH, "MZH000", "门诊号"},          {EditWD, "BRTW00", "体温"},              {EditOTCS, "OTCS00", "呕吐次数"},
+            {EditFXCS, "FXCS00", "腹泻次数"},       {EditFXXZBX, "FXXZBX", "腹泻性状"},      {EditTKYCBX, "TKYCBX", "瞳孔异常"},
+            {EditQTZZ, "QTZZ00", "全身症状与体征 其他"}, {EditQTXH, "QTXH00", "消化系统 其他"}, {EditQTHX, "QTHX00", "呼吸系统 其他"},
+            {EditQTXN, "QTXNXG", "心脑血管系统 其他"}, {EditQTMN, "QTMNXT", "泌尿系统 其他"},  {EditQTSJ, "QTSJXT", "神经系统 其他"},
+            {EditQTPFZZ, "QTPXZZ", "皮肤和皮下组织 其他"}, {EdtJBMC, "ZDMC00", "初步诊断"},   {EditQTCBZD, "QTCBZD", "初步诊断 其他"},
+            {MemoBS, "BS0000", "既往病史"},         {EditQTBS, "QTJWBS", "既往病史 其他"},   {EditKSSMC, "KSSMC0", "抗生素名称"}};
+}
+
 void TFrmYS_SYXJBDJ::LimitTexts()
 {
-    ColumnLimits::Limit(QStringLiteral("YS_SYJBDJ"),
-                        {{EditSFZH, "SFZH00"}, {EditLXDH, "BRLXDH"}, {EditJHRXM, "JHRXM0"}, {EditDWMC, "GZDWMC"},
-                         {EditBRJTDZ, "BRLXDZ"}, {EcbSheng, "DZSF00"}, {EcbShi, "DZDJS0"}, {EcbXian, "DZXQ00"},
-                         {EcbXiang, "DZXZ00"}, {EcbZY, "BRZY00"}, {EditWD, "BRTW00"}, {EditOTCS, "OTCS00"},
-                         {EditFXCS, "FXCS00"}, {EditQTZZ, "QTZZ00"}, {EditQTXH, "QTXH00"}, {EditQTHX, "QTHX00"},
-                         {EditQTXN, "QTXNXG"}, {EditQTMN, "QTMNXT"}, {EditQTSJ, "QTSJXT"}, {EditQTPFZZ, "QTPXZZ"},
-                         {MemoBS, "BS0000"}, {EditKSSMC, "KSSMC0"}, {EditQTCBZD, "QTCBZD"}, {EditQTBS, "QTJWBS"}});
+    ColumnLimits::Limit(QStringLiteral("YS_SYJBDJ"), TextFields());
 }
 
 void TFrmYS_SYXJBDJ::ApplyDisplayMode()

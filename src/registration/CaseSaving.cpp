@@ -102,6 +102,20 @@ bool TFrmYS_SYXJBDJ::Validate(QString &diseaseCode)
     return true;
 }
 
+// Every text as the save would write it fits its column, or the doctor is
+// shown the first that does not, its part beyond the column selected.
+bool TFrmYS_SYXJBDJ::TextsFit(const QString &diseaseCode)
+{
+    const QVariantMap values = CaseValues(EditDJID->text(), diseaseCode, {});
+    const QList<ColumnLimits::Field> fields = TextFields();
+    const ColumnLimits::Overflow overflow = ColumnLimits::FirstOverflow(
+        QStringLiteral("YS_SYJBDJ"), fields, [&values](const QString &column) { return values.value(column.toUpper()).toString(); });
+    if (!overflow.field) return true;
+    WarnAndBringToFront(overflow.message, this);
+    ColumnLimits::Select(overflow);
+    return false;
+}
+
 // A case is new until its first save gives it an id.
 bool TFrmYS_SYXJBDJ::IsNewCase() const
 {
@@ -208,7 +222,7 @@ void TFrmYS_SYXJBDJ::WriteFlags(const QString &id)
 void TFrmYS_SYXJBDJ::SaveCase()
 {
     QString diseaseCode;
-    if (loadFailed || !Validate(diseaseCode)) {
+    if (loadFailed || !Validate(diseaseCode) || !TextsFit(diseaseCode)) {
         raise();
         return;
     }

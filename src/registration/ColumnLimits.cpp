@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QTextCursor>
 
 namespace {
 
@@ -31,41 +32,89 @@ const QHash<QString, Declared> &declared()
                           {"DZSF00", 60}, {"DZDJS0", 60}, {"DZXQ00", 60}, {"DZXZ00", 60}, {"BRZY00", 40},
                           {"BRTW00", 20}, {"OTCS00", 20}, {"FXCS00", 20}, {"QTZZ00", 200}, {"QTXH00", 200},
                           {"QTHX00", 200}, {"QTXNXG", 200}, {"QTMNXT", 200}, {"QTSJXT", 200}, {"QTPXZZ", 200},
-                          {"BS0000", 1000}, {"KSSMC0", 200}, {"QTCBZD", 200}, {"QTJWBS", 200}});
+                          {"BS0000", 1000}, {"KSSMC0", 200}, {"QTCBZD", 200}, {"QTJWBS", 200}, {"TKYCBX", 40},
+                          {"FXXZBX", 40}, {"ZDMC00", 200}, {"HZXM00", 40}, {"MZH000", 20}, {"BRLS00", 20}});
         add("YS_SYSPMX", {{"SPMC00", 100}, {"SPPP00", 100}, {"SCCJ00", 200}, {"GMDZ00", 200}, {"JSDZ00", 200},
                           {"GMDZSF", 60}, {"GMDZCS", 60}, {"GMDZXQ", 60}, {"JSDZSF", 60}, {"JSDZCS", 60},
-                          {"JSDZXQ", 60}});
-        add("YS_SYBBCJ", {{"BBBH00", 40}, {"BBSL00", 20}, {"BZ0000", 200}});
+                          {"JSDZXQ", 60}, {"SPFL00", 60}, {"JGBZFS", 60}, {"JSCSLX", 60}, {"GMCSLX", 60},
+                          {"GMJNJW", 10}, {"JSJNJW", 10}});
+        add("YS_SYBBCJ", {{"BBBH00", 40}, {"BBSL00", 20}, {"BZ0000", 200}, {"BBLX00", 60}, {"BBDW00", 20}});
         return c;
     }();
     return columns;
 }
 
-TextLimit::Size sizeOf(const QString &table, const QString &column, const QSqlRecord &reported, TextLimit::Counting bytes)
+TextLimit::Counting byteCounting(const QSqlDatabase &db)
 {
-    const Declared d = declared().value(table + u'.' + column, {0, true});
-    const int length = reported.contains(column) ? reported.field(column).length() : -1;
-    if (length > 0 && (d.size == 0 || length < d.size)) return {length, bytes};
-    return {d.size, d.characters ? TextLimit::Counting::Characters : bytes};
+    return db.connectOptions().contains(QLatin1StringView("CHARSET=ZHS16GBK"), Qt::CaseInsensitive)
+               ? TextLimit::Counting::GbkBytes
+               : TextLimit::Counting::Utf8Bytes;
+}
+
+// The size of each field's column, in the order of the fields.
+QList<TextLimit::Size> sizesOf(const QString &table, const QList<ColumnLimits::Field> &fields)
+{
+    const QSqlDatabase &db = CurrentDataModule().DBHis;
+    const QSqlRecord reported = db.isOpen() ? db.record(table) : QSqlRecord();
+    const TextLimit::Counting bytes = byteCounting(db);
+    QList<TextLimit::Size> sizes;
+    for (const ColumnLimits::Field &f : fields) {
+        const QString column = QLatin1StringView(f.column);
+        const Declared d = declared().value(table + u'.' + column, {0, true});
+        const int length = reported.contains(column) ? reported.field(column).length() : -1;
+        if (length > 0 && (d.size == 0 || length < d.size)) sizes << TextLimit::Size{length, bytes};
+        else sizes << TextLimit::Size{d.size, d.characters ? TextLimit::Counting::Characters : bytes};
+    }
+    return sizes;
+}
+
+QLineEdit *lineEditOf(QWidget *control)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(control)) return combo->lineEdit();
+    return qobject_cast<QLineEdit *>(control);
 }
 
 }
 
 namespace ColumnLimits {
 
-void Limit(const QString &table, const QList<std::pair<QWidget *, const char *>> &controls)
+void Limit(const QString &table, const QList<Field> &fields)
 {
-    const QSqlDatabase &db = CurrentDataModule().DBHis;
-    const QSqlRecord reported = db.isOpen() ? db.record(table) : QSqlRecord();
-    const auto bytes = db.connectOptions().contains(QLatin1StringView("CHARSET=ZHS16GBK"), Qt::CaseInsensitive)
-                           ? TextLimit::Counting::GbkBytes
-                           : TextLimit::Counting::Utf8Bytes;
-    for (const auto &[control, column] : controls) {
-        const TextLimit::Size size = sizeOf(table, QLatin1StringView(column), reported, bytes);
-        if (size.maximum <= 0) continue;
-        if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit()) TextLimit::Apply(combo->lineEdit(), size);
-        else if (auto *edit = qobject_cast<QLineEdit *>(control)) TextLimit::Apply(edit, size);
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) TextLimit::Apply(memo, size);
+    const QList<TextLimit::Size> sizes = sizesOf(table, fields);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (sizes[i].maximum <= 0) continue;
+        if (QLineEdit *edit = lineEditOf(fields[i].control)) TextLimit::Apply(edit, sizes[i]);
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(fields[i].control)) TextLimit::Apply(memo, sizes[i]);
+    }
+}
+
+Overflow FirstOverflow(const QString &table, const QList<Field> &fields, const std::function<QString(const QString &)> &value)
+{
+    const QList<TextLimit::Size> sizes = sizesOf(table, fields);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (sizes[i].maximum <= 0) continue;
+        const qsizetype measured = TextLimit::Measure(value(QLatin1StringView(fields[i].column)), sizes[i].counting);
+        if (measured <= sizes[i].maximum) continue;
+        const QString unit = sizes[i].counting == TextLimit::Counting::Characters ? QStringLiteral("个字") : QStringLiteral("字节");
+        return {&fields[i], sizes[i],
+                QStringLiteral("%1太长：最多 %2 %3，现有 %4 %3，请修改后再保存！")
+                    .arg(QString::fromUtf8(fields[i].caption)).arg(sizes[i].maximum).arg(unit).arg(measured)};
+    }
+    return {};
+}
+
+void Select(const Overflow &overflow)
+{
+    QWidget *control = overflow.field->control;
+    control->setFocus();
+    if (QLineEdit *edit = lineEditOf(control)) {
+        const int fits = int(TextLimit::FittingLength(edit->text(), overflow.size));
+        edit->setSelection(fits, int(edit->text().size()) - fits);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(int(TextLimit::FittingLength(memo->toPlainText(), overflow.size)));
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
     }
 }
 

@@ -215,7 +215,16 @@ void FoodSpecimenPage::BuildFoodGroup()
               QStringLiteral("GMDZ00"), QStringLiteral("JSJNJW"), QStringLiteral("JSDZSF"), QStringLiteral("JSDZCS"),
               QStringLiteral("JSDZXQ"), QStringLiteral("JSDZ00"), QStringLiteral("GMCSLX")},
              {QStringLiteral("JSRS00")},
-             QuerySPMX, ExpComSFHYSP, BtnAddSP, BtnEditSP, BtnDeleteSP, BtnSaveSP, BtnCancelSP, BtnRefreshSP, Panel4, owner};
+             QuerySPMX, ExpComSFHYSP, BtnAddSP, BtnEditSP, BtnDeleteSP, BtnSaveSP, BtnCancelSP, BtnRefreshSP, Panel4, owner,
+             {{DBEditSPMC, "SPMC00", "食品名称"},       {ExpComSPFL, "SPFL00", "食品分类"},
+              {ExpComJGBZFS, "JGBZFS", "加工或包装方式"}, {DBEditSPPP, "SPPP00", "食品品牌"},
+              {DBEditSCCJ, "SCCJ00", "生产厂家"},       {ExpJSCSLX, "JSCSLX", "进食场所类型"},
+              {ExpGMCSLX, "GMCSLX", "购买场所类型"},    {EcbGMJNJW, "GMJNJW", "购买地点 境内/境外"},
+              {EcbGMDZSF, "GMDZSF", "购买地点 省"},     {EcbGMDZCS, "GMDZCS", "购买地点 市"},
+              {EcbGMDZXQ, "GMDZXQ", "购买地点 区/县"},  {DBEditGMDZ00, "GMDZ00", "购买地点 地址"},
+              {EcbJSJNJW, "JSJNJW", "进食地点 境内/境外"}, {EcbJSDZSF, "JSDZSF", "进食地点 省"},
+              {EcbJSDZCS, "JSDZCS", "进食地点 市"},     {EcbJSDZXQ, "JSDZXQ", "进食地点 区/县"},
+              {DBEditJSDZ00, "JSDZ00", "进食地点 地址"}}};
 }
 
 void FoodSpecimenPage::BuildSpecimenGroup()
@@ -270,5 +279,7 @@ void FoodSpecimenPage::BuildSpecimenGroup()
                  {QStringLiteral("BBBH00"), QStringLiteral("BBLX00"), QStringLiteral("BBSL00"), QStringLiteral("BBDW00"),
                   QStringLiteral("CYRQ00"), QStringLiteral("CYSJ00"), QStringLiteral("BZ0000")},
                  {},
-                 QueryBBMX, ExpComSFCJBB, BtnAddBB, BtnEditBB, BtnDeleteBB, BtnSaveBB, BtnCancelBB, BtnRefreshBB, Panel7, owner};
+                 QueryBBMX, ExpComSFCJBB, BtnAddBB, BtnEditBB, BtnDeleteBB, BtnSaveBB, BtnCancelBB, BtnRefreshBB, Panel7, owner,
+                 {{DBEditBBBH, "BBBH00", "标本编号"}, {ExpComBBLX, "BBLX00", "标本类型"}, {DBEditBBSL, "BBSL00", "标本数量"},
+                  {ExpComBBDW, "BBDW00", "标本单位"}, {DBEditBBBZ, "BZ0000", "备注"}}};
 }

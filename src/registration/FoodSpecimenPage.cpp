@@ -43,11 +43,8 @@ void FoodSpecimenPage::Build()
     FormLayout::FixControlHeights(this);
     ConnectHandlers();
     FillDictionaries();
-    ColumnLimits::Limit(QStringLiteral("YS_SYSPMX"),
-                        {{DBEditSPMC, "SPMC00"}, {DBEditSPPP, "SPPP00"}, {DBEditSCCJ, "SCCJ00"}, {DBEditGMDZ00, "GMDZ00"},
-                         {DBEditJSDZ00, "JSDZ00"}, {EcbGMDZSF, "GMDZSF"}, {EcbGMDZCS, "GMDZCS"}, {EcbGMDZXQ, "GMDZXQ"},
-                         {EcbJSDZSF, "JSDZSF"}, {EcbJSDZCS, "JSDZCS"}, {EcbJSDZXQ, "JSDZXQ"}});
-    ColumnLimits::Limit(QStringLiteral("YS_SYBBCJ"), {{DBEditBBBH, "BBBH00"}, {DBEditBBSL, "BBSL00"}, {DBEditBBBZ, "BZ0000"}});
+    ColumnLimits::Limit(foods.table, foods.texts);
+    ColumnLimits::Limit(specimens.table, specimens.texts);
 }
 
 void FoodSpecimenPage::ConnectHandlers()

@@ -102,6 +102,17 @@ bool RecordGroup::MayAdd(const QString &registrationId) const
     return true;
 }
 
+// A text of the row that its column cannot hold stops the save at its field.
+bool RecordGroup::RowFits() const
+{
+    const ColumnLimits::Overflow overflow =
+        ColumnLimits::FirstOverflow(table, texts, [this](const QString &column) { return list->FieldText(column); });
+    if (!overflow.field) return true;
+    Warn(overflow.message);
+    ColumnLimits::Select(overflow);
+    return false;
+}
+
 void RecordGroup::WriteRow(const QString &registrationId) const
 {
     QVariantMap values{{QStringLiteral("DJID00"), registrationId.toLongLong()}};
@@ -146,7 +157,7 @@ void RecordGroup::Save(const QString &registrationId, const Walk &walk) const
             if (walk.show) walk.show();
             if (walk.skip && walk.skip()) continue;
             ++counted;
-            if (!walk.validate()) {
+            if (!walk.validate() || !RowFits()) {
                 rollBack();
                 return;
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registration/ColumnLimits.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,6 +30,7 @@ struct RecordGroup {
                     *refresh = nullptr;
     QWidget *panel = nullptr;
     QWidget *window = nullptr; // brought to the front after each warning
+    QList<ColumnLimits::Field> texts; // the row's text columns shown in the panel
 
     struct Walk {
         std::function<void()> show;     // shows the current row in the panel at each step
@@ -56,5 +59,6 @@ struct RecordGroup {
     mutable bool walking = false;
 
 private:
+    bool RowFits() const;
     void WriteRow(const QString &registrationId) const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registration/CaseReport.h"
+#include "registration/ColumnLimits.h"
 #include "registration/UnitRootModel.h"
 
 #include <QDate>
@@ -118,6 +119,7 @@ private:
     void FormShow();
     void OpenCase();
     void FillDictionaries();
+    QList<ColumnLimits::Field> TextFields() const;
     void LimitTexts();
     void ApplyDisplayMode();
     void LoadRow();
@@ -164,6 +166,7 @@ private:
     // Saving.
     bool Validate(QString &diseaseCode);
     bool Refuse(const QString &message, QWidget *focus);
+    bool TextsFit(const QString &diseaseCode);
     QString DependentText(int item, const QLineEdit *edit) const;
     bool IsNewCase() const;
     struct CaseNumbers;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -373,15 +374,46 @@ private slots:
         QCOMPARE(value(QStringLiteral("select BS0000 from YS_SYJBDJ where DJID00=") + id), nasty + QStringLiteral("\n第二行"));
     }
 
+    // A value set by the program (a stored text, a proposal) that its column
+    // cannot hold: the save names the field, selects what does not fit and
+    // writes nothing; a text the save would not write (its box unticked) is no bar.
+    void tooLongValueChangesNothing_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("telephone") << "EditLXDH" << 40 << "联系方式太长：最多 30 个字，现有 40 个字，请修改后再保存！";
+        QTest::newRow("township") << "EcbXiang" << 61 << "乡镇太长：最多 60 个字，现有 61 个字，请修改后再保存！";
+        QTest::newRow("history memo") << "MemoBS" << 1003 << "既往病史太长：最多 1000 个字，现有 1003 个字，请修改后再保存！";
+        QTest::newRow("unticked 其他 is not written") << "EditQTZZ" << 300 << "";
+    }
+
     void tooLongValueChangesNothing()
     {
+        QFETCH(QString, control);
+        QFETCH(int, size);
+        QFETCH(QString, message);
         const QString before = rowText(fx->data.db, kCase);
         auto w = editedCase();
-        w->EditLXDH->setText(QString(40, u'9'));
+        const QString text(size, u'9');
+        QWidget *c = w->findChild<QWidget *>(control);
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(c)) memo->setPlainText(text);
+        else if (auto *combo = qobject_cast<QComboBox *>(c)) combo->setEditText(text);
+        else static_cast<QLineEdit *>(c)->setText(text);
         w->BtnSave->click();
+        if (message.isEmpty()) {
+            QVERIFY2(fx->presenter.boxes.isEmpty(), qPrintable(fx->presenter.boxes.value(0).text));
+            return;
+        }
         QCOMPARE(fx->presenter.boxes.size(), 1);
-        QVERIFY(fx->presenter.boxes[0].text.startsWith(QStringLiteral("保存失败! ORA-12899")));
+        QCOMPARE(fx->presenter.boxes[0].text, message);
         QCOMPARE(rowText(fx->data.db, kCase), before);
+        QCOMPARE(w->focusWidget(), c);
+        const int maximum = message.section(u' ', 1, 1).toInt();
+        const QString selected = qobject_cast<QPlainTextEdit *>(c) ? static_cast<QPlainTextEdit *>(c)->textCursor().selectedText()
+                               : qobject_cast<QComboBox *>(c)  ? static_cast<QComboBox *>(c)->lineEdit()->selectedText()
+                                                               : static_cast<QLineEdit *>(c)->selectedText();
+        QCOMPARE(selected.size(), size - maximum);
     }
 
     void editCancelClose()

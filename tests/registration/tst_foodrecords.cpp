@@ -39,6 +39,18 @@ void fillFood(TFrmYS_SYXJBDJ &w, const QString &name, const QString &omit = {})
     if (step("JSDZ00")) F::Type(w.TabSheet2->DBEditJSDZ00, QStringLiteral("林和西路1号"));
 }
 
+// The empty case's page, active, with a complete food 米饭 being added.
+std::unique_ptr<TFrmYS_SYXJBDJ> foodBeingAdded(SecondPageFixture &f)
+{
+    auto w = f.OpenPage(kEmptyCase, kEmptyVisit, kEmptyDate);
+    QApplication::setActiveWindow(w.get());
+    if (!QTest::qWaitForWindowActive(w.get())) qFatal("the window did not become active");
+    F::Pick(w->TabSheet2->ExpComSFHYSP, QStringLiteral("是"));
+    w->TabSheet2->BtnAddSP->click();
+    fillFood(*w, QStringLiteral("米饭"));
+    return w;
+}
+
 QStringList gridColumn(const QTableView *grid, int column)
 {
     QStringList texts;
@@ -471,12 +483,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(int, size);
         SecondPageFixture f;
-        auto w = f.OpenPage(kEmptyCase, kEmptyVisit, kEmptyDate);
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        F::Pick(w->TabSheet2->ExpComSFHYSP, QStringLiteral("是"));
-        w->TabSheet2->BtnAddSP->click();
-        fillFood(*w, QStringLiteral("米饭"));
+        auto w = foodBeingAdded(f);
         auto *edit = w->TabSheet2->findChild<QLineEdit *>(control);
         edit->setFocus(Qt::TabFocusReason);
         edit->selectAll();
@@ -488,6 +495,22 @@ private slots:
         QVERIFY2(f.presenter.boxes.isEmpty(), qPrintable(f.LastBox()));
         QCOMPARE(f.Rows(QStringLiteral("select length(%1) from YS_SYSPMX where DJID00=112").arg(column)),
                  QStringList{QString::number(size)});
+    }
+
+    // A dictionary name longer than its column: the save names the field and
+    // stores nothing, instead of the database's refusal.
+    void tooLongChoiceIsRefusedAtItsField()
+    {
+        SecondPageFixture f;
+        const QString category = QStringLiteral("其他") + QString(59, u'x'); // 61 characters in 65 bytes
+        f.data.Add(QStringLiteral("insert into BM_TYZD00 (ZDMC00, BH0000, MC0000, XSXH00) values ('食源性疾病登记食品分类', '99', '%1', 99);")
+                       .arg(category));
+        auto w = foodBeingAdded(f);
+        F::Pick(w->TabSheet2->ExpComSPFL, category);
+        w->TabSheet2->BtnSaveSP->click();
+        QCOMPARE(f.LastBox(), QStringLiteral("食品分类太长：最多 60 个字，现有 61 个字，请修改后再保存！"));
+        QCOMPARE(w->focusWidget(), w->TabSheet2->ExpComSPFL);
+        QCOMPARE(f.Rows(QStringLiteral("select count(*) from YS_SYSPMX where DJID00=112")), QStringList{QStringLiteral("0")});
     }
 };
 
