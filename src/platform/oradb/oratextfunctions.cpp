@@ -3,6 +3,8 @@
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oravalues.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -154,26 +156,55 @@ void initcap(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, s);
 }
 
-// chr(n): the character whose code in the character set (AL32UTF8: its UTF-8 bytes read as one number) is n.
+// The bytes of one character in the character set, as one number: chr and ascii
+// take it so. ZHS16GBK's codes are GBK's; one that is no character reads as
+// '?', as a client sees such a byte.
+QString characterOfCode(qint64 code, Charset charset)
+{
+    QByteArray bytes;
+    for (qint64 v = code; v > 0; v >>= 8) bytes.prepend(char(v & 0xFF));
+    if (bytes.isEmpty()) bytes.append('\0');
+    thread_local QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    thread_local QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
+    QStringDecoder &decoder = charset == Charset::ZHS16GBK ? gbk : utf8;
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError() || text.toUcs4().size() != 1) {
+        decoder.resetState();
+        return QStringLiteral("?");
+    }
+    return text;
+}
+
+qint64 codeOfCharacter(const QString &character, Charset charset)
+{
+    thread_local QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
+    QByteArray bytes = charset == Charset::ZHS16GBK ? QByteArray(gbk.encode(character)) : character.toUtf8();
+    if (charset == Charset::ZHS16GBK && gbk.hasError()) {
+        gbk.resetState();
+        bytes = "?";
+    }
+    qint64 code = 0;
+    for (const char b : bytes) code = code << 8 | uchar(b);
+    return code;
+}
+
+// chr(n): the character whose code in the character set is n.
 void chr(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
     auto n = integerArg(ctx, argv[0]);
     if (!n || outOfRange(ctx, *n, 0)) return;
-    QByteArray bytes;
-    for (qint64 v = *n; v > 0; v >>= 8) bytes.prepend(char(v & 0xFF));
-    if (bytes.isEmpty()) bytes.append('\0');
-    resultUtf8(ctx, bytes.constData(), bytes.size());
+    const QByteArray text = characterOfCode(*n, charsetOf(ctx)).toUtf8();
+    resultUtf8(ctx, text.constData(), text.size());
 }
 
 // ascii(s): the code of the first character, as chr takes it.
 void ascii(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
-    const QByteArray s = textArg(argv[0]);
-    qint64 code = 0;
-    for (int i = 0; i < utf8Length(uchar(s[0])) && i < s.size(); ++i) code = code << 8 | uchar(s[i]);
-    sqlite3_result_int64(ctx, code);
+    const QString s = valueText(argv[0]);
+    const qsizetype size = s.size() > 1 && s[0].isHighSurrogate() ? 2 : 1;
+    sqlite3_result_int64(ctx, codeOfCharacter(s.left(size), charsetOf(ctx)));
 }
 
 // A NULL or empty search leaves the text; a NULL replacement removes it.

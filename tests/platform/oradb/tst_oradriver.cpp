@@ -641,8 +641,8 @@ private slots:
             "SQL_Plus_Users_Guide,9XXX999");
         row("translate drops what to lacks", "select translate('a-b-c', 'a-', 'A'), nvl(translate(NULL, 'a', 'b'), 'N') from dual", "Abc,N");
         row("initcap", "select initcap('the soap'), initcap('o''neil mcDONALD-smith 2nd') from dual", "The Soap,O'Neil Mcdonald-Smith 2nd");
-        row("chr and ascii", "select chr(67)||chr(65)||chr(84), ascii('Q'), ascii('中'), chr(14989485), nvl(ascii(NULL), -1) from dual",
-            "CAT,81,14989485,中,-1");
+        row("chr and ascii", "select chr(67)||chr(65)||chr(84), ascii('Q'), ascii('中'), chr(14989485), nvl(ascii(NULL), -1), chr(200), ascii('😀') from dual",
+            "CAT,81,14989485,中,-1,?,4036991104");
         row("trim from", "select trim(leading '0' from '0009872348900'), trim(trailing '1' from 'Hello World1'), trim(both 'x' from 'xxaxx'), trim('x' from 'xbx'), trim(leading from '  a ')||'|' from dual",
             "9872348900,Hello World,a,b,a |");
         row("trim from takes one character", "select trim('ab' from 'abc') from dual", "ERROR ORA-30001: trim set should have only one character");
@@ -685,6 +685,9 @@ private slots:
         const QSqlDatabase db = connect(QStringLiteral(":memory:"), QStringLiteral("CHARSET=ZHS16GBK"));
         QCOMPARE(run(db, QStringLiteral("select lengthb('食a'), instrb('食源性','性'), substrb('食源abc',2,2)||'|', substrb('食源abc',3,3) from dual")),
                  QStringLiteral("3,5,  |,源a"));
+        // CHR and ASCII take the character set's codes: GBK's D6D0 is 中.
+        QCOMPARE(run(db, QStringLiteral("select ascii('中'), chr(54992), ascii('A'), chr(67)||chr(65)||chr(84), chr(200), ascii('😀') from dual")),
+                 QStringLiteral("54992,中,65,CAT,?,63"));
     }
 
     void numberFormats_data()
