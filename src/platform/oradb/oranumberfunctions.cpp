@@ -210,7 +210,15 @@ void listaggStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     state->items->push_back(std::move(item));
 }
 
-// Oracle's order of two sort keys: numbers by value, texts byte-wise.
+// The order of two RAW values (NLSSORT's keys): byte-wise, a prefix first.
+int compareBlobs(sqlite3_value *a, sqlite3_value *b)
+{
+    const QByteArrayView x(static_cast<const char *>(sqlite3_value_blob(a)), sqlite3_value_bytes(a));
+    const QByteArrayView y(static_cast<const char *>(sqlite3_value_blob(b)), sqlite3_value_bytes(b));
+    return x.compare(y);
+}
+
+// Oracle's order of two sort keys: numbers by value, texts and RAW byte-wise.
 int compareKeys(sqlite3_value *a, sqlite3_value *b, int how)
 {
     const bool na = isNull(a), nb = isNull(b);
@@ -222,7 +230,8 @@ int compareKeys(sqlite3_value *a, sqlite3_value *b, int how)
     int c = 0;
     const bool numeric = sqlite3_value_type(a) != SQLITE_TEXT && sqlite3_value_type(b) != SQLITE_TEXT;
     std::optional<Number> x, y;
-    if (numeric && (x = numberOf(a)) && (y = numberOf(b))) c = x->d < y->d ? -1 : x->d > y->d ? 1 : 0;
+    if (sqlite3_value_type(a) == SQLITE_BLOB && sqlite3_value_type(b) == SQLITE_BLOB) c = compareBlobs(a, b);
+    else if (numeric && (x = numberOf(a)) && (y = numberOf(b))) c = x->d < y->d ? -1 : x->d > y->d ? 1 : 0;
     else c = valueText(a).toUtf8().compare(valueText(b).toUtf8());
     return how & 1 ? -c : c;
 }

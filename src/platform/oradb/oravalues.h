@@ -33,6 +33,7 @@ FunctionList dateFunctions();
 FunctionList textFunctions();
 FunctionList numberFunctions();
 FunctionList regexpFunctions();
+FunctionList sortFunctions();
 
 inline const QLatin1StringView kInvalidNumber("ORA-01722: invalid number");
 

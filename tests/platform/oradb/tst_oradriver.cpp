@@ -600,6 +600,37 @@ private slots:
         checkStatement();
     }
 
+    // Chinese names in pinyin (丁 ding, 李 li, 王 wang, 一 yi, 赵 zhao), stroke-count (1, 2, 4, 7, 9)
+    // and radical (一 一, 丁 一, 李 木, 王 玉, 赵 走) order.
+    void linguisticSorts_data()
+    {
+        statementColumns();
+        const char *names = "select listagg(N, ' ') within group (order by nlssort(N, %1)) from "
+                            "(select '赵' N from dual union all select '一' from dual union all select '李' from dual "
+                            "union all select '丁' from dual union all select '王' from dual)";
+        auto add = [names](const char *tag, const char *sort, const char *expected) {
+            QTest::newRow(tag) << QString::fromUtf8(names).arg(QLatin1StringView(sort)) << QString::fromUtf8(expected);
+        };
+        add("pinyin", "'NLS_SORT = SCHINESE_PINYIN_M'", "丁 李 王 一 赵");
+        add("stroke", "'NLS_SORT=SCHINESE_STROKE_M'", "一 丁 王 李 赵");
+        add("radical", "'nls_sort=schinese_radical_m'", "一 丁 李 王 赵");
+        add("binary", "'NLS_SORT=BINARY'", "一 丁 李 王 赵");
+        row("pinyin past the first letter", "select listagg(N, ' ') within group (order by nlssort(N, 'NLS_SORT=SCHINESE_PINYIN_M')) from "
+            "(select '赵六' N from dual union all select '张三' from dual union all select '周七' from dual union all select 'Zhang' from dual)",
+            "Zhang 张三 赵六 周七");
+        row("in a comparison", "select count(*) from dual where nlssort('李', 'NLS_SORT=SCHINESE_PINYIN_M') < nlssort('王', 'NLS_SORT=SCHINESE_PINYIN_M') "
+            "and nlssort('李', 'NLS_SORT=SCHINESE_STROKE_M') > nlssort('王', 'NLS_SORT=SCHINESE_STROKE_M')", "1");
+        row("of NULL", "select nvl(length(nlssort(NULL, 'NLS_SORT=SCHINESE_PINYIN_M')), -1) from dual", "-1");
+        row("an unknown sort", "select nlssort('a', 'NLS_SORT=KLINGON') from dual",
+            "ERROR ORA-12702: invalid NLS parameter string used in SQL function "
+            "(the embedded database sorts by BINARY, SCHINESE_PINYIN_M, SCHINESE_STROKE_M or SCHINESE_RADICAL_M)");
+    }
+
+    void linguisticSorts()
+    {
+        checkStatement();
+    }
+
     void sessionDateLanguage()
     {
         const QSqlDatabase db = fixture();

@@ -1,0 +1,94 @@
+// NLSSORT: the key by which texts sort as a linguistic sort orders them,
+// compared byte by byte as Oracle compares its RAW result. The Chinese sorts
+// take ICU's collations of Chinese (CLDR's pinyin, stroke and radical-stroke
+// orders), the Debian data that knows every character's reading and strokes.
+#include "platform/oradb/orafunctions.h"
+#include "platform/oradb/oravalues.h"
+
+#include <QRegularExpression>
+#include <memory>
+#include <sqlite3.h>
+#include <unicode/ucol.h>
+
+namespace OraDb {
+
+namespace {
+
+struct LinguisticSort {
+    const char *name;
+    const char *locale; // nullptr: BINARY, the text's own bytes
+};
+
+const LinguisticSort kSorts[] = {
+    {"BINARY", nullptr},
+    {"SCHINESE_PINYIN_M", "zh@collation=pinyin"},
+    {"SCHINESE_STROKE_M", "zh@collation=stroke"},
+    {"SCHINESE_RADICAL_M", "zh@collation=unihan"},
+};
+
+const LinguisticSort *sortOf(const QString &parameter)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*NLS_SORT\\s*=\\s*(['\"]?)(\\w+)\\1\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = form.match(parameter);
+    if (!m.hasMatch()) return nullptr;
+    for (const LinguisticSort &s : kSorts)
+        if (m.captured(2).compare(QLatin1StringView(s.name), Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+using Collator = std::unique_ptr<UCollator, decltype(&ucol_close)>;
+
+// One collator per sort and thread: opening one reads ICU's tables.
+const UCollator *collatorOf(const LinguisticSort &sort)
+{
+    thread_local std::vector<std::pair<const LinguisticSort *, Collator>> open;
+    for (const auto &[s, c] : open)
+        if (s == &sort) return c.get();
+    UErrorCode status = U_ZERO_ERROR;
+    Collator c(ucol_open(sort.locale, &status), &ucol_close);
+    // Oracle's multilingual sorts keep the scripts in ISO 14651's order, Latin before Han;
+    // CLDR's Chinese collations put Han first.
+    const int32_t rootOrder = UCOL_REORDER_CODE_NONE;
+    if (U_SUCCESS(status)) ucol_setReorderCodes(c.get(), &rootOrder, 1, &status);
+    if (U_FAILURE(status)) return nullptr;
+    open.emplace_back(&sort, std::move(c));
+    return open.back().second.get();
+}
+
+void nlssort(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const LinguisticSort *sort = argc > 1 ? sortOf(valueText(argv[1])) : &kSorts[0];
+    if (!sort) {
+        resultError(ctx, QStringLiteral("ORA-12702: invalid NLS parameter string used in SQL function "
+                                        "(the embedded database sorts by BINARY, SCHINESE_PINYIN_M, SCHINESE_STROKE_M or SCHINESE_RADICAL_M)"));
+        return;
+    }
+    const QString text = valueText(argv[0]);
+    if (!sort->locale) {
+        const QByteArray bytes = text.toUtf8();
+        sqlite3_result_blob(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const UCollator *collator = collatorOf(*sort);
+    if (!collator) { resultError(ctx, QStringLiteral("ORA-12705: Cannot access NLS data files or invalid environment specified")); return; }
+    const auto *chars = reinterpret_cast<const UChar *>(text.utf16());
+    QByteArray key(64, Qt::Uninitialized);
+    int size = ucol_getSortKey(collator, chars, int(text.size()), reinterpret_cast<uint8_t *>(key.data()), int(key.size()));
+    if (size > key.size()) {
+        key.resize(size);
+        size = ucol_getSortKey(collator, chars, int(text.size()), reinterpret_cast<uint8_t *>(key.data()), int(key.size()));
+    }
+    sqlite3_result_blob(ctx, key.constData(), size - 1, SQLITE_TRANSIENT); // without the key's closing zero
+}
+
+const FunctionSpec kSortFunctions[] = {
+    {"nlssort", 1, nlssort, true},
+    {"nlssort", 2, nlssort, true},
+};
+
+}
+
+FunctionList sortFunctions() { return kSortFunctions; }
+
+}
