@@ -58,8 +58,7 @@ private slots:
                            ":23: Memo3: 表达式 [Format('%s岁', [<frxDBDataset1.\"BRNL00\">])] 无法计算：函数 Format 不认识",
                            ":24: Photo: 数据集“frxDBDataset1”没有字段“ZP0000”",
                            ":29: DetailData1: 事件 OnAfterData 调用的脚本过程 DetailData1OnAfterData 不会执行",
-                           ":32: Memo7: 显示格式 fkCurrency 不支持",
-                           ":37: Overlay1: 区的类型 TfrxOverlay 不会印出"};
+                           ":32: Memo7: 显示格式 fkCurrency 不支持"};
         QTest::newRow("a township clinic's, old set notation, no indentation")
             << "township-clinic.fr3" << 3
             << QStringList{":6: frxDBDataset4: 数据集“frxDBDataset4”不在病例报告提供的数据集中",

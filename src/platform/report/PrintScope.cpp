@@ -54,6 +54,14 @@ void PrintScope::NextRow(const Band &dataBand, bool visible)
     log.append({dataBand.name, visible, rows});
 }
 
+void PrintScope::WithoutLastRow(const std::function<void()> &step)
+{
+    if (log.isEmpty()) return step();
+    const PrintedRow last = log.takeLast();
+    step();
+    log.append(last);
+}
+
 void PrintScope::Printing(const Band &band, const QString &defaultDataBand)
 {
     currentBand = &band;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <functional>
 #include <optional>
 
 namespace Report {
@@ -32,6 +33,8 @@ public:
     void Printing(const Band &band, const QString &defaultDataBand);
     // The band has printed: its aggregates start over.
     void Printed(const Band &band) { marks[&band] = int(log.size()); }
+    // Runs the step as if the last row had not printed yet: a page that row moves off counts without it.
+    void WithoutLastRow(const std::function<void()> &step);
 
     int page = 0;
     int totalPages = 0;              // 0 until a first pass has counted them

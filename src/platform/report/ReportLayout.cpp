@@ -213,9 +213,11 @@ private:
         page.size = design->PaperUnits();
         result.pages.append(page);
         scope.page = int(result.pages.size());
+        if (const Band *overlay = Find(BandKind::Overlay); overlay && !overlay->printOnTop) PutOverlay(*overlay);
         y = area.top();
-        const Band *footer = Find(BandKind::PageFooter);
-        bottom = area.bottom() - (footer ? footer->rect.height() : 0);
+        bottom = area.bottom();
+        for (const BandKind kind : {BandKind::PageFooter, BandKind::ColumnFooter})
+            if (const Band *footer = Find(kind)) bottom -= footer->rect.height();
         if (designStart)
             if (const Band *title = Find(BandKind::ReportTitle)) Put(*title, firstMaster);
         const bool firstPage = result.pages.size() == 1;
@@ -224,13 +226,24 @@ private:
         pageStart = y;
     }
 
+    // The column footer below the page's last band, the page footer at its bottom, an overlay on top.
     void FinishPage()
     {
         EndColumns();
-        const Band *footer = Find(BandKind::PageFooter);
-        if (!footer || (!footer->printOnFirstPage && result.pages.size() == 1)) return;
-        y = area.bottom() - footer->rect.height();
-        Put(*footer, firstMaster);
+        if (const Band *columns = Find(BandKind::ColumnFooter)) Put(*columns, firstMaster);
+        if (const Band *footer = Find(BandKind::PageFooter); footer && (footer->printOnFirstPage || result.pages.size() > 1)) {
+            y = area.bottom() - footer->rect.height();
+            Put(*footer, firstMaster);
+        }
+        if (const Band *overlay = Find(BandKind::Overlay); overlay && overlay->printOnTop) PutOverlay(*overlay);
+    }
+
+    // On each page from the top of its printable area, whatever else it holds.
+    void PutOverlay(const Band &overlay)
+    {
+        const double at = std::exchange(y, area.top());
+        Put(overlay, firstMaster);
+        y = at;
     }
 
     void NewPage()
@@ -240,6 +253,12 @@ private:
         for (const Band *header : repeated) Put(*header, QString());
     }
 
+    // A data band's row goes onto the new page, and counts there, not in the footers of the page it leaves.
+    void NewPageFor(const Band &band)
+    {
+        DataLevel(band.kind) ? scope.WithoutLastRow([this] { NewPage(); }) : NewPage();
+    }
+
     // A band of the data, with a new page first when it does not fit or asks for one.
     void Place(const Band &band, const QString &dataBand)
     {
@@ -247,7 +266,7 @@ private:
         const bool pageUsed = y > pageStart;
         LaidOutBand laid = LayOut(band, dataBand);
         if (pageUsed && (band.startNewPage || y + laid.height > bottom + 0.01)) {
-            NewPage();
+            NewPageFor(band);
             laid = LayOut(band, dataBand); // its page number changed
         }
         Append(band, laid);
@@ -265,7 +284,7 @@ private:
         if (band.columns <= 1 || !band.visible) return Place(band, band.name);
         if (column == 0 || columnBand != &band) {
             EndColumns();
-            if ((y > pageStart && (band.startNewPage || y + band.rect.height() > bottom + 0.01))) NewPage();
+            if ((y > pageStart && (band.startNewPage || y + band.rect.height() > bottom + 0.01))) NewPageFor(band);
             columnBand = &band;
             columnTop = y;
         }

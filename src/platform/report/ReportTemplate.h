@@ -34,7 +34,7 @@ struct Element {
 };
 
 enum class BandKind { ReportTitle, PageHeader, ColumnHeader, MasterData, Header, Footer, ReportSummary, PageFooter, Child,
-                      GroupHeader, GroupFooter, DetailData, SubdetailData };
+                      GroupHeader, GroupFooter, DetailData, SubdetailData, ColumnFooter, Overlay };
 enum class ObjectKind { Memo, Line, Shape, CheckBox, Picture, Barcode, Unknown };
 // How a memo grows to its text: not at all (clipped), to its wrapped text, or to the tallest memo of its band.
 enum class StretchMode { DontStretch, ActualHeight, MaxHeight };
@@ -100,7 +100,8 @@ struct Band {
     int columns = 1;                    // a data band: rows side by side
     double columnWidth = 0, columnGap = 0;
     bool printIfDetailEmpty = false;    // a data band with detail bands
-    bool keepTogether = false;          // a data band: a row with its detail rows on one page
+    bool keepTogether = false;          // a data band: a row with its detail rows on one page; a group header: the group
+    bool printOnTop = false;            // an overlay: over what the page holds rather than under it
 };
 
 struct ReportPage {
@@ -108,7 +109,7 @@ struct ReportPage {
     QSizeF paperMm{210, 297};
     QMarginsF marginsMm{10, 10, 10, 10};
     QList<Band> bands;
-    QStringList unsupported;            // "TfrxOverlay Overlay1": kinds of band the engine does not print
+    QStringList unsupported;            // "TfrxDataBand4 Data4": kinds of band the engine does not print
 
     // Paper and printable area in units of 96 per inch.
     QSizeF PaperUnits() const;

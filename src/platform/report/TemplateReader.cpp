@@ -67,6 +67,7 @@ std::optional<BandKind> BandKindOf(const QString &tag)
         {"TfrxChild", BandKind::Child},
         {"TfrxGroupHeader", BandKind::GroupHeader},     {"TfrxGroupFooter", BandKind::GroupFooter},
         {"TfrxDetailData", BandKind::DetailData},       {"TfrxSubdetailData", BandKind::SubdetailData},
+        {"TfrxColumnFooter", BandKind::ColumnFooter},   {"TfrxOverlay", BandKind::Overlay},
     };
     for (const auto &[name, kind] : kinds)
         if (tag == QLatin1StringView(name)) return kind;
@@ -228,6 +229,7 @@ Band bandOf(const Element &e, BandKind kind)
     b.columnGap = number(e, u"ColumnGap");
     b.printIfDetailEmpty = boolean(e, u"PrintIfDetailEmpty", false);
     b.keepTogether = boolean(e, u"KeepTogether", false);
+    b.printOnTop = boolean(e, u"PrintOnTop", false);
     for (const Element &child : e.children) b.objects.append(ObjectOf(child));
     return b;
 }

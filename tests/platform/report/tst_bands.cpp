@@ -199,6 +199,37 @@ private slots:
         QVERIFY2(r.notices.isEmpty(), qPrintable(r.notices.join(u'\n')));
     }
 
+    // Bands of each page: the column footer below its last row, the page footer at its bottom, an overlay under or over all.
+    // Their aggregates count the page's rows; the row that went on to the next page counts there.
+    void pageBands_data()
+    {
+        QTest::addColumn<QString>("bands");
+        QTest::addColumn<QList<QStringList>>("pages");
+        const QString rowBand = BandXml("TfrxMasterData", "M", 50, 300, Memo("R", "[<c.\"NAME\">]"), "DataSetName=\"c\"");
+        const QString pageFooter = BandXml("TfrxPageFooter", "PF", 900, 20, Memo("P", "第[Page]页[COUNT(M)]例"));
+        const QString overlay = "<TfrxOverlay Name=\"O\" Left=\"0\" Top=\"500\" Width=\"718\" Height=\"100\" %1>" + Memo("W", "内部资料[Page]") + "</TfrxOverlay>";
+        QTest::newRow("column footer below each page's rows, page footer at the bottom")
+            << rowBand + BandXml("TfrxColumnFooter", "CF", 800, 20, Memo("C", "本页[COUNT(M)]例")) + pageFooter
+            << QList<QStringList>{{"甲@0", "乙@300", "丙@600", "本页3例@900", "第1页3例@1027"}, {"丁@0", "本页1例@300", "第2页1例@1027"}};
+        QTest::newRow("an overlay under each page's objects, from the top of the page")
+            << rowBand + pageFooter + QString(overlay).arg(QString())
+            << QList<QStringList>{{"内部资料1@0", "甲@0", "乙@300", "丙@600", "第1页3例@1027"}, {"内部资料2@0", "丁@0", "第2页1例@1027"}};
+        QTest::newRow("an overlay over them with PrintOnTop")
+            << rowBand + pageFooter + QString(overlay).arg("PrintOnTop=\"True\"")
+            << QList<QStringList>{{"甲@0", "乙@300", "丙@600", "第1页3例@1027", "内部资料1@0"}, {"丁@0", "第2页1例@1027", "内部资料2@0"}};
+    }
+
+    void pageBands()
+    {
+        QFETCH(QString, bands);
+        QFETCH(QList<QStringList>, pages);
+        const PreparedReport r = Prepare(Xml(bands), {{"c", cases()}});
+        QList<QStringList> printed;
+        for (const PreparedPage &p : r.pages) printed << placed(p);
+        QCOMPARE(printed, pages);
+        QVERIFY2(r.notices.isEmpty(), qPrintable(r.notices.join(u'\n')));
+    }
+
     // Bands that belong to no data band are said, and a condition or filter that cannot be evaluated leaves the rows as they are.
     void whatCannotBeFollowedIsSaid()
     {

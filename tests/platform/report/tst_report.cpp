@@ -138,7 +138,7 @@ private slots:
         const QString bands = band("TfrxPageHeader", "H", 0, 20, memo("P", "第[Page#]页/共[TotalPages#]页"))
                             + band("TfrxMasterData", "M", 40, 20, memo("U", "[Median(<ds.\"A\">)] [ds.\"NOSUCH\"]")
                                    + "<TfrxRichView Name=\"R1\" Left=\"300\" Top=\"0\" Width=\"50\" Height=\"18\"/>", "DataSetName=\"ds\"")
-                            + band("TfrxOverlay", "G1", 30, 20, memo("GH", "分组"))
+                            + band("TfrxDataBand4", "G1", 30, 20, memo("GH", "分组"))
                             + band("TfrxReportSummary", "S", 80, 20, memo("D", "[Date]"));
         const auto ds = column(QStringLiteral("A"), {1, 2});
         const PreparedReport r = prepare(templateXml(bands), {{"ds", &ds->source}});
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(t.last(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         // Two rows, each unknown said once: a band, two expressions and one object.
         QCOMPARE(r.notices.size(), 4);
-        QVERIFY(r.notices.at(0).contains(QStringLiteral("TfrxOverlay G1")));
+        QVERIFY(r.notices.at(0).contains(QStringLiteral("TfrxDataBand4 G1")));
         QVERIFY(r.notices.at(1).contains(QStringLiteral("Median(")));
         QVERIFY(r.notices.at(3).contains(QStringLiteral("R1")));
         QVERIFY(!t.contains(QStringLiteral("分组")));
