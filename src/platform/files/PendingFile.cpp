@@ -68,6 +68,17 @@ bool stillNamed(int fd, const QString &path)
         && open.st_ino == named.st_ino;
 }
 
+// The rename is kept by the folder: until the folder reaches the disk, a crash may bring back the old file.
+// A folder this process may not read, or a file system that cannot sync one (EINVAL), gets no more than the rename.
+int syncFolder(const QString &folder)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
 }
 
 PendingFile::PendingFile(const QString &target) : target(target), destination(destinationOf(target))
@@ -125,6 +136,7 @@ void PendingFile::Commit()
     if (::fsync(descriptor) != 0) fail(errno);
     if (::rename(encoded(path).constData(), encoded(destination).constData()) != 0) fail(errno);
     committed = true;
+    if (const int error = syncFolder(QFileInfo(destination).absolutePath())) fail(error);
 }
 
 void WriteWholeFile(const QString &target, const QByteArray &bytes)

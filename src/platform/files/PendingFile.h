@@ -29,7 +29,8 @@ public:
     // Where the new file is written, for a writer that opens it by name.
     QString Path() const { return path; }
     void Write(const QByteArray &bytes);
-    // Puts the new file, flushed to the disk, in the target's place in one step.
+    // Puts the new file, flushed to the disk, in the target's place in one step, and flushes
+    // the folder so that the new name lasts; a failure of that last step leaves the new file in place.
     void Commit();
 
 private:
