@@ -33,7 +33,10 @@ const QString kCommonText = QStringLiteral(
     "食源性疾病 行人黄白月日一二十口土大女子山工己弓心手文方木水火父牛犬玉田目石示立竹米耳肉自至舌色虫血衣见角言谷豆贝赤走足身车辛金长门雨青非面音风飞香马骨高鬼鱼鸟鹿麦麻黍黑鼓鼻齿龙 "
     "标本编号BB202611260001 诊断a05.9 数量5 g Arial 0123456789");
 
-// The common text in each font kind of the name table, plain and bold, as a report prints it.
+// A bar code's text, which prints under its bars.
+const QString kBarcodeText = QStringLiteral("202600001");
+
+// The common text in each font kind of the name table, plain and bold, as a report prints it; a bar code below.
 void printCommonText(const QString &pdfFile)
 {
     QString memos;
@@ -45,6 +48,10 @@ void printCommonText(const QString &pdfFile)
                          .arg(top).arg(QString::fromUtf8(font)).arg(style).arg(kCommonText);
             top += 70;
         }
+    memos += QStringLiteral("<TfrxBarcodeView Name=\"B\" Left=\"0\" Top=\"%1\" Width=\"190\" Height=\"40\" BarType=\"bcCode128\" "
+                            "ShowText=\"True\" Text=\"%2\"/>")
+                 .arg(top).arg(kBarcodeText);
+    top += 50;
     const QByteArray xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Version=\"3.0\">"
                                           "<TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\">"
                                           "<TfrxReportTitle Name=\"T\" Left=\"0\" Top=\"0\" Width=\"718\" Height=\"%1\">%2</TfrxReportTitle>"
@@ -136,7 +143,7 @@ private slots:
 
     void commonText_data() { standardReport_data(); }
 
-    // Each character as drawn, in every kind of face, plain and bold (synthesized where a face has no bold).
+    // Each character as drawn, in every kind of face, plain and bold (synthesized where a face has no bold), and a bar code's text.
     void commonText()
     {
         QFETCH(QStringList, files);
@@ -152,7 +159,7 @@ private slots:
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
         const QString text = pdfText(out);
         QCOMPARE(text.count(QStringLiteral("BB202611260001")), 12);
-        QCOMPARE(squeezed(text), squeezed(kCommonText).repeated(12));
+        QCOMPARE(squeezed(text), squeezed(kCommonText).repeated(12) + kBarcodeText);
     }
 
     // Every value of the case as the database holds it; no radical where an ideograph was drawn.

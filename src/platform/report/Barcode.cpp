@@ -117,41 +117,37 @@ bool CanEncode(const BarcodeStyle &style, const QString &text)
     return *code == Symbology::QR ? QrModules(text).has_value() : LinearModules(*code, text, style.checksum).has_value();
 }
 
-bool DrawBarcode(QPainter &painter, const BarcodeStyle &style, const QString &text, const QRectF &rect, const QFont &font)
+std::optional<QRectF> DrawBarcode(QPainter &painter, const BarcodeStyle &style, const QString &text, const QRectF &rect,
+                                  double textHeight)
 {
     const auto code = SymbologyOf(style.type);
-    if (!code) return false;
+    if (!code) return std::nullopt;
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    bool drawn = false;
+    std::optional<QRectF> caption;
     if (*code == Symbology::QR) {
         if (const auto rows = QrModules(text)) {
             const double module = std::min(rect.width(), rect.height()) / double(rows->size());
             for (qsizetype y = 0; y < rows->size(); ++y)
                 for (qsizetype x = 0; x < rows->size(); ++x)
                     if (rows->at(y).at(x)) painter.drawRect(QRectF(rect.left() + x * module, rect.top() + y * module, module, module));
-            drawn = true;
+            caption = QRectF();
         }
     } else if (const auto modules = LinearModules(*code, text, style.checksum)) {
         int total = 0;
         for (const int m : *modules) total += m;
-        const double textHeight = style.showText ? QFontMetricsF(font).height() : 0;
-        const double module = rect.width() / total, barHeight = std::max(1.0, rect.height() - textHeight);
+        const double kept = style.showText ? textHeight : 0;
+        const double module = rect.width() / total, barHeight = std::max(1.0, rect.height() - kept);
         double x = rect.left();
         for (qsizetype i = 0; i < modules->size(); ++i) {
             if (i % 2 == 0) painter.drawRect(QRectF(x, rect.top(), modules->at(i) * module, barHeight));
             x += modules->at(i) * module;
         }
-        if (style.showText) {
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(rect.left(), rect.top() + barHeight, rect.width(), textHeight), Qt::AlignCenter, text);
-        }
-        drawn = true;
+        caption = style.showText ? QRectF(rect.left(), rect.top() + barHeight, rect.width(), kept) : QRectF();
     }
     painter.restore();
-    return drawn;
+    return caption;
 }
 
 }

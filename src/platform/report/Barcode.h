@@ -5,7 +5,6 @@
 #include <QString>
 #include <optional>
 
-class QFont;
 class QPainter;
 
 namespace Report {
@@ -30,8 +29,10 @@ std::optional<QList<QList<bool>>> QrModules(const QString &text);
 // True when the style's code can carry the text.
 bool CanEncode(const BarcodeStyle &style, const QString &text);
 
-// Draws the code of the text into the rectangle (device units), the text
-// under a linear code when asked; false when the text cannot be encoded.
-bool DrawBarcode(QPainter &painter, const BarcodeStyle &style, const QString &text, const QRectF &rect, const QFont &font);
+// Draws the code of the text into the rectangle (device units), keeping a strip
+// of the height given at the foot of a linear code for its text when asked: that
+// strip (empty when none is kept); none when the text cannot be encoded.
+std::optional<QRectF> DrawBarcode(QPainter &painter, const BarcodeStyle &style, const QString &text, const QRectF &rect,
+                                  double textHeight);
 
 }

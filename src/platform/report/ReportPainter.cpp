@@ -7,6 +7,7 @@
 #include "platform/report/TemplateReader.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -79,12 +80,17 @@ private:
             p.rotate(-o.rotation);
             inner = QRectF(-inner.height() / 2, -inner.width() / 2, inner.height(), inner.width());
         }
-        const MemoText text(o.text, font, o.alignment, o.wordWrap, inner.width(), p.device());
-        for (const TextRun &run : text.Runs(inner.height())) {
-            p.drawGlyphRun(inner.topLeft(), run.glyphs);
+        Runs(MemoText(o.text, font, o.alignment, o.wordWrap, inner.width(), p.device()), inner);
+        p.restore();
+    }
+
+    // Every text is drawn as glyph runs whose characters are logged: the PDF's text layer is made of the log.
+    void Runs(const MemoText &text, const QRectF &cell)
+    {
+        for (const TextRun &run : text.Runs(cell.height())) {
+            p.drawGlyphRun(cell.topLeft(), run.glyphs);
             if (glyphs) glyphs->append(run.characters);
         }
-        p.restore();
     }
 
     void Line(const ReportObject &o, const QRectF &r)
@@ -148,7 +154,13 @@ private:
     {
         QFont font = o.font;
         font.setPixelSize(std::max(1, int(o.font.pixelSize() * scale + 0.5)));
-        DrawBarcode(p, o.barcode, o.text, r.adjusted(0, 0, -1, 0), font);
+        const auto caption = DrawBarcode(p, o.barcode, o.text, r.adjusted(0, 0, -1, 0), QFontMetricsF(font).height());
+        if (!caption || caption->isEmpty()) return;
+        p.save();
+        p.setFont(font);
+        p.setPen(Qt::black);
+        Runs(MemoText(o.text, font, Qt::AlignCenter, false, caption->width(), p.device()), *caption);
+        p.restore();
     }
 
     QPainter &p;
