@@ -90,7 +90,12 @@ bool runStatements(QSqlDatabase &db, const QStringList &statements, QTextStream 
             err << q.lastError().text() << '\n';
             return false;
         }
-        if (q.isSelect()) printRows(q, out);
+        if (!q.isSelect()) continue;
+        printRows(q, out);
+        if (q.lastError().isValid()) { // a row that failed ends the rows
+            err << q.lastError().text() << '\n';
+            return false;
+        }
     }
     return true;
 }

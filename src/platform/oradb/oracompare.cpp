@@ -16,33 +16,28 @@ bool isComparison(const Node &n)
 
 bool isSign(const Node &n) { return n.isOp(QLatin1StringView("-")) || n.isOp(QLatin1StringView("+")); }
 
-// Index of the significant node before i, or nothing.
-std::optional<std::size_t> before(const Nodes &level, std::size_t i)
-{
-    while (i > 0 && level[i - 1].isBlank()) --i;
-    return i > 0 ? std::optional<std::size_t>(i - 1) : std::nullopt;
-}
+bool isNumberOperand(const Node &n) { return n.kind == Node::Number || (n.kind == Node::Param && n.numberBound); }
 
 // Whether the AND at index i is the one of a BETWEEN.
 bool isBetweenAnd(const Nodes &level, std::size_t i)
 {
     const auto low = operandBefore(level, i);
     if (!low) return false;
-    const auto b = before(level, *low);
+    const auto b = previousSignificant(level, *low);
     return b && level[*b].isWord(QLatin1StringView("between"));
 }
 
 // Whether the literal [b,e) stands whole as an operand of a comparison, BETWEEN or a simple CASE.
 bool isCompared(const Nodes &level, std::size_t b, std::size_t e)
 {
-    const auto prev = before(level, b);
+    const auto prev = previousSignificant(level, b);
     const std::size_t next = skipBlanks(level, e);
     const bool nextEnds = next >= level.size() || level[next].kind != Node::Op || isComparison(level[next]);
     if (!nextEnds) return false;
     if (next < level.size() && isComparison(level[next])) return !prev || level[*prev].kind != Node::Op;
     if (!prev) return false;
     const Node &p = level[*prev];
-    const auto subject = isComparison(p) ? before(level, *prev) : std::nullopt;
+    const auto subject = isComparison(p) ? previousSignificant(level, *prev) : std::nullopt;
     if (subject && level[*subject].isWord(QLatin1StringView("rownum"))) return false; // the ROWNUM rewrite reads its bound
     return isComparison(p) || p.isWord(QLatin1StringView("between")) || p.isWord(QLatin1StringView("when"))
         || (p.isWord(QLatin1StringView("and")) && isBetweenAnd(level, *prev));
@@ -63,8 +58,8 @@ std::optional<std::vector<Nodes>> numberList(const Nodes &list)
         Nodes item;
         for (std::size_t i = b; i < e; ++i)
             if (!list[i].isBlank()) item.push_back(list[i]);
-        const bool signedNumber = item.size() == 2 && isSign(item[0]) && item[1].kind == Node::Number;
-        if (!signedNumber && !(item.size() == 1 && item[0].kind == Node::Number)) return std::nullopt;
+        const bool signedNumber = item.size() == 2 && isSign(item[0]) && isNumberOperand(item[1]);
+        if (!signedNumber && !(item.size() == 1 && isNumberOperand(item[0]))) return std::nullopt;
         numbers.push_back(std::move(item));
     }
     return numbers;
@@ -74,11 +69,72 @@ std::optional<std::vector<Nodes>> numberList(const Nodes &list)
 std::optional<std::size_t> nameBefore(const Nodes &level, std::size_t i)
 {
     const auto start = operandBefore(level, i);
-    const auto last = before(level, i);
+    const auto last = previousSignificant(level, i);
     if (!start || !last) return std::nullopt;
     for (std::size_t k = *start; k <= *last; ++k)
         if (level[k].kind != Node::Word && !level[k].isOp(QLatin1StringView("."))) return std::nullopt;
     return isKeyword(level[*start]) ? std::nullopt : start;
+}
+
+// Whether the nodes at i are CAST(n AS NUMERIC), as numeric() writes them.
+bool isNumericCast(const Nodes &level, std::size_t i)
+{
+    return i + 1 < level.size() && level[i].isWord(QLatin1StringView("CAST")) && level[i + 1].kind == Node::Group
+        && !level[i + 1].children.empty() && level[i + 1].children.back().text == QLatin1StringView("AS NUMERIC");
+}
+
+bool containsParameter(const Nodes &nodes, std::size_t b, std::size_t e)
+{
+    for (std::size_t i = b; i < e; ++i)
+        if (nodes[i].kind == Node::Param || (nodes[i].kind == Node::Group && containsParameter(nodes[i].children, 0, nodes[i].children.size())))
+            return true;
+    return false;
+}
+
+// Whether the operand [b,e) may hold a text: a column, a text or a call of
+// what may give one. A parameter is never repeated, since values bind by place.
+bool mayBeText(const Nodes &level, std::size_t b, std::size_t e)
+{
+    const std::size_t first = skipBlanks(level, b);
+    if (first >= e || containsParameter(level, b, e)) return false;
+    const Node &n = level[first];
+    if (isNumericCast(level, first)) return false;
+    if (n.kind == Node::String || n.kind == Node::Quoted) return true;
+    if (n.kind != Node::Word || isKeyword(n) || isWordIn(n, {"case", "null", "rownum", "level"}) || n.text.contains(u'(')) return false;
+    const std::size_t next = skipBlanks(level, first + 1);
+    const bool call = next < e && level[next].kind == Node::Group;
+    return !call
+        || !isWordIn(n, {"ora_add", "ora_sub", "ora_mul", "ora_div", "ora_cast_number", "count", "sum", "avg", "length", "lengthb",
+                         "instr", "to_number", "abs", "mod", "sign", "ceil", "floor", "power", "sqrt", "round", "trunc",
+                         "ora_extract", "row_number", "rank", "dense_rank"});
+}
+
+// ora_number_check(x) AND condition
+Nodes checked(const Nodes &x, const Nodes &condition)
+{
+    Nodes nodes{word(QStringLiteral("ora_number_check")), group(x), space(), word(QStringLiteral("AND")), space()};
+    nodes.insert(nodes.end(), condition.begin(), condition.end());
+    return nodes;
+}
+
+// Whether an = at index i assigns, in the SET of an UPDATE.
+bool isAssignment(const Nodes &level, std::size_t i)
+{
+    while (i-- > 0) {
+        if (level[i].isWord(QLatin1StringView("set"))) return true;
+        if (isKeyword(level[i])) return false;
+    }
+    return false;
+}
+
+// (ora_number_check(x) AND comparison) for the comparison [b,e) of the operand [x,xEnd); false when x holds no text.
+bool guard(Nodes &level, std::size_t b, std::size_t e, std::size_t x, std::size_t xEnd)
+{
+    if (!mayBeText(level, x, xEnd) || isAssignment(level, b)) return false;
+    Nodes guarded = checked(Nodes(level.begin() + x, level.begin() + xEnd), Nodes(level.begin() + b, level.begin() + e));
+    level.erase(level.begin() + b, level.begin() + e);
+    level.insert(level.begin() + b, group(std::move(guarded)));
+    return true;
 }
 
 // x [NOT] IN (1, 2) at the IN at index i becomes [NOT] (x = CAST(1 AS NUMERIC) OR x = ...).
@@ -88,11 +144,11 @@ bool rewriteInList(Nodes &level, std::size_t i)
     if (listAt >= level.size() || level[listAt].kind != Node::Group) return false;
     const auto numbers = numberList(level[listAt].children);
     if (!numbers) return false;
-    const auto notAt = before(level, i);
+    const auto notAt = previousSignificant(level, i);
     const bool negated = notAt && level[*notAt].isWord(QLatin1StringView("not"));
     const auto nameAt = nameBefore(level, negated ? *notAt : i);
     if (!nameAt) return false;
-    const auto nameEnd = before(level, negated ? *notAt : i);
+    const auto nameEnd = previousSignificant(level, negated ? *notAt : i);
     const Nodes name(level.begin() + *nameAt, level.begin() + *nameEnd + 1);
     Nodes alternatives;
     for (const Nodes &n : *numbers) {
@@ -105,9 +161,53 @@ bool rewriteInList(Nodes &level, std::size_t i)
     Nodes replacement;
     if (negated) replacement.insert(replacement.end(), {word(QStringLiteral("NOT")), space()});
     replacement.push_back(group(std::move(alternatives)));
+    if (mayBeText(name, 0, name.size())) replacement = {group(checked(name, replacement))};
     level.erase(level.begin() + *nameAt, level.begin() + listAt + 1);
     level.insert(level.begin() + *nameAt, replacement.begin(), replacement.end());
     return true;
+}
+
+// Guards the comparison that the number at i (a cast, two nodes) stands in.
+// Gives the index past what was looked at.
+std::size_t guardComparison(Nodes &level, std::size_t i)
+{
+    const std::size_t end = i + 2;
+    const std::size_t next = skipBlanks(level, end);
+    if (next < level.size() && isComparison(level[next])) { // n = x
+        const std::size_t x = skipBlanks(level, next + 1);
+        const auto xEnd = operandAfter(level, x);
+        return xEnd && guard(level, i, *xEnd, x, *xEnd) ? i + 1 : end;
+    }
+    const auto p = previousSignificant(level, i);
+    if (!p) return end;
+    if (isComparison(level[*p])) { // x = n
+        const auto x = operandBefore(level, *p);
+        const auto xEnd = previousSignificant(level, *p);
+        return x && xEnd && guard(level, *x, end, *x, *xEnd + 1) ? *x + 1 : end;
+    }
+    if (level[*p].isWord(QLatin1StringView("and")) && isBetweenAnd(level, *p)) { // x BETWEEN a AND n
+        const auto between = previousSignificant(level, *operandBefore(level, *p));
+        const auto x = operandBefore(level, *between);
+        const auto xEnd = previousSignificant(level, *between);
+        return x && xEnd && guard(level, *x, end, *x, *xEnd + 1) ? *x + 1 : end;
+    }
+    return end;
+}
+
+// CASE x WHEN n: Oracle reads x as a number; ora_number_check(x) refuses a text that is no number.
+void guardSimpleCase(Nodes &level, std::size_t i)
+{
+    const auto p = previousSignificant(level, i);
+    if (!p || !level[*p].isWord(QLatin1StringView("when"))) return;
+    for (std::size_t k = *p; k-- > 0;) {
+        if (!level[k].isWord(QLatin1StringView("case"))) continue;
+        const std::size_t x = skipBlanks(level, k + 1);
+        const auto xEnd = operandAfter(level, x);
+        if (!xEnd || level[x].isWord(QLatin1StringView("when")) || !mayBeText(level, x, *xEnd)) return;
+        level[x] = {Node::Group, {}, {word(QStringLiteral("ora_number_checked")), group(Nodes(level.begin() + x, level.begin() + *xEnd))}};
+        level.erase(level.begin() + x + 1, level.begin() + *xEnd);
+        return;
+    }
 }
 
 }
@@ -119,10 +219,10 @@ void rewriteNumberComparisons(Nodes &level)
             rewriteInList(level, i);
             continue;
         }
-        if (level[i].kind != Node::Number) continue;
+        if (!isNumberOperand(level[i])) continue;
         std::size_t b = i;
-        if (const auto sign = before(level, i); sign && isSign(level[*sign])) {
-            const auto beforeSign = before(level, *sign);
+        if (const auto sign = previousSignificant(level, i); sign && isSign(level[*sign])) {
+            const auto beforeSign = previousSignificant(level, *sign);
             if (!beforeSign || !isOperandEnd(level[*beforeSign])) b = *sign;
         }
         if (!isCompared(level, b, i + 1)) continue;
@@ -132,6 +232,36 @@ void rewriteNumberComparisons(Nodes &level)
         level.insert(level.begin() + b, cast.begin(), cast.end());
         i = b + 1;
     }
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!isNumericCast(level, i)) continue;
+        guardSimpleCase(level, i);
+        i = guardComparison(level, i);
+    }
+}
+
+quint64 markNumberParameters(Nodes &nodes, quint64 numbers)
+{
+    quint64 compared = 0;
+    int ordinal = 0;
+    const auto mark = [&](auto &self, Nodes &level) -> void {
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            Node &n = level[i];
+            if (n.kind == Node::Group) { self(self, n.children); continue; }
+            if (n.kind != Node::Param) continue;
+            const int k = ordinal++;
+            if (k >= 64) continue;
+            const quint64 bit = quint64(1) << k;
+            n.numberBound = numbers & bit;
+            std::size_t b = i;
+            if (const auto sign = previousSignificant(level, i); sign && isSign(level[*sign])) {
+                const auto beforeSign = previousSignificant(level, *sign);
+                if (!beforeSign || !isOperandEnd(level[*beforeSign])) b = *sign;
+            }
+            if (isCompared(level, b, i + 1)) compared |= bit;
+        }
+    };
+    mark(mark, nodes);
+    return compared;
 }
 
 }

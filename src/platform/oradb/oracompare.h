@@ -2,14 +2,26 @@
 
 #include "platform/oradb/oratokens.h"
 
+#include <QtGlobal>
+
 namespace OraDb {
 
-// Oracle compares a text with a number as numbers ('01' = 1); SQLite
-// compares a text column with a number as texts. A number literal compared
-// with something becomes CAST(n AS NUMERIC), whose numeric affinity makes
-// SQLite read the other side as a number too (an index still serves it); an
-// IN list of numbers becomes equalities, since IN takes the left side's
-// affinity.
+// Oracle compares a text with a number as numbers ('01' = 1) and refuses a
+// text that is no number (ORA-01722); SQLite compares a text column with a
+// number as texts and finds no row. A number literal compared with
+// something becomes CAST(n AS NUMERIC), whose numeric affinity makes SQLite
+// read the other side as a number too (an index still serves it); an IN
+// list of numbers becomes equalities, since IN takes the left side's
+// affinity. Where the other side may be a text (a column, a text, a call),
+// ora_number_check(x) AND ... before the comparison refuses a text that is
+// no number in each row the comparison reads. A parameter marked
+// numberBound is compared as a number literal is.
 void rewriteNumberComparisons(Nodes &level);
+
+// Marks the parameters of the statement that the bits of numbers name (the
+// first parameter written is bit 0) as bound to numbers. Gives the bits of
+// the parameters that stand whole in a comparison, as a number literal
+// would be rewritten there: only those compare otherwise when bound to numbers.
+quint64 markNumberParameters(Nodes &nodes, quint64 numbers);
 
 }

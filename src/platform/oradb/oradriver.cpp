@@ -147,17 +147,20 @@ void OraDriverPrivate::closeAll()
     }
 }
 
-PreparedPtr OraDriverPrivate::prepared(const QString &oracleSql)
+PreparedPtr OraDriverPrivate::prepared(const QString &oracleSql, quint64 numberParameters)
 {
-    PreparedPtr &cached = cache[oracleSql];
+    // A statement's form for numbers bound is cached apart, after a NUL that no statement holds.
+    const QString key = numberParameters ? oracleSql + QChar(0) + QString::number(numberParameters) : oracleSql;
+    PreparedPtr &cached = cache[key];
     if (cached && !cached->busy) return cached;
     auto p = std::make_shared<PreparedStatement>();
     p->oracleSql = oracleSql;
-    p->translation = cached ? cached->translation : translate(oracleSql);
+    p->numberParameters = numberParameters;
+    p->translation = cached ? cached->translation : translate(oracleSql, numberParameters);
     if (!cached) {
         if (cache.size() > kCacheLimit) {
             cache.clear();
-            cache.insert(oracleSql, p);
+            cache.insert(key, p);
         } else {
             cached = p;
         }

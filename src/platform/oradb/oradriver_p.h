@@ -31,6 +31,7 @@ struct PreparedStatement {
     std::vector<QMetaType> types;
     bool described = false;
     bool busy = false; // a forward-only result is still reading its rows
+    quint64 numberParameters = 0; // those of translation.comparedParameters that were bound to numbers
 };
 using PreparedPtr = std::shared_ptr<PreparedStatement>;
 
@@ -38,8 +39,9 @@ class OraDriverPrivate {
 public:
     ~OraDriverPrivate();
 
-    // The statement for the text, from the cache; a private one while the cached one is busy.
-    PreparedPtr prepared(const QString &oracleSql);
+    // The statement for the text, from the cache; a private one while the
+    // cached one is busy. numberParameters: see translate().
+    PreparedPtr prepared(const QString &oracleSql, quint64 numberParameters = 0);
     // Runs the statement with the values. A query stops at its first row
     // (rc SQLITE_ROW), which the caller reads from p.stmt, steps on and resets.
     bool start(PreparedStatement &p, const QVariantList &values, int &rc, QString &error);

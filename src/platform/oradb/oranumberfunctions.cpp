@@ -42,6 +42,28 @@ void remainder(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultDouble(ctx, std::remainder(m->d, n->d));
 }
 
+// Whether v can be compared with a number: NULL, a number or a text that
+// reads as one; sets ORA-01722 for any other text.
+bool comparableWithNumber(sqlite3_context *ctx, sqlite3_value *v)
+{
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_TEXT || numberOf(v)) return true;
+    resultError(ctx, kInvalidNumber);
+    return false;
+}
+
+// ora_number_check(x): 1, as a condition before x's comparison with a number.
+void numberCheck(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (comparableWithNumber(ctx, argv[0])) sqlite3_result_int(ctx, 1);
+}
+
+// ora_number_checked(x): x, where x is compared with numbers.
+void numberChecked(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (comparableWithNumber(ctx, argv[0])) sqlite3_result_value(ctx, argv[0]);
+}
+
 // ora_cast_number(x [, p, s]): CAST(x AS NUMBER(p,s)), x rounded to s
 // places, refused when more than p-s digits stand before the point.
 void castNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -262,6 +284,8 @@ void listaggFinal(sqlite3_context *ctx)
 
 const FunctionSpec kNumberFunctions[] = {
     {"nanvl", 2, nanvl, true},
+    {"ora_number_check", 1, numberCheck, true},
+    {"ora_number_checked", 1, numberChecked, true},
     {"ora_cast_number", -1, castNumber, true},
     {"bitand", 2, bitAnd, true},
     {"remainder", 2, remainder, true},

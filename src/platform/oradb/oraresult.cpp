@@ -62,6 +62,27 @@ bool OraResult::fail(const QString &error)
     return false;
 }
 
+namespace {
+
+// Those of the compared parameters that values binds to numbers.
+quint64 numberParameters(quint64 compared, const QVariantList &values)
+{
+    quint64 numbers = 0;
+    for (int i = 0; i < 64 && i < values.size() && compared >> i; ++i) {
+        if (!(compared >> i & 1)) continue;
+        switch (values.at(i).typeId()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+            if (!values.at(i).isNull()) numbers |= quint64(1) << i;
+            break;
+        default: break;
+        }
+    }
+    return numbers;
+}
+
+}
+
 bool OraResult::run(const QVariantList &values)
 {
     closeCursor();
@@ -75,7 +96,9 @@ bool OraResult::run(const QVariantList &values)
         return false;
     }
     OraDriverPrivate *d = impl();
-    if (statement->busy) statement = d->prepared(text); // run again while its forward-only read is open
+    const quint64 numbers = numberParameters(statement->translation.comparedParameters, values);
+    // Run again while its forward-only read is open; Oracle compares a number bound otherwise than a text.
+    if (statement->busy || numbers != statement->numberParameters) statement = d->prepared(text, numbers);
     QString error;
     int rc = SQLITE_DONE;
     if (!d->start(*statement, values, rc, error)) return fail(error);

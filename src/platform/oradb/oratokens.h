@@ -12,6 +12,7 @@ struct Node {
     Kind kind = Word;
     QString text;              // for Group: empty; parentheses are implied
     std::vector<Node> children;
+    bool numberBound = false;  // for Param: bound to a number, so compared as a number literal is
 
     bool isWord(QLatin1StringView w) const { return kind == Word && text.compare(w, Qt::CaseInsensitive) == 0; }
     bool isOp(QLatin1StringView o) const { return kind == Op && text == o; }

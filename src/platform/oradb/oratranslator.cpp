@@ -293,7 +293,7 @@ bool sessionStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, T
 
 }
 
-Translation translate(const QString &oracleSql)
+Translation translate(const QString &oracleSql, quint64 numberParameters)
 {
     Translation t;
     // SQLite would end the statement at the NUL and run what stands before it.
@@ -328,6 +328,7 @@ Translation translate(const QString &oracleSql)
 
     collectQuoted(nodes, t.quotedNames);
     if (!checkBranchTypes(nodes, t.error)) return t;
+    t.comparedParameters = markNumberParameters(nodes, numberParameters);
     guardScalarSubqueries(nodes);
     if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, t.error)) return t;
     QSet<QString> drawing, drawn;

@@ -22,10 +22,13 @@ struct Translation {
     SequenceOptions sequenceOptions;
     DateLanguage dateLanguage = DateLanguage::American; // for SetDateLanguage
     QString error;             // not empty: the statement cannot be translated
+    quint64 comparedParameters = 0; // bits of the parameters that compare as numbers when bound to numbers
 
     bool ok() const { return error.isEmpty(); }
 };
 
-Translation translate(const QString &oracleSql);
+// numberParameters: bits of the parameters (the first written is bit 0)
+// bound to numbers, which compare as number literals do.
+Translation translate(const QString &oracleSql, quint64 numberParameters = 0);
 
 }

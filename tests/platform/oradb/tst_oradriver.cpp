@@ -338,11 +338,65 @@ private slots:
         row("simple case", "select case TXT when 1 then 'one' else 'other' end from V order by TXT", "one;one;other;other");
         row("number column with a text", "select ID from T where ID = '2'", "2");
         row("rownum keeps its bound", "select TXT from V where rownum <= 2", "01;1");
+        // A text that is no number cannot be read as one.
+        row("column of texts that are no numbers", "select count(*) from T where NAME = 1", "ERROR ORA-01722: invalid number");
+        row("literal that is no number", "select count(*) from dual where 'a' = 1", "ERROR ORA-01722: invalid number");
+        row("in a list", "select ID from T where NAME in (1, 2)", "ERROR ORA-01722: invalid number");
+        row("in a between", "select ID from T where CODE between 1 and 2", "ERROR ORA-01722: invalid number");
+        row("in a simple case", "select case NAME when 1 then 'y' end from T", "ERROR ORA-01722: invalid number");
+        row("in a condition of the select list", "select case when NAME > 1 then 'y' end from T", "ERROR ORA-01722: invalid number");
+        row("a text function's result", "select count(*) from T where substr(NAME, 1, 1) = 1", "ERROR ORA-01722: invalid number");
+        row("a number function's result", "select count(*) from T where length(NAME) = 5", "2");
+        row("null is no text", "select count(*) from dual where NULL = 1 or NULL in (1, 2)", "0");
+        row("join of a text and a number column", "select V.TXT, T.ID from V join T on T.ID = V.TXT order by 1", "01,1;1,1");
+        row("an assignment is no comparison", "update V set TXT = 5 where TXT = 9", "");
     }
 
     void textComparedWithNumber()
     {
         checkStatement();
+    }
+
+    // A number bound to a parameter compares with a text as a number literal does; a text bound as a text.
+    void boundNumberComparedWithText_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("number") << "select TXT from V where TXT = ? order by TXT" << QVariant(1) << "01;1";
+        QTest::newRow("text") << "select TXT from V where TXT = ? order by TXT" << QVariant(QStringLiteral("1")) << "1";
+        QTest::newRow("number on the left") << "select TXT from V where :n < TXT order by TXT" << QVariant(qint64(5)) << "10;9";
+        QTest::newRow("fraction") << "select TXT from V where TXT > ? order by TXT" << QVariant(8.5) << "10;9";
+        QTest::newRow("null") << "select count(*) from V where TXT = ?" << QVariant(QMetaType(QMetaType::Int)) << "0";
+        QTest::newRow("text that is no number") << "select count(*) from T where NAME = ?" << QVariant(2) << "ERROR ORA-01722: invalid number";
+        QTest::newRow("number column") << "select NAME from T where ID = ?" << QVariant(2) << "beta";
+        QTest::newRow("between") << "select TXT from V where TXT between ? and 10 order by TXT" << QVariant(9) << "10;9";
+    }
+
+    void boundNumberComparedWithText()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        QSqlQuery q(fixture());
+        QVERIFY(q.prepare(sql));
+        q.addBindValue(value);
+        QStringList rows;
+        if (!q.exec()) rows << QStringLiteral("ERROR ") + q.lastError().text();
+        while (q.next()) rows << q.value(0).toString();
+        QCOMPARE(rows.join(u';'), expected);
+    }
+
+    // One prepared statement bound in turn to a number, a text and a number.
+    void numberAndTextBoundInTurn()
+    {
+        QSqlQuery q(fixture());
+        QVERIFY(q.prepare(QStringLiteral("select count(*) from V where TXT = :v")));
+        for (const auto &[value, count] : {std::pair{QVariant(1), 2}, {QVariant(QStringLiteral("01")), 1}, {QVariant(10), 1}, {QVariant(QStringLiteral("1.0")), 0}}) {
+            q.bindValue(QStringLiteral(":v"), value);
+            QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+            QCOMPARE(q.value(0).toInt(), count);
+        }
     }
 
     void numbers_data()

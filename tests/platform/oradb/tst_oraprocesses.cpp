@@ -129,6 +129,18 @@ private slots:
         QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QStringLiteral("ORA-00942: table or view does not exist: NOPE\n"));
         QCOMPARE(shell.readAllStandardOutput(), QByteArray());
     }
+
+    // A row that fails while the rows are read fails the statement: the rows before it are printed.
+    void shellStopsAtARowThatFails()
+    {
+        QProcess shell;
+        shell.start(QStringLiteral(HIS_SQL), shellArgs(db.databaseName(), {QStringLiteral("select 1/(2-level) x from dual connect by level <= 3"),
+                                                                           QStringLiteral("select 1 from dual")}));
+        QVERIFY(shell.waitForFinished(20000));
+        QCOMPARE(shell.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QStringLiteral("ORA-01476: divisor is equal to zero\n"));
+        QCOMPARE(shell.readAllStandardOutput(), QByteArray("X\n1\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOraProcesses)
