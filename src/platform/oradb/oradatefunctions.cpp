@@ -4,6 +4,7 @@
 #include "platform/oradb/oravalues.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -34,7 +35,7 @@ void numbers(sqlite3_context *ctx, sqlite3_value **argv, bool subtracting)
     qint64 exact = 0;
     const bool overflow = subtracting ? __builtin_sub_overflow(a->i, b->i, &exact) : __builtin_add_overflow(a->i, b->i, &exact);
     if (a->integer && b->integer && !overflow) { sqlite3_result_int64(ctx, exact); return; }
-    const auto x = decimalOf(*a), y = decimalOf(*b);
+    const auto x = decimalOf(argv[0], *a), y = decimalOf(argv[1], *b);
     if (!x || !y) { resultError(ctx, QStringLiteral("ORA-01426: numeric overflow")); return; }
     resultDecimal(ctx, subtracting ? difference(*x, *y) : sum(*x, *y));
 }
@@ -254,9 +255,11 @@ void dateOrNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool rou
     if (!n) { resultError(ctx, kInvalidNumber); return; }
     const auto places = argc > 1 ? numberOf(argv[1]) : Number{};
     if (!places) { resultError(ctx, kInvalidNumber); return; }
-    const int p = int(std::trunc(places->d));
+    const int p = int(std::clamp(std::trunc(places->d), -1000.0, 1000.0));
     if (n->integer && p >= 0) { resultNumber(ctx, *n); return; }
-    resultDouble(ctx, rounding ? roundDecimal(n->d, p) : truncDecimal(n->d, p));
+    const auto d = decimalOf(argv[0], *n);
+    if (!d) { resultError(ctx, QStringLiteral("ORA-01426: numeric overflow")); return; }
+    resultDecimal(ctx, atPlaces(*d, p, rounding ? Rounding::HalfAwayFromZero : Rounding::TowardZero));
 }
 
 void trunc(sqlite3_context *ctx, int argc, sqlite3_value **argv) { dateOrNumber(ctx, argc, argv, false); }

@@ -1,5 +1,6 @@
 #include "platform/oradb/oradecimal.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -89,6 +90,53 @@ std::optional<Decimal> decimalOf(const Number &n)
     return normalized(text[0] == '-' ? -coefficient : coefficient, exponent);
 }
 
+std::optional<Decimal> decimalOf(sqlite3_value *v, const Number &n)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return decimalOf(n);
+    // numberOf read the text as a number: blanks, a sign, digits with a point, an exponent.
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    const char *end = p + sqlite3_value_bytes(v);
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    Int coefficient = 0;
+    int exponent = 0, digits = 0;
+    bool inFraction = false, roundUp = false;
+    for (; p < end && (std::isdigit(uchar(*p)) || *p == '.'); ++p) {
+        if (*p == '.') { inFraction = true; continue; }
+        if (digits == 0 && *p == '0') { exponent -= inFraction; continue; } // leading zeros
+        if (digits < kDigits - 1) {
+            coefficient = coefficient * 10 + (*p - '0');
+            exponent -= inFraction;
+            ++digits;
+        } else {
+            if (digits++ == kDigits - 1) roundUp = *p >= '5'; // the first digit past the precision
+            exponent += !inFraction;
+        }
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        int e = 0;
+        const char *q = p + 1 + (p[1] == '+');
+        if (std::from_chars(q, end, e).ec != std::errc()) return decimalOf(n);
+        if (e > 1000 || e < -1000) return e > 0 ? std::nullopt : std::optional<Decimal>(Decimal{});
+        exponent += e;
+    }
+    coefficient += roundUp;
+    return normalized(negative ? -coefficient : coefficient, exponent);
+}
+
+std::optional<Decimal> decimalArgument(sqlite3_context *ctx, sqlite3_value *v)
+{
+    const auto n = numberOf(v);
+    if (!n) {
+        resultError(ctx, dateOf(v) ? QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE") : QString(kInvalidNumber));
+        return std::nullopt;
+    }
+    const auto d = decimalOf(v, *n);
+    if (!d) resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+    return d;
+}
+
 Decimal sum(const Decimal &a, const Decimal &b)
 {
     if (a.coefficient == 0) return b;
@@ -125,6 +173,56 @@ Decimal quotient(const Decimal &a, const Decimal &b)
     if (2 * r >= magnitude(divisor.coefficient)) q += (dividend < 0) != (divisor.coefficient < 0) ? -1 : 1;
     return normalized(q, a.exponent - widen - divisor.exponent);
 }
+
+Decimal atPlaces(const Decimal &d, int places, Rounding how)
+{
+    const int cut = -places - d.exponent; // digits to drop
+    if (cut <= 0) return d;
+    const Int p = power10(std::min(cut, kDigits));
+    const Int kept = cut > kDigits ? 0 : d.coefficient / p;
+    const Int rest = cut > kDigits ? d.coefficient : d.coefficient % p;
+    Int q = kept;
+    switch (how) {
+    case Rounding::HalfAwayFromZero: q = shiftRight(d.coefficient, cut); break;
+    case Rounding::TowardZero: break;
+    case Rounding::Up: q += rest > 0; break;
+    case Rounding::Down: q -= rest < 0; break;
+    }
+    return normalized(q, -places);
+}
+
+std::optional<Decimal> remainderOf(const Decimal &a, const Decimal &b)
+{
+    const int common = std::min(a.exponent, b.exponent);
+    const int widenA = a.exponent - common, widenB = b.exponent - common;
+    if (digitsOf(a.coefficient) + widenA > kDigits || digitsOf(b.coefficient) + widenB > kDigits) return std::nullopt;
+    return normalized(a.coefficient * power10(widenA) % (b.coefficient * power10(widenB)), common);
+}
+
+std::optional<Decimal> power(const Decimal &d, qint64 n)
+{
+    const auto order = [](const Decimal &x) { return x.exponent + digitsOf(x.coefficient); };
+    if (n < 0) {
+        const auto positive = power(d, n == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -n);
+        if (!positive) return Decimal{}; // 1 / a number past the range
+        if (positive->coefficient == 0) return std::nullopt;
+        return quotient({1, 0}, *positive);
+    }
+    Decimal result{1, 0}, base = d;
+    for (; n > 0; n >>= 1) {
+        if (n & 1) result = product(result, base);
+        if (result.coefficient != 0 && order(result) > 130) return std::nullopt;
+        if (n == 1) break;
+        base = product(base, base);
+        if (base.coefficient != 0 && order(base) > 130) return std::nullopt;
+        if (order(base) < -130) base = {}; // below the smallest NUMBER: 0
+    }
+    return result;
+}
+
+int signOf(const Decimal &d) { return d.coefficient > 0 ? 1 : d.coefficient < 0 ? -1 : 0; }
+
+Decimal absolute(const Decimal &d) { return {magnitude(d.coefficient), d.exponent}; }
 
 void resultDecimal(sqlite3_context *ctx, const Decimal &d)
 {

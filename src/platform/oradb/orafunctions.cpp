@@ -65,22 +65,6 @@ void toNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     else resultError(ctx, kInvalidNumber);
 }
 
-// What a date or text refused as an operand of * and / is told.
-void resultNotANumber(sqlite3_context *ctx, sqlite3_value *v)
-{
-    resultError(ctx, dateOf(v) ? QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE") : QString(kInvalidNumber));
-}
-
-// An operand of * or / as a decimal; nothing, and the error set, for a date, a text or infinity.
-std::optional<Decimal> factor(sqlite3_context *ctx, sqlite3_value *v)
-{
-    const auto n = numberOf(v);
-    if (!n) { resultNotANumber(ctx, v); return std::nullopt; }
-    const auto d = decimalOf(*n);
-    if (!d) resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
-    return d;
-}
-
 // ora_mul(a, b): a * b, exact.
 void multiply(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -91,8 +75,8 @@ void multiply(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_int64(ctx, whole);
         return;
     }
-    const auto a = factor(ctx, argv[0]);
-    const auto b = a ? factor(ctx, argv[1]) : std::nullopt;
+    const auto a = decimalArgument(ctx, argv[0]);
+    const auto b = a ? decimalArgument(ctx, argv[1]) : std::nullopt;
     if (b) resultDecimal(ctx, product(*a, *b));
 }
 
@@ -100,8 +84,8 @@ void multiply(sqlite3_context *ctx, int, sqlite3_value **argv)
 void divide(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
-    const auto a = factor(ctx, argv[0]);
-    const auto b = a ? factor(ctx, argv[1]) : std::nullopt;
+    const auto a = decimalArgument(ctx, argv[0]);
+    const auto b = a ? decimalArgument(ctx, argv[1]) : std::nullopt;
     if (!b) return;
     if (b->coefficient == 0) resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero"));
     else resultDecimal(ctx, quotient(*a, *b));
@@ -115,8 +99,11 @@ void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto n = numberOf(argv[1]);
     if (!m || !n) { resultError(ctx, kInvalidNumber); return; }
     if (n->d == 0) { resultNumber(ctx, *m); return; }
-    if (m->integer && n->integer) sqlite3_result_int64(ctx, n->i == -1 ? 0 : m->i % n->i);
-    else sqlite3_result_double(ctx, std::fmod(m->d, n->d));
+    if (m->integer && n->integer) { sqlite3_result_int64(ctx, n->i == -1 ? 0 : m->i % n->i); return; }
+    const auto a = decimalOf(argv[0], *m), b = decimalOf(argv[1], *n);
+    const auto r = a && b ? remainderOf(*a, *b) : std::nullopt;
+    if (r) resultDecimal(ctx, *r);
+    else sqlite3_result_double(ctx, std::fmod(m->d, n->d)); // operands too far apart to align
 }
 
 // The number (from 1) of the first of count search values, one in every

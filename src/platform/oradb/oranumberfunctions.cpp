@@ -64,6 +64,49 @@ void numberChecked(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (comparableWithNumber(ctx, argv[0])) sqlite3_result_value(ctx, argv[0]);
 }
 
+// abs, sign, ceil and floor, exact in decimal; a text that is no number is refused.
+void unaryNumber(sqlite3_context *ctx, sqlite3_value *v, Decimal (*f)(const Decimal &))
+{
+    if (isNull(v)) { sqlite3_result_null(ctx); return; }
+    if (const auto d = decimalArgument(ctx, v)) resultDecimal(ctx, f(*d));
+}
+
+void absValue(sqlite3_context *ctx, int, sqlite3_value **argv) { unaryNumber(ctx, argv[0], absolute); }
+void signValue(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    unaryNumber(ctx, argv[0], [](const Decimal &d) { return Decimal{signOf(d), 0}; });
+}
+void ceilValue(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    unaryNumber(ctx, argv[0], [](const Decimal &d) { return atPlaces(d, 0, Rounding::Up); });
+}
+void floorValue(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    unaryNumber(ctx, argv[0], [](const Decimal &d) { return atPlaces(d, 0, Rounding::Down); });
+}
+
+// power(m, n): exact for a whole n, as the nearest double otherwise.
+void powerValue(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto m = decimalArgument(ctx, argv[0]);
+    const auto n = m ? numberOf(argv[1]) : std::nullopt;
+    if (!m) return;
+    if (!n) { resultError(ctx, kInvalidNumber); return; }
+    const bool whole = n->integer || (std::trunc(n->d) == n->d && std::fabs(n->d) < 1e18);
+    if (!whole) {
+        const double r = std::pow(numberOf(argv[0])->d, n->d);
+        if (std::isnan(r)) resultError(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(valueText(argv[0])));
+        else if (std::isinf(r)) resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+        else resultDouble(ctx, r);
+        return;
+    }
+    const auto r = power(*m, wholeOf(*n));
+    if (r) resultDecimal(ctx, *r);
+    else if (m->coefficient == 0) resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero"));
+    else resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
+}
+
 // ora_cast_number(x [, p, s]): CAST(x AS NUMBER(p,s)), x rounded to s
 // places, refused when more than p-s digits stand before the point.
 void castNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -137,7 +180,7 @@ void sumStep(sqlite3_context *ctx, sqlite3_value *v, int sign)
     auto *state = static_cast<DecimalSum *>(sqlite3_aggregate_context(ctx, sizeof(DecimalSum)));
     if (!state || state->failed || isNull(v)) return;
     const auto n = numberOf(v);
-    const auto d = n ? decimalOf(*n) : std::nullopt;
+    const auto d = n ? decimalOf(v, *n) : std::nullopt;
     if (!d) {
         state->failed = true;
         resultError(ctx, n ? QStringLiteral("ORA-01426: numeric overflow") : QString(kInvalidNumber));
@@ -284,6 +327,11 @@ void listaggFinal(sqlite3_context *ctx)
 
 const FunctionSpec kNumberFunctions[] = {
     {"nanvl", 2, nanvl, true},
+    {"abs", 1, absValue, true},
+    {"sign", 1, signValue, true},
+    {"ceil", 1, ceilValue, true},
+    {"floor", 1, floorValue, true},
+    {"power", 2, powerValue, true},
     {"ora_number_check", 1, numberCheck, true},
     {"ora_number_checked", 1, numberChecked, true},
     {"ora_cast_number", -1, castNumber, true},

@@ -432,6 +432,18 @@ private slots:
         row("division by a zero column", "select 1/(ID-1) from T where ID=1", "ERROR ORA-01476: divisor is equal to zero");
         row("division by null", "select 1/NULL from dual", "<null>");
         row("mod by zero is the dividend", "select mod(5,0), mod(-11,4), mod(11,-4), mod(5.5,2) from dual", "5,-3,3,1.5");
+        // MOD, ROUND, TRUNC, CEIL, FLOOR, ABS, SIGN and POWER to a whole power compute in decimal too.
+        row("mod in decimal", "select mod(0.3, 0.1), mod(-5.5, 2), mod(1e20, 3), mod(7.25, -0.5) from dual", "0,-1.5,1,0.25");
+        row("round and trunc in decimal", "select round(2.675, 2), round(0.285, 2), trunc(-1.999, 2), round(1234.5678, -2), round(-0.5), trunc(0.1 + 0.2, 20) from dual",
+            "2.68,0.29,-1.99,1200,-1,0.3");
+        row("ceil, floor, abs and sign", "select ceil(1.1), ceil(-1.1), floor(-1.1), floor(2), abs(-1.5), sign(-0.001), sign(0) from dual", "2,-1,-2,2,1.5,-1,0");
+        row("ceil of a text beyond a double's digits", "select ceil('2.0000000000000000001'), floor('-2.0000000000000000001') from dual", "3,-3");
+        row("abs of a text that is no number", "select abs('x') from dual", "ERROR ORA-01722: invalid number");
+        row("whole powers", "select to_char(power(1.1, 2)), power(2, 10), power(2, -2), to_char(power(1.05, 3)), power(4, 0.5) from dual", "1.21,1024,0.25,1.157625,2");
+        row("power past the range", "select power(10, 200) from dual", "ERROR ORA-01426: numeric overflow");
+        row("power of a negative to a fraction", "select power(-8, 0.5) from dual", "ERROR ORA-01428: argument '-8' is out of range");
+        // A numeric text is read digit by digit, not through a double.
+        row("numeric text read exactly", "select ('1.00000000000000000001' - 1) * 1e20, '9007199254740993' + 0 from dual", "1,9007199254740993");
         row("text in arithmetic", "select 'a'+1 from dual", "ERROR ORA-01722: invalid number");
         row("text column in arithmetic", "select NAME*2 from T where ID=1", "ERROR ORA-01722: invalid number");
         row("numeric text in arithmetic", "select '2'+1, ' 4 '*2, CODE from T where ID=1", "3,8,a1");
