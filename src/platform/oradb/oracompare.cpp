@@ -243,10 +243,14 @@ quint64 markNumberParameters(Nodes &nodes, quint64 numbers)
 {
     quint64 compared = 0;
     int ordinal = 0;
-    const auto mark = [&](auto &self, Nodes &level) -> void {
+    const auto mark = [&](auto &self, Nodes &level, bool inList) -> void {
         for (std::size_t i = 0; i < level.size(); ++i) {
             Node &n = level[i];
-            if (n.kind == Node::Group) { self(self, n.children); continue; }
+            if (n.kind == Node::Group) {
+                const auto p = previousSignificant(level, i);
+                self(self, n.children, p && level[*p].isWord(QLatin1StringView("in")));
+                continue;
+            }
             if (n.kind != Node::Param) continue;
             const int k = ordinal++;
             if (k >= 64) continue;
@@ -257,10 +261,13 @@ quint64 markNumberParameters(Nodes &nodes, quint64 numbers)
                 const auto beforeSign = previousSignificant(level, *sign);
                 if (!beforeSign || !isOperandEnd(level[*beforeSign])) b = *sign;
             }
-            if (isCompared(level, b, i + 1)) compared |= bit;
+            const auto p = previousSignificant(level, b);
+            const std::size_t next = skipBlanks(level, i + 1);
+            const bool listItem = inList && (!p || level[*p].kind == Node::Comma) && (next >= level.size() || level[next].kind == Node::Comma);
+            if (listItem || isCompared(level, b, i + 1)) compared |= bit;
         }
     };
-    mark(mark, nodes);
+    mark(mark, nodes, false);
     return compared;
 }
 
