@@ -100,6 +100,20 @@ std::size_t afterUnit(const Nodes &level, std::size_t unitAt)
     return next < level.size() && level[next].kind == Node::Group ? next + 1 : unitAt + 1;
 }
 
+// Whether the leading field of an INTERVAL's value has no more digits than
+// the unit's precision allows: 2 unless written, as in YEAR(3).
+bool leadingFits(const QString &value, const Nodes &level, std::size_t unitAt)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+)"));
+    const std::size_t next = skipBlanks(level, unitAt + 1);
+    qsizetype precision = 2;
+    if (next < level.size() && level[next].kind == Node::Group) {
+        const std::size_t digits = skipBlanks(level[next].children, 0);
+        if (digits < level[next].children.size()) precision = level[next].children[digits].text.toInt();
+    }
+    return leading.match(value).capturedLength(1) <= precision;
+}
+
 // INTERVAL 'value' unit [TO unit]: as days or as months; false, and error set, for a form not read.
 bool rewriteInterval(Nodes &level, std::size_t i, std::size_t valueAt, QString &error)
 {
@@ -118,6 +132,10 @@ bool rewriteInterval(Nodes &level, std::size_t i, std::size_t valueAt, QString &
             }
         }
         const QString value = unquoted(level[valueAt]);
+        if (!leadingFits(value, level, unitAt)) {
+            error = QStringLiteral("ORA-01873: the leading precision of the interval is too small");
+            return false;
+        }
         replacement = intervalMonths(value, level[unitAt].text, last);
         if (!replacement) replacement = intervalDays(value, level[unitAt].text);
     }

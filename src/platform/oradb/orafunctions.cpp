@@ -238,6 +238,11 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     const auto n = numberOf(argv[0]);
     if (!n) { resultError(ctx, kInvalidNumber); return; }
+    if (argc > 2) {
+        resultError(ctx, QStringLiteral("ORA-12702: invalid NLS parameter string used in SQL function "
+                                        "(the embedded database takes none for a number)"));
+        return;
+    }
     QString error;
     const auto out = formatOracleNumber(n->d, valueText(argv[1]), error);
     if (out) resultText(ctx, *out);

@@ -659,6 +659,8 @@ private slots:
         add("American", "select to_char(date '2024-01-01','Day Mon', %1) from dual", "'nls_date_language=american'", "Monday    Jan");
         add("an unknown language", "select to_char(date '2024-01-01','DAY', %1) from dual", "'NLS_DATE_LANGUAGE=KLINGON'",
             "ERROR ORA-12705: Cannot access NLS data files or invalid environment specified");
+        add("a number with an NLS parameter", "select to_char(1, '9', %1) from dual", "'NLS_NUMERIC_CHARACTERS='',.'''",
+            "ERROR ORA-12702: invalid NLS parameter string used in SQL function (the embedded database takes none for a number)");
         add("not a date language parameter", "select to_char(date '2024-01-01','DAY', %1) from dual", "'NLS_CALENDAR=GREGORIAN'",
             "ERROR ORA-12702: invalid NLS parameter string used in SQL function");
     }
@@ -761,6 +763,10 @@ private slots:
             "ERROR ORA-01839: date not valid for month specified");
         row("a leap day four years on", "select to_char(to_date('29-FEB-2004','DD-MON-YYYY') + to_yminterval('4-0'), 'DD-MON-RR') from dual", "29-FEB-08");
         row("an interval not read", "select interval 'abc' day from dual", "ERROR ORA-01867: the interval is invalid");
+        // The leading field has two digits unless the unit says more: INTERVAL '123' YEAR is refused.
+        row("an interval's leading precision", "select interval '123' year from dual", "ERROR ORA-01873: the leading precision of the interval is too small");
+        row("a wider leading precision", "select interval '300' month(3), to_char(date '2024-01-01' + interval '400 5' day(3) to hour, 'YYYYMMDD HH24') from dual",
+            "+25-00,20250204 05");
         row("numtodsinterval", "select to_char(date '2024-01-01' + numtodsinterval(36, 'HOUR'), 'YYYYMMDD HH24'), numtodsinterval(2, 'day') from dual",
             "20240102 12,2");
         row("systimestamp", "select count(*) from dual where systimestamp >= date '2024-01-01'", "1");
