@@ -20,7 +20,7 @@ const Spelling kSpellings[] = {
     {"A.M.", Element::Meridian}, {"P.M.", Element::Meridian}, {"DDD", Element::DayOfYear}, {"DAY", Element::DayName},
     {"MON", Element::MonthAbbrev}, {"DY", Element::DayAbbrev}, {"AM", Element::Meridian}, {"PM", Element::Meridian},
     {"FM", Element::FillMode}, {"HH", Element::Hour12}, {"YY", Element::Year2}, {"RR", Element::RoundYear2},
-    {"MM", Element::Month}, {"DD", Element::Day}, {"MI", Element::Minute}, {"SS", Element::Second},
+    {"MM", Element::Month}, {"RM", Element::RomanMonth}, {"DD", Element::Day}, {"MI", Element::Minute}, {"SS", Element::Second},
     {"WW", Element::WeekOfYear}, {"IW", Element::IsoWeek}, {"CC", Element::Century}, {"FF", Element::Fraction},
     {"Q", Element::Quarter}, {"W", Element::WeekOfMonth}, {"J", Element::Julian}, {"X", Element::Radix},
 };
@@ -30,7 +30,7 @@ const QLatin1StringView kNotRecognized("ORA-01821: date format not recognized");
 bool isNumber(Element::Kind k)
 {
     switch (k) {
-    case Element::MonthAbbrev: case Element::MonthName: case Element::DayAbbrev: case Element::DayName: case Element::YearName:
+    case Element::RomanMonth: case Element::MonthAbbrev: case Element::MonthName: case Element::DayAbbrev: case Element::DayName: case Element::YearName:
     case Element::Fraction: case Element::Radix: case Element::Meridian: case Element::FillMode: case Element::Separator:
     case Element::Literal:
         return false;
@@ -102,18 +102,26 @@ int widthOf(Element::Kind k)
     }
 }
 
-// The index of the name or abbreviation that text starts with; its length in used.
+// The index of the longest name or abbreviation that text starts with (III, not I); its length in used.
 int nameAt(QStringView text, const QStringList &names, const QStringList &abbreviations, qsizetype &used)
 {
+    int found = -1;
+    used = 0;
     for (int k = 0; k < names.size(); ++k) {
         for (const QString &name : {names[k], abbreviations[k]}) {
-            if (text.startsWith(name, Qt::CaseInsensitive)) {
+            if (name.size() > used && text.startsWith(name, Qt::CaseInsensitive)) {
                 used = name.size();
-                return k;
+                found = k;
             }
         }
     }
-    return -1;
+    return found;
+}
+
+const QStringList &romanMonths()
+{
+    static const QStringList months{"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    return months;
 }
 
 // A two-digit RR year: the century that puts it nearest to this year.
@@ -222,8 +230,9 @@ std::optional<Date> DateMask::read(QStringView text, DateLanguage language, QStr
         const QStringView rest = text.mid(pos);
         qsizetype used = 0;
         switch (e.kind) {
-        case Element::MonthAbbrev: case Element::MonthName: {
-            const int k = nameAt(rest, names.months, names.monthAbbreviations, used);
+        case Element::RomanMonth: case Element::MonthAbbrev: case Element::MonthName: {
+            const bool roman = e.kind == Element::RomanMonth;
+            const int k = roman ? nameAt(rest, romanMonths(), romanMonths(), used) : nameAt(rest, names.months, names.monthAbbreviations, used);
             if (k < 0) { error = QStringLiteral("ORA-01843: not a valid month"); return std::nullopt; }
             month = k + 1;
             pos += used;
@@ -327,6 +336,7 @@ QString DateMask::write(const Date &d, DateLanguage language) const
     QString out;
     for (const Element &e : m_elements) {
         switch (e.kind) {
+        case Element::RomanMonth: out += name(e, romanMonths(), d.month - 1); break;
         case Element::MonthAbbrev: out += name(e, names.monthAbbreviations, d.month - 1); break;
         case Element::MonthName: out += name(e, names.months, d.month - 1); break;
         case Element::DayAbbrev: out += name(e, names.dayAbbreviations, weekday); break;

@@ -10,7 +10,7 @@
 
 namespace OraDb {
 
-// An Oracle format model (YYYY, YY, RR, RRRR, IYYY, YEAR, CC, Q, MM, MON, MONTH,
+// An Oracle format model (YYYY, YY, RR, RRRR, IYYY, YEAR, CC, Q, MM, RM, MON, MONTH,
 // WW, IW, W, DDD, DD, DY, DAY, J, HH24, HH12, HH, MI, SS, SSSSS, FF1-FF9, X,
 // AM/PM, A.M./P.M., FM, the TH, SP, SPTH and THSP suffixes of numbers,
 // punctuation, "quoted text"), taken apart once so that a statement can read
@@ -35,7 +35,7 @@ public:
 
     struct Element {
         enum Kind {
-            Year4, Year2, RoundYear2, RoundYear4, IsoYear, YearName, Century, Quarter, Month, MonthAbbrev, MonthName,
+            Year4, Year2, RoundYear2, RoundYear4, IsoYear, YearName, Century, Quarter, Month, RomanMonth, MonthAbbrev, MonthName,
             WeekOfYear, IsoWeek, WeekOfMonth, DayOfYear, Day, DayAbbrev, DayName, Julian, Hour24, Hour12, Minute, Second,
             SecondOfDay, Fraction, Radix, Meridian, FillMode, Separator, Literal
         };

@@ -606,6 +606,8 @@ private slots:
             "TWO MILLION FOUR HUNDRED FIFTY-ONE THOUSAND FIVE HUNDRED FORTY-FIVE");
         row("the year spelled", "select to_char(date '2024-01-01','YEAR'), to_char(date '1999-01-01','Year'), to_char(date '2009-01-01','year') from dual",
             "TWENTY TWENTY-FOUR,Nineteen Ninety-Nine,two thousand nine");
+        row("roman months", "select to_char(date '2024-08-01','RM')||'|', to_char(date '2024-04-01','fmrm'), to_char(to_date('2024-iii-05','YYYY-RM-DD'),'MMDD') from dual",
+            "VIII|,iv,0305");
         row("suffixes only write", "select to_date('4TH','DDTH') from dual", "ERROR ORA-01821: date format not recognized");
         row("weeks do not read", "select to_date('2024 10','YYYY IW') from dual", "ERROR ORA-01820: format code cannot appear in date input format");
         row("reading days of the year and seconds past midnight",
