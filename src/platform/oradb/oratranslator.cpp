@@ -21,7 +21,7 @@ namespace OraDb {
 
 namespace {
 
-// '' is NULL; placeholders are positional; seq.NextVal draws from the sequence
+// '' is NULL; seq.NextVal draws from the sequence
 // store and seq.CurrVal repeats this session's last draw; sysdate and
 // systimestamp are the clock.
 void rewriteAtoms(Nodes &level)
@@ -30,8 +30,6 @@ void rewriteAtoms(Nodes &level)
         Node &n = level[i];
         if (n.kind == Node::String && n.text == QLatin1StringView("''")) {
             n = word(QStringLiteral("NULL"));
-        } else if (n.kind == Node::Param) {
-            n.text = QStringLiteral("?"); // Qt binds a value per placeholder written, a repeated name as often
         } else if ((n.isWord(QLatin1StringView("nextval")) || n.isWord(QLatin1StringView("currval"))) && i >= 2
                    && level[i - 1].isOp(QLatin1StringView(".")) && level[i - 2].kind == Node::Word) {
             std::size_t first = i - 2;
@@ -219,6 +217,17 @@ void collectQuoted(const Nodes &nodes, QSet<QString> &names)
     }
 }
 
+// Placeholders are numbered in the order written (Qt binds a value per
+// placeholder written, a repeated name as often), so that a rewrite that
+// repeats or moves an expression keeps each placeholder's value.
+void numberPlaceholders(Nodes &nodes, int &count)
+{
+    for (Node &n : nodes) {
+        if (n.kind == Node::Param) n.text = u'?' + QString::number(++count);
+        else if (n.kind == Node::Group) numberPlaceholders(n.children, count);
+    }
+}
+
 bool sequenceStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, Translation &t)
 {
     auto w = [&](std::size_t k, QLatin1StringView s) { return k < sig.size() && nodes[sig[k]].isWord(s); };
@@ -327,6 +336,8 @@ Translation translate(const QString &oracleSql, quint64 numberParameters)
         nodes.insert(nodes.begin() + sig[1], {word(QStringLiteral("FROM")), space()});
 
     collectQuoted(nodes, t.quotedNames);
+    int placeholders = 0;
+    numberPlaceholders(nodes, placeholders);
     if (!checkBranchTypes(nodes, t.error)) return t;
     t.comparedParameters = markNumberParameters(nodes, numberParameters);
     guardScalarSubqueries(nodes);

@@ -978,6 +978,22 @@ private slots:
         QCOMPARE(q.value(QStringLiteral("DATESTR")).toString(), QStringLiteral("08:09"));
     }
 
+    // ROWNUM over a join repeats the WHERE inside its filter, placeholders and all.
+    void rownumOverAJoinKeepsItsValues()
+    {
+        const QSqlDatabase db = fixture();
+        QSqlQuery q(db);
+        QVERIFY(q.prepare(QStringLiteral("select count(*), min(a.ID), max(:label) from T a, V b where a.ID > :low and b.TXT <> :text and rownum <= 5")));
+        q.bindValue(QStringLiteral(":label"), QStringLiteral("x"));
+        q.bindValue(QStringLiteral(":low"), 2);
+        q.bindValue(QStringLiteral(":text"), QStringLiteral("9"));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 5);
+        QCOMPARE(q.value(1).toInt(), 3);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("x"));
+    }
+
     void boundMaskIsReadAgain()
     {
         QSqlQuery q(fixture());
