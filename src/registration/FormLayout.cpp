@@ -1,4 +1,5 @@
 #include "registration/FormLayout.h"
+#include "registration/CaptionOnFrameStyle.h"
 
 #include "controls/ExpandComboBox.h"
 
@@ -63,7 +64,7 @@ TExpandComboBox *combo(QHBoxLayout *r, const char *name, int width, bool editabl
 
 QDateEdit *datePicker(QHBoxLayout *r, const char *name)
 {
-    auto *d = named(new QDateEdit, name, 110);
+    auto *d = named(new QDateEdit, name, 124);
     d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     d->setMinimumDate(kNoDate);
     d->setSpecialValueText(QStringLiteral(" "));
@@ -75,7 +76,7 @@ QDateEdit *datePicker(QHBoxLayout *r, const char *name)
 
 QTimeEdit *timePicker(QHBoxLayout *r, const char *name)
 {
-    auto *t = named(new QTimeEdit, name, 90);
+    auto *t = named(new QTimeEdit, name, 100);
     t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     r->addWidget(t);
     return t;
@@ -84,6 +85,7 @@ QTimeEdit *timePicker(QHBoxLayout *r, const char *name)
 QGroupBox *groupBox(const char *name, const QString &caption)
 {
     auto *g = named(new QGroupBox(caption), name);
+    g->setStyle(CaptionOnFrameStyle::Shared());
     auto *v = new QVBoxLayout(g);
     v->setContentsMargins(6, 0, 6, 1);
     v->setSpacing(0);

@@ -23,7 +23,6 @@ void TFrmYS_SYXJBDJ::SetUpAssistance()
     add(Panel15, HistoryGroup());
     checklistKeys = std::make_unique<ChecklistNavigation>(groups);
     new FocusFrame(this);
-    setStyleSheet(styleSheet() + QStringLiteral("TExpandComboBox[proposal=\"true\"] { background-color: #fff3c4; }"));
 }
 
 QList<QWidget *> TFrmYS_SYXJBDJ::SymptomGroupFrames() const

@@ -39,10 +39,6 @@ TFrmYS_SYXJBDJ::TFrmYS_SYXJBDJ(QWidget *parent) : TfrmRootModel(parent)
     setWindowTitle(QStringLiteral("食源性疾病登记"));
     resize(1105, 766);
     move(0, 0);
-    // Captions on the frame line, as group boxes of the host's toolkit draw them: a whole line less per group.
-    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 9px; padding-top: 6px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"
-                                 "QGroupBox[flat=\"true\"] { border: none; margin-top: 0; padding-top: 0; }"));
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(2, 2, 2, 2);
     main->setSpacing(2);
@@ -145,7 +141,7 @@ void TFrmYS_SYXJBDJ::BuildPatientGroup()
 
     QHBoxLayout *r3 = row(g);
     label(r3, QStringLiteral("身 份 证"));
-    EditSFZH = lineEdit(r3, "EditSFZH", 180);
+    EditSFZH = lineEdit(r3, "EditSFZH", 190);
     label(r3, QStringLiteral("出生日期"));
     DtpCSRQ = datePicker(r3, "DtpCSRQ");
     label(r3, QStringLiteral("（年龄"));

@@ -3,11 +3,11 @@
 #include "controls/ExpandComboBox.h"
 #include "registration/UnitYS_SYXJBDJ.h"
 
-#include <QStyle>
+#include <QPalette>
 
 namespace {
 
-const char *const kProposal = "proposal"; // styled by the window: a proposal the doctor can change
+const char *const kProposal = "proposal"; // a proposal the doctor can change, shown on a yellow ground
 
 // The item whose name the text starts with, the longest of them; -1 when none.
 int leadingItem(const TExpandComboBox *combo, const QString &text)
@@ -26,8 +26,9 @@ void mark(TExpandComboBox *combo, bool proposal)
     if (combo->property(kProposal).toBool() == proposal) return;
     combo->setProperty(kProposal, proposal);
     combo->setToolTip(proposal ? QStringLiteral("按就诊登记的地址推荐，可修改") : QString());
-    combo->style()->unpolish(combo);
-    combo->style()->polish(combo);
+    QPalette ground; // inherits every colour ...
+    if (proposal) ground.setColor(QPalette::Base, QColor(0xff, 0xf3, 0xc4)); // ... but the text's ground
+    combo->setPalette(ground);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "controls/ExpandComboBox.h"
 #include "controls/DisPlayInputBDE.h"
 #include "controls/InputEditBDE.h"
+#include "registration/FoodSpecimenPage.h"
 #include "RegistrationFixture.h"
 
 #include <QCheckBox>
@@ -67,6 +68,26 @@ class TestRegistrationWindow : public QObject {
 private slots:
     void init() { fx = std::make_unique<RegistrationFixture>(); }
     void cleanup() { fx.reset(); }
+
+    // Every control of both pages shows the window's base font, as requested
+    // (the face drawn is fontconfig's): nothing of the window's looks drops it.
+    void controlsShowTheWindowFont()
+    {
+        auto w = fx->Open(DemoCases::kCase, DemoCases::kCaseVisit, DemoCases::kCaseDate, QStringLiteral("0"));
+        w->PageControl1->setCurrentWidget(w->TabSheet2);
+        const QList<QAbstractItemView *> grids = w->findChildren<QAbstractItemView *>();
+        auto inGrid = [&grids](const QWidget *c) {
+            return std::any_of(grids.cbegin(), grids.cend(), [c](const QWidget *g) { return g->isAncestorOf(c); });
+        };
+        QStringList other;
+        for (QWidget *c : w->findChildren<QWidget *>()) {
+            // The lookup and its list have faces of their own, a grid's header and bars the desktop's.
+            if (c == w->EdtJBMC || c->window() != w.get() || inGrid(c)) continue;
+            if (c->font().family() != QStringLiteral("宋体") || c->font().pixelSize() != 15)
+                other << QString::fromLatin1(c->metaObject()->className()) + u' ' + c->objectName();
+        }
+        QVERIFY2(other.isEmpty(), qPrintable(other.join(u',')));
+    }
 
     void registeredCaseShowsTheStoredRow()
     {
