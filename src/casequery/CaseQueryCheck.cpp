@@ -3,6 +3,7 @@
 #include "casequery/CaseCheckDialog.h"
 #include "casequery/CaseExportFilter.h"
 #include "casequery/ClusterColumn.h"
+#include "casequery/ClusterSearch.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "host/Clock.h"
 #include "host/HisErrors.h"
@@ -12,9 +13,7 @@
 #include "platform/data/ColumnFilterProxy.h"
 #include "platform/data/DataSet.h"
 #include "surveillance/CaseCheck.h"
-#include "surveillance/CaseClusters.h"
 #include "surveillance/CaseRecords.h"
-#include "surveillance/ClusterWindow.h"
 
 #include <QLabel>
 #include <QSet>
@@ -107,25 +106,20 @@ void TFrmYS_SYJBBRXX::OpenCheckedCase(const CaseRecord &c)
     OpenRegistration(QString::number(c.registration), c.visitId, c.visitDate, c.patientId, QStringLiteral("0"));
 }
 
-// After every list query: the groups of the listed range in 聚集, and the line above the list.
+// After every list query: the groups of the listed range in 聚集 and the line above the list, once
+// they are found; none meanwhile.
 void TFrmYS_SYJBBRXX::ShowClusters()
 {
-    QHash<qint64, int> groups;
-    qsizetype clusters = 0;
-    if (queryMBXX->IsOpen()) {
-        try {
-            const std::optional<CaseExportFilter> filter = ExportFilter();
-            const QSqlDatabase &db = CurrentDataModule().DBHis;
-            const QList<CaseRecord> cases = filter ? ReadCaseRecords(db, *filter, CaseParts::ForClusters) : QList<CaseRecord>();
-            const QList<CaseCluster> found = FindClusters(cases, ClusterWindowHours(db));
-            clusters = found.size();
-            for (int g = 0; g < found.size(); ++g)
-                for (int i : found.at(g).cases) groups.insert(cases.at(i).registration, g + 1);
-        } catch (const std::exception &e) {
-            ShowMessageBox(MessageOf(e), MessagePresenter::Error);
-        }
-    }
-    clusterColumn->SetGroups(groups);
-    lblClusters->setText(QStringLiteral("发现 %1 组可能聚集病例，共 %2 例").arg(clusters).arg(groups.size()));
-    lblClusters->setVisible(clusters > 0);
+    ShowFoundClusters({});
+    const std::optional<CaseExportFilter> filter = queryMBXX->IsOpen() ? ExportFilter() : std::nullopt;
+    if (filter) clusterSearch->Start(CurrentDataModule().DBHis, *filter);
+    else clusterSearch->Cancel();
+}
+
+void TFrmYS_SYJBBRXX::ShowFoundClusters(const ClusterGroups &found)
+{
+    if (!found.failure.isEmpty()) ShowMessageBox(found.failure, MessagePresenter::Error);
+    clusterColumn->SetGroups(found.groups);
+    lblClusters->setText(QStringLiteral("发现 %1 组可能聚集病例，共 %2 例").arg(found.clusters).arg(found.groups.size()));
+    lblClusters->setVisible(found.clusters > 0);
 }

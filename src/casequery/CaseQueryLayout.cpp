@@ -1,5 +1,6 @@
 // Layout of the case query window: tool bar, filter panel, the list's page and grid.
 #include "casequery/ClusterColumn.h"
+#include "casequery/ClusterSearch.h"
 #include "platform/data/ColumnFilterProxy.h"
 #include "platform/data/DataGrid.h"
 #include "platform/data/DataSet.h"
@@ -192,6 +193,8 @@ void TFrmYS_SYJBBRXX::BuildGrid()
     columnFilters->SetColumnKind(kBirthDateColumn, ColumnKind::Date);
     columnFilters->SetColumnKind(kVisitDateColumn, ColumnKind::Date);
     clusterColumn = new ClusterColumn(listColumns, this);
+    clusterSearch = new ClusterSearch(this);
+    connect(clusterSearch, &ClusterSearch::Found, this, &TFrmYS_SYJBBRXX::ShowFoundClusters);
     columnFilters->SetColumnKind(clusterColumn->Column(), ColumnKind::Number);
     columnFilters->setSourceModel(clusterColumn);
     DBGridEh1->setModel(columnFilters);

@@ -7,6 +7,8 @@
 #include <optional>
 
 class ClusterColumn;
+class ClusterSearch;
+struct ClusterGroups;
 class ColumnFilterProxy;
 class DataSet;
 class DataSetModel;
@@ -65,6 +67,7 @@ public:
     // Beside the list: the possible clusters in its range, a line above it and the column 聚集.
     QLabel *lblClusters = nullptr;
     ClusterColumn *clusterColumn = nullptr;
+    ClusterSearch *clusterSearch = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -97,6 +100,7 @@ private:
     void ShowProblems(const CheckedCases &checked, const std::function<CheckedCases()> &checkAgain);
     void OpenCheckedCase(const CaseRecord &c);
     void ShowClusters();
+    void ShowFoundClusters(const ClusterGroups &found);
 
     // Tool bar.
     void btnQueryClick();

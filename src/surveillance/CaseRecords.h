@@ -18,7 +18,7 @@ public:
 enum class CaseParts { ForCheck, ForClusters };
 
 // The cases the export's filter selects, in the order of the sheet "病例信息",
-// each with its rows of the other sheets. Runs the sheets' own statements
-// (source, conditions and order) with the columns the check needs, one per
-// sheet whatever the number of cases. Throws ECaseCheckError.
+// each with its rows of the other sheets. Reads the sheets' rows with the
+// columns the check needs (CheckStatements), one statement per sheet and
+// part of a long range whatever the number of cases. Throws ECaseCheckError.
 QList<CaseRecord> ReadCaseRecords(const QSqlDatabase &db, const CaseExportFilter &filter, CaseParts parts = CaseParts::ForCheck);

@@ -8,10 +8,15 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <latch>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// As long as the export waits for another connection's commit.
+constexpr int kCommitPauseWaitMs = 1000;
 
 // Reads the statement's rows; the database's message when it fails.
 QString read(const QSqlDatabase &db, SheetRead &sheet)
@@ -28,29 +33,45 @@ QString read(const QSqlDatabase &db, SheetRead &sheet)
     return q.lastError().isValid() ? q.lastError().text() : QString();
 }
 
-QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet)
+// Counts down begun once its read transaction began, or failed to.
+QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, std::latch &begun)
 {
     static std::atomic<int> serial = 0;
     const QString name = QStringLiteral("corvane-check-%1").arg(++serial);
     QString failure;
-    {
+    bool counted = false;
+    try {
         QSqlDatabase own = QSqlDatabase::cloneDatabase(sourceConnection, name);
-        failure = own.open() ? read(own, sheet) : own.lastError().text();
+        if (!own.open()) throw ECaseCheckError(own.lastError().text());
+        const ReadOnlyTransaction snapshot(own);
+        begun.count_down();
+        counted = true;
+        failure = read(own, sheet);
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
     }
+    if (!counted) begun.count_down();
     QSqlDatabase::removeDatabase(name);
     return failure;
 }
 
 }
 
+// Every read begins its transaction while the commits pause: they all read one committed state.
 void RunSheetReads(const QSqlDatabase &db, QList<SheetRead> &reads)
 {
     std::vector<QString> failures(size_t(reads.size()));
     if (ReadsOnOwnConnections(db)) {
+        std::optional<CommitPause> pause(std::in_place, db, kCommitPauseWaitMs);
+        std::latch begun(reads.size());
         std::vector<std::thread> threads;
         const QString source = db.connectionName();
         for (SheetRead &sheet : reads)
-            threads.emplace_back([&failures, &sheet, source, i = threads.size()] { failures[i] = readOnOwnConnection(source, sheet); });
+            threads.emplace_back([&failures, &sheet, &begun, source, i = threads.size()] {
+                failures[i] = readOnOwnConnection(source, sheet, begun);
+            });
+        begun.wait();
+        pause.reset();
         for (std::thread &t : threads) t.join();
     } else {
         for (qsizetype i = 0; i < reads.size(); ++i) failures[size_t(i)] = read(db, reads[i]);

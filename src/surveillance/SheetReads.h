@@ -12,6 +12,6 @@ struct SheetRead {
 };
 
 // Runs every read; on the embedded database in a file each on a connection
-// of its own, side by side, otherwise one after the other on db. Throws
-// ECaseCheckError with the first failure's message.
+// of its own, side by side, all in one committed state; otherwise one after
+// the other on db. Throws ECaseCheckError with the first failure's message.
 void RunSheetReads(const QSqlDatabase &db, QList<SheetRead> &reads);

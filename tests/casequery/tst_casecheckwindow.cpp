@@ -1,5 +1,6 @@
 #include "casequery/CaseCheckDialog.h"
 #include "casequery/ClusterColumn.h"
+#include "casequery/ClusterSearch.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "host/Clock.h"
 #include "host/DateFormats.h"
@@ -79,6 +80,13 @@ class TestCaseCheckWindow : public QObject {
         return w;
     }
 
+    // Lists the range; on the embedded database in a file the clusters are found after the list shows.
+    static void query(TFrmYS_SYJBBRXX &w)
+    {
+        w.btnQuery->click();
+        QTRY_VERIFY(!w.clusterSearch->Searching());
+    }
+
     // The names in the grid and their 聚集 cells, top to bottom.
     static QStringList listedWithGroups(const TFrmYS_SYJBBRXX &w)
     {
@@ -95,7 +103,7 @@ private slots:
     {
         InitDateFormats();
         SetFixedNow(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
-        data = std::make_unique<TestDatabase>(HostSchema::Content::Demo);
+        data = std::make_unique<TestDatabase>(HostSchema::Content::Demo, dir.filePath(QStringLiteral("demo.db")));
         data->Add(QString::fromUtf8(kMarch));
         call = std::make_unique<PluginCallScope>(&data->db);
     }
@@ -236,7 +244,7 @@ private slots:
     void clustersInTheListedRange()
     {
         auto w = openMarch();
-        w->btnQuery->click();
+        query(*w);
         QVERIFY(w->lblClusters->isVisible());
         QCOMPARE(w->lblClusters->text(), QStringLiteral("发现 1 组可能聚集病例，共 2 例"));
         QStringList rows = listedWithGroups(*w);
@@ -261,9 +269,31 @@ private slots:
 
         // A range without them: no line, no numbers.
         w->DtpFrom->setDate(QDate(2026, 3, 17));
-        w->btnQuery->click();
+        query(*w);
         QVERIFY(!w->lblClusters->isVisible());
         rows = listedWithGroups(*w);
+        rows.sort();
+        QCOMPARE(rows, (QStringList{"马三 ", "马二 "}));
+    }
+
+    // While a search runs the column shows none of an earlier list's numbers; a search that a
+    // later list replaced shows nothing.
+    void onlyTheLatestListsClustersShow()
+    {
+        auto w = openMarch();
+        query(*w);
+        QVERIFY(w->lblClusters->isVisible());
+        w->btnQuery->click();
+        if (w->clusterSearch->Searching()) {
+            QVERIFY(!w->lblClusters->isVisible());
+            QStringList rows = listedWithGroups(*w);
+            rows.sort();
+            QCOMPARE(rows, (QStringList{"马一 ", "马三 ", "马二 "}));
+        }
+        w->DtpFrom->setDate(QDate(2026, 3, 17));
+        query(*w);
+        QVERIFY(!w->lblClusters->isVisible());
+        QStringList rows = listedWithGroups(*w);
         rows.sort();
         QCOMPARE(rows, (QStringList{"马三 ", "马二 "}));
     }

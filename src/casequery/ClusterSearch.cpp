@@ -1,0 +1,89 @@
+#include "casequery/ClusterSearch.h"
+
+#include "casequery/SnapshotReading.h"
+#include "host/HisErrors.h"
+#include "surveillance/CaseClusters.h"
+#include "surveillance/CaseRecords.h"
+#include "surveillance/ClusterWindow.h"
+
+#include <QSqlError>
+
+#include <atomic>
+
+namespace {
+
+ClusterGroups groupsOf(const QSqlDatabase &db, const CaseExportFilter &filter)
+{
+    ClusterGroups found;
+    try {
+        const QList<CaseRecord> cases = ReadCaseRecords(db, filter, CaseParts::ForClusters);
+        const QList<CaseCluster> clusters = FindClusters(cases, ClusterWindowHours(db));
+        found.clusters = clusters.size();
+        for (int g = 0; g < clusters.size(); ++g)
+            for (int i : clusters.at(g).cases) found.groups.insert(cases.at(i).registration, g + 1);
+    } catch (const std::exception &e) {
+        found.failure = MessageOf(e);
+    }
+    return found;
+}
+
+ClusterGroups groupsOnOwnConnection(const QString &sourceConnection, const CaseExportFilter &filter)
+{
+    static std::atomic<int> serial = 0;
+    const QString name = QStringLiteral("corvane-clusters-%1").arg(++serial);
+    ClusterGroups found;
+    {
+        QSqlDatabase own = QSqlDatabase::cloneDatabase(sourceConnection, name);
+        if (own.open()) found = groupsOf(own, filter);
+        else found.failure = own.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return found;
+}
+
+}
+
+ClusterSearch::ClusterSearch(QObject *parent) : QObject(parent) {}
+
+ClusterSearch::~ClusterSearch()
+{
+    if (worker.joinable()) worker.join();
+}
+
+void ClusterSearch::Start(const QSqlDatabase &db, const CaseExportFilter &filter)
+{
+    ++latest;
+    if (!ReadsOnOwnConnections(db)) {
+        waiting.reset();
+        emit Found(groupsOf(db, filter));
+        return;
+    }
+    if (worker.joinable()) waiting.emplace(db.connectionName(), filter);
+    else run(db.connectionName(), filter);
+}
+
+void ClusterSearch::Cancel()
+{
+    ++latest;
+    waiting.reset();
+}
+
+void ClusterSearch::run(const QString &connection, const CaseExportFilter &filter)
+{
+    worker = std::thread([this, connection, filter, search = latest] {
+        const ClusterGroups found = groupsOnOwnConnection(connection, filter);
+        QMetaObject::invokeMethod(this, [this, search, found] { finished(search, found); }, Qt::QueuedConnection);
+    });
+}
+
+void ClusterSearch::finished(int search, const ClusterGroups &found)
+{
+    worker.join();
+    if (waiting) {
+        const auto [connection, filter] = *waiting;
+        waiting.reset();
+        run(connection, filter);
+    } else if (search == latest) {
+        emit Found(found);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "casequery/CaseExportFilter.h"
+
+#include <QString>
+#include <QStringList>
+
+// The statements that read the export's rows for the check and the grouping:
+// the rows of the export's sheets under its filter, with only the columns
+// asked for and in no order. Few columns of the registration view, unordered
+// and not joined, are read without the view's other columns; ordered or
+// joined, the embedded database computes all of them for every row.
+
+// Rows of "病例信息"; columns of the registration view.
+QString CaseRowsStatement(const CaseExportFilter &filter, const QStringList &columns);
+
+enum class ItemSheet { Symptoms, Diagnoses };
+// Every registration on "病例信息" as its DJID00 and the number of its rows on "症状信息" or "初步诊断".
+QString ItemCountStatement(ItemSheet sheet, const CaseExportFilter &filter);
+
+enum class DetailSheet { Foods, Specimens };
+// Rows of "暴露信息" or "标本信息"; columns of the sheet's table, t.
+QString DetailRowsStatement(DetailSheet sheet, const CaseExportFilter &filter, const QStringList &columns);
