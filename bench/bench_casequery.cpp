@@ -1,11 +1,12 @@
 // The case query window on the large benchmark database: listing a day, a
-// month and a whole year into the grid, one column filter over a year, and
-// the list statement alone on raw sqlite3.
+// month and a whole year into the grid, and until its clusters show; one
+// column filter over a year, and the list statement alone on raw sqlite3.
 #include "platform/data/ColumnFilterProxy.h"
 #include "platform/data/DataSet.h"
 #include "host/DateFormats.h"
 #include "LargeDatabase.h"
 #include "host/PluginCallScope.h"
+#include "casequery/ClusterSearch.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "host/hisprivate.h"
 
@@ -45,6 +46,18 @@ void BM_ListAYear(benchmark::State &state)
     YearList list(Range(state.range(0)));
     for (auto _ : state) {
         list.window.btnQuery->click();
+        if (!list.window.queryMBXX->IsOpen()) state.SkipWithError("the list query failed");
+    }
+    state.counters["rows"] = list.window.queryMBXX->RowCount();
+}
+
+// Until the column 聚集 and the line above the list show the range's clusters, found after the list shows.
+void BM_ListAndClusters(benchmark::State &state)
+{
+    YearList list(Range(state.range(0)));
+    for (auto _ : state) {
+        list.window.btnQuery->click();
+        while (list.window.clusterSearch->Searching()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!list.window.queryMBXX->IsOpen()) state.SkipWithError("the list query failed");
     }
     state.counters["rows"] = list.window.queryMBXX->RowCount();
@@ -98,6 +111,7 @@ void BM_ListStatementRaw(benchmark::State &state)
 }
 
 BENCHMARK(BM_ListAYear)->Arg(Day)->Arg(Month)->Arg(Year)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAndClusters)->Arg(Day)->Arg(Month)->Arg(Year)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListStatementRaw)->Arg(Day)->Arg(Month)->Arg(Year)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColumnFilterOverAYear)->Unit(benchmark::kMillisecond);
 

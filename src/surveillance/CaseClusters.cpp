@@ -11,11 +11,13 @@
 
 namespace {
 
-// An exposure of one case, under the key that other cases must share.
+// An exposure of one case, under the key that other cases must share: where it
+// ate the food, or the food and where it was bought.
 struct Exposure {
     SheetMinute onset;
     int caseIndex;
-    QString shown;
+    const FoodRecord *food;
+    bool eaten;
 };
 
 // The place's key, or nothing when it names no more than a district.
@@ -31,6 +33,14 @@ QString placeShown(const QString &name, const QString &area, const QString &addr
     const QString where = (area + address).trimmed();
     if (name.trimmed().isEmpty() || where.contains(name.trimmed())) return where;
     return where.isEmpty() ? name.trimmed() : where + QStringLiteral("（") + name.trimmed() + QStringLiteral("）");
+}
+
+// The exposure as shown to staff.
+QString shown(const Exposure &e)
+{
+    const FoodRecord &f = *e.food;
+    if (e.eaten) return QStringLiteral("进食地点：") + placeShown(f.eatenPlace, f.eatenArea, f.eatenAddress);
+    return QStringLiteral("食品：") + f.name.trimmed() + QStringLiteral("，购买地点：") + placeShown(f.boughtPlace, f.boughtArea, f.boughtAddress);
 }
 
 class Linker {
@@ -62,14 +72,10 @@ QHash<QString, QList<Exposure>> exposuresByKey(const QList<CaseRecord> &cases)
         if (c.registration == 0 || !onset) continue;
         for (const FoodRecord &food : c.foods) {
             if (const QString eaten = placeKey(food.eatenPlace, food.eatenArea, food.eatenAddress); !eaten.isEmpty())
-                byKey[u'E' + eaten].append(
-                    {*onset, i, QStringLiteral("进食地点：") + placeShown(food.eatenPlace, food.eatenArea, food.eatenAddress)});
+                byKey[u'E' + eaten].append({*onset, i, &food, true});
             const QString bought = placeKey(food.boughtPlace, food.boughtArea, food.boughtAddress);
             const QString foodKey = PlaceKey(food.name);
-            if (!bought.isEmpty() && !foodKey.isEmpty())
-                byKey[u'F' + foodKey + u'@' + bought].append(
-                    {*onset, i, QStringLiteral("食品：") + food.name.trimmed() + QStringLiteral("，购买地点：")
-                                    + placeShown(food.boughtPlace, food.boughtArea, food.boughtAddress)});
+            if (!bought.isEmpty() && !foodKey.isEmpty()) byKey[u'F' + foodKey + u'@' + bought].append({*onset, i, &food, false});
         }
     }
     return byKey;
@@ -86,7 +92,7 @@ QList<Link> linksWithin(const QList<CaseRecord> &cases, QHash<QString, QList<Exp
             for (qsizetype j = i - 1; j >= 0 && shared[i].onset - shared[j].onset <= window; --j) {
                 const CaseRecord &a = cases.at(shared[j].caseIndex), &b = cases.at(shared[i].caseIndex);
                 if (a.patientId.isEmpty() || a.patientId != b.patientId)
-                    links.append({shared[j].caseIndex, shared[i].caseIndex, shared[j].shown});
+                    links.append({shared[j].caseIndex, shared[i].caseIndex, shown(shared[j])});
             }
     }
     return links;
