@@ -9,8 +9,20 @@
 #include <QSqlError>
 
 #include <atomic>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
+
+// Below the window's thread, whose next list comes first; still above
+// nothing else, so a busy machine delays the clusters but never holds them.
+constexpr int kSearchNiceness = 10;
+
+// On Linux a thread has a nice value of its own, which the threads it starts inherit.
+void yieldToTheWindow()
+{
+    setpriority(PRIO_PROCESS, id_t(gettid()), kSearchNiceness);
+}
 
 ClusterGroups groupsOf(const QSqlDatabase &db, const CaseExportFilter &filter)
 {
@@ -71,6 +83,7 @@ void ClusterSearch::Cancel()
 void ClusterSearch::run(const QString &connection, const CaseExportFilter &filter)
 {
     worker = std::thread([this, connection, filter, search = latest] {
+        yieldToTheWindow();
         const ClusterGroups found = groupsOnOwnConnection(connection, filter);
         QMetaObject::invokeMethod(this, [this, search, found] { finished(search, found); }, Qt::QueuedConnection);
     });
