@@ -74,6 +74,21 @@ void resultMonthsAfter(sqlite3_context *ctx, const Date &d, qint64 months)
     resultDate(ctx, count < 0 ? std::nullopt : std::optional<Date>(out));
 }
 
+// ora_cast_date(x, timestamp): CAST(x AS DATE), which drops a fraction of a second, or AS TIMESTAMP.
+void castDate(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    auto d = dateOf(argv[0]);
+    if (!d) {
+        const bool text = sqlite3_value_type(argv[0]) == SQLITE_TEXT;
+        resultError(ctx, text ? QStringLiteral("ORA-01861: literal does not match format string")
+                              : QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER"));
+        return;
+    }
+    if (!sqlite3_value_int(argv[1])) d->nanosecond = 0;
+    resultDate(ctx, d);
+}
+
 // ora_ym_interval(months): an INTERVAL YEAR TO MONTH literal.
 void ymInterval(sqlite3_context *ctx, int, sqlite3_value **argv) { resultMonths(ctx, sqlite3_value_int64(argv[0])); }
 
@@ -99,6 +114,8 @@ void add(sqlite3_context *ctx, int, sqlite3_value **argv)
         resultMonthsAfter(ctx, da ? *da : *db, *months);
         return;
     }
+    const auto ma = monthsOf(argv[0]), mb = ma ? monthsOf(argv[1]) : std::nullopt;
+    if (mb) { resultMonths(ctx, *ma + *mb); return; }
     if (da || db) {
         const auto n = operand(ctx, argv[da ? 1 : 0]);
         if (n) resultDate(ctx, plusDays(da ? *da : *db, n->d));
@@ -118,6 +135,8 @@ void subtract(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     if (db) { resultError(ctx, kDateExpected); return; }
+    const auto ma = monthsOf(argv[0]), mb = ma ? monthsOf(argv[1]) : std::nullopt;
+    if (mb) { resultMonths(ctx, *ma - *mb); return; }
     if (const auto months = da ? monthsOf(argv[1]) : std::nullopt) {
         resultMonthsAfter(ctx, *da, -*months);
         return;
@@ -134,9 +153,15 @@ void subtract(sqlite3_context *ctx, int, sqlite3_value **argv)
 void extract(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const QString field = valueText(argv[0]);
+    if (const auto months = monthsOf(argv[1])) { // of an INTERVAL YEAR TO MONTH: its years or its months
+        const bool years = field == QLatin1StringView("YEAR");
+        if (years || field == QLatin1StringView("MONTH")) sqlite3_result_int64(ctx, years ? *months / 12 : *months % 12);
+        else resultError(ctx, QStringLiteral("ORA-30076: invalid extract field for extract source"));
+        return;
+    }
     const auto d = dateOf(argv[1]);
     if (!d) { resultError(ctx, QStringLiteral("ORA-30076: invalid extract field for extract source")); return; }
-    const QString field = valueText(argv[0]);
     static const struct { const char *name; int Date::*part; } fields[] = {
         {"YEAR", &Date::year}, {"MONTH", &Date::month}, {"DAY", &Date::day},
         {"HOUR", &Date::hour}, {"MINUTE", &Date::minute}, {"SECOND", &Date::second},
@@ -334,6 +359,7 @@ const FunctionSpec kDateFunctions[] = {
     {"ora_add", 2, add, true},
     {"ora_extract", 2, extract, true},
     {"ora_ym_interval", 1, ymInterval, true},
+    {"ora_cast_date", 2, castDate, true},
     {"to_yminterval", 1, toYmInterval, true},
     {"numtodsinterval", 2, numToDsInterval, true},
     {"ora_sub", 2, subtract, true},

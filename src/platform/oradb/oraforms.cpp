@@ -57,6 +57,29 @@ void rewriteExtract(Node &name, Node &call)
     args = std::move(out);
 }
 
+// CAST(x AS DATE) and CAST(x AS TIMESTAMP[(p)]) become ora_cast_date(x, 0 or 1);
+// SQLite would read the date's text as the number of its year.
+void rewriteDateCast(Node &name, Node &call)
+{
+    Nodes &args = call.children;
+    std::vector<std::size_t> sig;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!args[i].isBlank()) sig.push_back(i);
+    std::size_t as = sig.size();
+    for (std::size_t k = 0; k < sig.size(); ++k)
+        if (args[sig[k]].isWord(QLatin1StringView("as"))) as = k;
+    if (as == 0 || as + 1 >= sig.size()) return;
+    const Node &type = args[sig[as + 1]];
+    const bool date = type.isWord(QLatin1StringView("date")) && as + 2 == sig.size();
+    const bool timestamp = type.isWord(QLatin1StringView("timestamp"))
+        && (as + 2 == sig.size() || (as + 3 == sig.size() && args[sig[as + 2]].kind == Node::Group));
+    if (!date && !timestamp) return;
+    Nodes out(args.begin(), args.begin() + sig[as]);
+    out.insert(out.end(), {comma(), {Node::Number, timestamp ? QStringLiteral("1") : QStringLiteral("0"), {}}});
+    name = word(QStringLiteral("ora_cast_date"));
+    args = std::move(out);
+}
+
 // The days of INTERVAL 'value' unit [TO unit], or nothing for a form not read here.
 std::optional<Nodes> intervalDays(const QString &value, const QString &unit)
 {
@@ -218,6 +241,7 @@ bool rewriteForms(Nodes &level, QString &error)
         if (n.isWord(QLatin1StringView("dual")) && !rewriteRowMaker(level, i, error)) return false;
         if (level[next].kind == Node::Group && n.isWord(QLatin1StringView("trim"))) rewriteTrim(n, level[next]);
         if (level[next].kind == Node::Group && n.isWord(QLatin1StringView("extract"))) rewriteExtract(n, level[next]);
+        if (level[next].kind == Node::Group && n.isWord(QLatin1StringView("cast"))) rewriteDateCast(n, level[next]);
         if (level[next].kind != Node::String) continue;
         if (n.isWord(QLatin1StringView("timestamp"))) {
             if (!rewriteTimestamp(level[next], error)) return false;

@@ -763,6 +763,12 @@ private slots:
             "ERROR ORA-01839: date not valid for month specified");
         row("a leap day a year on", "select to_date('29-FEB-2004','DD-MON-YYYY') + to_yminterval('1-0') from dual",
             "ERROR ORA-01839: date not valid for month specified");
+        row("intervals of months added and taken apart", "select interval '1' year + interval '2' month, interval '1' year - interval '14' month, "
+            "extract(year from interval '3-7' year to month), extract(month from interval '3-7' year to month) from dual", "+01-02,-00-02,3,7");
+        row("casts to dates", "select cast(timestamp '2024-01-31 10:00:00.5' as date), cast(timestamp '2024-01-31 10:00:00.5' as timestamp(3)), "
+            "to_char(cast(date '2024-01-31' as timestamp),'YYYYMMDD'), nvl(cast(NULL as date), date '2000-01-01') from dual",
+            "2024-01-31 10:00:00,2024-01-31 10:00:00.5,20240131,2000-01-01 00:00:00");
+        row("a number cast to a date", "select cast(20240131 as date) from dual", "ERROR ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
         row("a leap day four years on", "select to_char(to_date('29-FEB-2004','DD-MON-YYYY') + to_yminterval('4-0'), 'DD-MON-RR') from dual", "29-FEB-08");
         row("an interval not read", "select interval 'abc' day from dual", "ERROR ORA-01867: the interval is invalid");
         // The leading field has two digits unless the unit says more: INTERVAL '123' YEAR is refused.
