@@ -17,20 +17,31 @@ struct Spelling {
 const Spelling kSpellings[] = {
     {"SSSSS", Element::SecondOfDay}, {"HH24", Element::Hour24}, {"HH12", Element::Hour12}, {"YYYY", Element::Year4},
     {"RRRR", Element::RoundYear4}, {"IYYY", Element::IsoYear}, {"YEAR", Element::YearName}, {"MONTH", Element::MonthName},
-    {"A.M.", Element::Meridian}, {"P.M.", Element::Meridian}, {"DDD", Element::DayOfYear}, {"DAY", Element::DayName},
+    {"A.M.", Element::Meridian}, {"P.M.", Element::Meridian}, {"A.D.", Element::Era}, {"B.C.", Element::Era},
+    {"DDD", Element::DayOfYear}, {"DAY", Element::DayName}, {"YYY", Element::YearPart}, {"IYY", Element::IsoYearPart},
     {"MON", Element::MonthAbbrev}, {"DY", Element::DayAbbrev}, {"AM", Element::Meridian}, {"PM", Element::Meridian},
+    {"AD", Element::Era}, {"BC", Element::Era}, {"IY", Element::IsoYearPart},
     {"FM", Element::FillMode}, {"HH", Element::Hour12}, {"YY", Element::Year2}, {"RR", Element::RoundYear2},
     {"MM", Element::Month}, {"RM", Element::RomanMonth}, {"DD", Element::Day}, {"MI", Element::Minute}, {"SS", Element::Second},
     {"WW", Element::WeekOfYear}, {"IW", Element::IsoWeek}, {"CC", Element::Century}, {"FF", Element::Fraction},
     {"Q", Element::Quarter}, {"W", Element::WeekOfMonth}, {"J", Element::Julian}, {"X", Element::Radix},
+    {"D", Element::DayOfWeek}, {"Y", Element::YearPart}, {"I", Element::IsoYearPart},
 };
+
+// The short and long date and the short time in Oracle's AMERICA territory; FM written
+// after them again, so that DL's does not reach past it.
+struct Standard {
+    const char *name, *mask;
+};
+const Standard kStandards[] = {{"DS", "MM/DD/RRRR"}, {"DL", "fmDay, Month dd, yyyyfm"}, {"TS", "HH:MI:SS AM"}};
 
 const QLatin1StringView kNotRecognized("ORA-01821: date format not recognized");
 
 bool isNumber(Element::Kind k)
 {
     switch (k) {
-    case Element::RomanMonth: case Element::MonthAbbrev: case Element::MonthName: case Element::DayAbbrev: case Element::DayName: case Element::YearName:
+    case Element::RomanMonth: case Element::MonthAbbrev: case Element::MonthName: case Element::DayAbbrev: case Element::DayName:
+    case Element::YearName: case Element::Era:
     case Element::Fraction: case Element::Radix: case Element::Meridian: case Element::FillMode: case Element::Separator:
     case Element::Literal:
         return false;
@@ -69,6 +80,13 @@ bool elementsOf(const QString &mask, std::vector<Element> &out, QString &error)
             i = end + 1;
             continue;
         }
+        const auto standard = std::find_if(std::begin(kStandards), std::end(kStandards),
+                                           [&](const Standard &s) { return startsWith(mask, i, QLatin1StringView(s.name)); });
+        if (standard != std::end(kStandards)) {
+            elementsOf(QString::fromLatin1(standard->mask), out, error);
+            i += 2;
+            continue;
+        }
         const Spelling *found = nullptr;
         for (const Spelling &s : kSpellings) {
             if (startsWith(mask, i, QLatin1StringView(s.name))) { found = &s; break; }
@@ -89,15 +107,16 @@ bool elementsOf(const QString &mask, std::vector<Element> &out, QString &error)
     return true;
 }
 
-int widthOf(Element::Kind k)
+int widthOf(const Element &e)
 {
-    switch (k) {
+    switch (e.kind) {
+    case Element::YearPart: case Element::IsoYearPart: return int(e.text.size()); // YYY, Y, IYY, IY, I
     case Element::Year4: case Element::RoundYear4: case Element::IsoYear: return 4;
     case Element::Julian: return 7;
     case Element::DayOfYear: return 3;
     case Element::SecondOfDay: return 5;
     case Element::Fraction: return 9;
-    case Element::Quarter: case Element::WeekOfMonth: return 1;
+    case Element::Quarter: case Element::WeekOfMonth: case Element::DayOfWeek: return 1;
     default: return 2;
     }
 }
@@ -154,13 +173,22 @@ qsizetype longest(const QStringList &names)
 }
 
 // The value a number element writes.
-qint64 numberOf(Element::Kind kind, const Date &d)
+int tenTo(int n)
+{
+    int v = 1;
+    while (n-- > 0) v *= 10;
+    return v;
+}
+
+qint64 numberOf(const Element &e, const Date &d)
 {
     const QDate date = d.calendarDate();
     int isoYear = 0;
     const int isoWeek = date.weekNumber(&isoYear);
-    switch (kind) {
+    switch (e.kind) {
     case Element::Year4: case Element::RoundYear4: return d.year;
+    case Element::YearPart: return d.year % tenTo(widthOf(e));
+    case Element::IsoYearPart: return isoYear % tenTo(widthOf(e));
     case Element::Year2: case Element::RoundYear2: return d.year % 100;
     case Element::IsoYear: return isoYear;
     case Element::Century: return (d.year + 99) / 100; // 2000 is the 20th century's last year
@@ -171,6 +199,7 @@ qint64 numberOf(Element::Kind kind, const Date &d)
     case Element::WeekOfMonth: return (d.day - 1) / 7 + 1;
     case Element::DayOfYear: return date.dayOfYear();
     case Element::Day: return d.day;
+    case Element::DayOfWeek: return date.dayOfWeek() % 7 + 1; // Sunday first, as in Oracle's AMERICA territory
     case Element::Julian: return date.toJulianDay();
     case Element::Hour24: return d.hour;
     case Element::Hour12: return d.hour % 12 == 0 ? 12 : d.hour % 12;
@@ -221,7 +250,7 @@ std::optional<Date> DateMask::read(QStringView text, DateLanguage language, QStr
         if (e.spelled || e.ordinal) { error = kNotRecognized; return std::nullopt; } // suffixes only write
         switch (e.kind) {
         case Element::YearName: case Element::Century: case Element::Quarter: case Element::WeekOfYear: case Element::IsoWeek:
-        case Element::WeekOfMonth: case Element::IsoYear:
+        case Element::WeekOfMonth: case Element::IsoYear: case Element::IsoYearPart: case Element::DayOfWeek:
             error = QStringLiteral("ORA-01820: format code cannot appear in date input format");
             return std::nullopt;
         default: break;
@@ -245,6 +274,13 @@ std::optional<Date> DateMask::read(QStringView text, DateLanguage language, QStr
             }
             pos += used;
             continue;
+        case Element::Era:
+            if (nameAt(rest, {QStringLiteral("A.D.")}, {QStringLiteral("AD")}, used) < 0) {
+                error = QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+                return std::nullopt;
+            }
+            pos += used;
+            continue;
         case Element::Meridian: {
             const int k = nameAt(rest, {names.amDotted, names.pmDotted}, {names.am, names.pm}, used);
             if (k < 0) { error = QStringLiteral("ORA-01855: AM/A.M. or PM/P.M. required"); return std::nullopt; }
@@ -255,7 +291,7 @@ std::optional<Date> DateMask::read(QStringView text, DateLanguage language, QStr
         default: break;
         }
         const qsizetype start = pos;
-        while (pos < n && pos - start < widthOf(e.kind) && text[pos].isDigit()) ++pos;
+        while (pos < n && pos - start < widthOf(e) && text[pos].isDigit()) ++pos;
         if (pos == start) {
             error = QStringLiteral("ORA-01858: a non-numeric character was found where a numeric was expected");
             return std::nullopt;
@@ -265,6 +301,11 @@ std::optional<Date> DateMask::read(QStringView text, DateLanguage language, QStr
         switch (e.kind) {
         case Element::Year4: year = int(v); break;
         case Element::Year2: year = now().year() / 100 * 100 + int(v); break;
+        case Element::YearPart: { // the rest of the year's digits are this year's
+            const int scale = tenTo(widthOf(e));
+            year = now().year() / scale * scale + int(v);
+            break;
+        }
         case Element::RoundYear2: year = roundYear(int(v), now().year()); break;
         case Element::RoundYear4: year = pos - start <= 2 ? roundYear(int(v), now().year()) : int(v); break;
         case Element::Month: month = int(v); break;
@@ -329,7 +370,7 @@ QString DateMask::write(const Date &d, DateLanguage language) const
     };
     auto number = [&fill](const Element &e, qint64 v) {
         if (e.spelled) return inCaseOf(e.text, e.ordinal ? spelledOrdinal(v) : spelledNumber(v));
-        QString s = fill ? QString::number(v).rightJustified(widthOf(e.kind), u'0') : QString::number(v);
+        QString s = fill ? QString::number(v).rightJustified(widthOf(e), u'0') : QString::number(v);
         return e.ordinal ? s + inCaseOf(e.suffix, ordinalSuffix(v)) : s;
     };
     const int weekday = d.calendarDate().dayOfWeek() - 1;
@@ -342,6 +383,7 @@ QString DateMask::write(const Date &d, DateLanguage language) const
         case Element::DayAbbrev: out += name(e, names.dayAbbreviations, weekday); break;
         case Element::DayName: out += name(e, names.days, weekday); break;
         case Element::YearName: out += inCaseOf(e.text, spelledYear(d.year)); break;
+        case Element::Era: out += inCaseOf(e.text, e.text.size() == 4 ? QStringLiteral("A.D.") : QStringLiteral("AD")); break; // years 1 to 9999
         case Element::Fraction: // truncated to the digits asked for; six, TIMESTAMP's default precision, when none are
             out += QString::number(d.nanosecond).rightJustified(9, u'0').left(e.digits ? e.digits : 6);
             break;
@@ -354,7 +396,7 @@ QString DateMask::write(const Date &d, DateLanguage language) const
         }
         case Element::FillMode: fill = !fill; break;
         case Element::Separator: case Element::Literal: out += e.text; break;
-        default: out += number(e, numberOf(e.kind, d)); break;
+        default: out += number(e, numberOf(e, d)); break;
         }
     }
     return out;

@@ -10,11 +10,12 @@
 
 namespace OraDb {
 
-// An Oracle format model (YYYY, YY, RR, RRRR, IYYY, YEAR, CC, Q, MM, RM, MON, MONTH,
-// WW, IW, W, DDD, DD, DY, DAY, J, HH24, HH12, HH, MI, SS, SSSSS, FF1-FF9, X,
-// AM/PM, A.M./P.M., FM, the TH, SP, SPTH and THSP suffixes of numbers,
-// punctuation, "quoted text"), taken apart once so that a statement can read
-// or write many values with it.
+// An Oracle format model (YYYY, YYY, YY, Y, RR, RRRR, IYYY, IYY, IY, I, YEAR,
+// CC, AD/BC, Q, MM, RM, MON, MONTH, WW, IW, W, DDD, DD, D, DY, DAY, J, HH24,
+// HH12, HH, MI, SS, SSSSS, FF1-FF9, X, AM/PM, A.M./P.M., FM, the TH, SP, SPTH
+// and THSP suffixes of numbers, DS, DL and TS as Oracle's AMERICA territory
+// writes them, punctuation, "quoted text"), taken apart once so that a
+// statement can read or write many values with it.
 class DateMask {
 public:
     // A mask with an unknown element is refused: error() then holds the Oracle message.
@@ -35,8 +36,8 @@ public:
 
     struct Element {
         enum Kind {
-            Year4, Year2, RoundYear2, RoundYear4, IsoYear, YearName, Century, Quarter, Month, RomanMonth, MonthAbbrev, MonthName,
-            WeekOfYear, IsoWeek, WeekOfMonth, DayOfYear, Day, DayAbbrev, DayName, Julian, Hour24, Hour12, Minute, Second,
+            Year4, Year2, YearPart, RoundYear2, RoundYear4, IsoYear, IsoYearPart, YearName, Era, Century, Quarter, Month, RomanMonth, MonthAbbrev, MonthName,
+            WeekOfYear, IsoWeek, WeekOfMonth, DayOfYear, Day, DayOfWeek, DayAbbrev, DayName, Julian, Hour24, Hour12, Minute, Second,
             SecondOfDay, Fraction, Radix, Meridian, FillMode, Separator, Literal
         };
         Element(Kind kind, QString text) : kind(kind), text(std::move(text)) {}

@@ -608,6 +608,13 @@ private slots:
             "TWENTY TWENTY-FOUR,Nineteen Ninety-Nine,two thousand nine");
         row("roman months", "select to_char(date '2024-08-01','RM')||'|', to_char(date '2024-04-01','fmrm'), to_char(to_date('2024-iii-05','YYYY-RM-DD'),'MMDD') from dual",
             "VIII|,iv,0305");
+        row("parts of years, eras, days of the week", "select to_char(date '2024-03-05','YYY Y IYY IY I'), to_char(date '2021-01-01','IY'), to_char(date '2024-03-05','AD a.d.'), "
+            "to_char(date '2024-03-03','D'), to_char(date '2024-03-09','D'), to_char(to_date('024-03-05 AD','YYY-MM-DD AD'),'YYYY') from dual",
+            "024 4 024 24 4,20,AD a.d.,1,7,2024");
+        // In Oracle's default AMERICA territory DS is MM/DD/RRRR, DL fmDay, Month dd, yyyy and TS HH:MI:SS AM.
+        row("standard date and time formats", "select to_char(d,'DS'), to_char(d,'DL'), to_char(d,'DL TS') from "
+            "(select to_date('2024-03-05 15:04:05','YYYY-MM-DD HH24:MI:SS') d from dual)",
+            "03/05/2024,Tuesday, March 5, 2024,Tuesday, March 5, 2024 03:04:05 PM");
         row("suffixes only write", "select to_date('4TH','DDTH') from dual", "ERROR ORA-01821: date format not recognized");
         row("weeks do not read", "select to_date('2024 10','YYYY IW') from dual", "ERROR ORA-01820: format code cannot appear in date input format");
         row("reading days of the year and seconds past midnight",
