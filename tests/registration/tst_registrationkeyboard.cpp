@@ -109,6 +109,39 @@ private slots:
         QCOMPARE(focusName(), to);
     }
 
+    // Tab leaves a picker for the next entry, Shift+Tab comes back; Left and
+    // Right move between its fields.
+    void tabLeavesAPickerArrowsMoveInIt_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("birth date") << "DtpCSRQ" << "EditJHRXM";
+        QTest::newRow("onset date") << "dtpFBRQ" << "dtpFBSJ";
+        QTest::newRow("onset time, past the visit's own") << "dtpFBSJ" << "ChbSWRQ";
+    }
+
+    void tabLeavesAPickerArrowsMoveInIt()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, next);
+        auto w = fx->OpenWaiting();
+        auto *p = w->findChild<QDateTimeEdit *>(picker);
+        p->setFocus(Qt::TabFocusReason);
+        p->setSelectedSection(p->sectionAt(0));
+        for (int field = 1; field < p->sectionCount(); ++field) {
+            press(Qt::Key_Right);
+            QCOMPARE(p->currentSectionIndex(), field);
+        }
+        for (int field = p->sectionCount() - 2; field >= 0; --field) {
+            press(Qt::Key_Left);
+            QCOMPARE(p->currentSectionIndex(), field);
+        }
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), next);
+        press(Qt::Key_Backtab);
+        QCOMPARE(focusName(), picker);
+    }
+
     // Digits typed on a ticked box go into the field its tick enabled; on an unticked one they do nothing.
     void digitsOnATickedBoxGoIntoItsField()
     {
