@@ -6,7 +6,7 @@ SUDO=
 $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
   build-essential cmake pkg-config \
-  qt6-base-dev libsqlite3-dev libicu-dev libxlsxwriter-dev zlib1g-dev libqrencode-dev \
+  qt6-base-dev libsqlite3-dev libicu-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libqrencode-dev \
   qt6-translations-l10n \
   libzip-dev \
   libbenchmark-dev \

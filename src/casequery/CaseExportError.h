@@ -14,3 +14,9 @@ class ECaseExportCancelled : public ECaseExportError {
 public:
     ECaseExportCancelled() : ECaseExportError(QStringLiteral("导出已取消")) {}
 };
+
+// A step of writing the workbook for target failed for the reason.
+inline QString WorkbookFailure(const QString &target, const QString &step, const QString &reason)
+{
+    return QStringLiteral("写入工作簿“%1”失败（%2）：%3").arg(target, step, reason);
+}

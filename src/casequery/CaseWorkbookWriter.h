@@ -5,15 +5,17 @@
 
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
+#include <memory>
+#include <vector>
 
-// Writes the case-import workbook with libxlsxwriter in constant-memory mode:
-// each row goes to disk when the next one starts, so the rows of one sheet
-// must come in order. Different sheets may be written from different
-// threads at once. Every method throws ECaseExportError on failure.
+class SheetBook;
+
+// Writes the case-import workbook, each sheet first into a file of its own
+// (SheetBook), then all of them into one. Different sheets may be written,
+// and finished, from different threads at once. Every method throws
+// ECaseExportError on failure.
 class CaseWorkbookWriter {
 public:
     // Creates the workbook with the sheets in tab order; nothing is written to path before Close().
@@ -29,18 +31,14 @@ public:
     // Data row `index` (0 for the first): the running number index+1 in column 1, then
     // each value of the batch's row as text from column 2 on; an empty value gives an empty text cell.
     void WriteDataRow(int sheet, int index, const RowBatch &rows, int row);
-    // Writes the file.
+    // Compresses a sheet whose rows are all written, on the calling thread.
+    void FinishSheet(int sheet);
+    // Writes the file, finishing the sheets not finished yet.
     void Close();
 
 private:
-    void check(int error, const QString &step) const;
-    void mergeCells(lxw_worksheet *ws, int firstRow, int firstColumn, int lastRow, int lastColumn);
-
-    QString target;
+    QString path, target;
     QList<WorkbookSheet> layouts;
-    lxw_workbook *workbook = nullptr;
-    QList<lxw_worksheet *> worksheets;
-    lxw_format *headingRow = nullptr;   // bold 12-point heading rows
-    lxw_format *headingCell = nullptr;  // the same, centred
-    lxw_format *text = nullptr;         // number format "@"
+    QTemporaryDir folder; // the sheets' own files
+    std::vector<std::unique_ptr<SheetBook>> books;
 };

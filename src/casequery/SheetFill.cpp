@@ -135,6 +135,12 @@ bool SheetFill::writeBatch(QSqlQuery &rows)
     return more;
 }
 
+bool SheetFill::stopped()
+{
+    const std::lock_guard lock(mutex);
+    return stopping;
+}
+
 // Tells that the sheet reads; false when stopped before its start.
 bool SheetFill::waitForStart()
 {
@@ -160,6 +166,7 @@ void SheetFill::fillOnOwnConnection(const QString &sourceConnection)
             run(rows, statement);
             writer.WriteHeadings(sheet);
             while (writeBatch(rows)) {}
+            if (!stopped()) writer.FinishSheet(sheet); // compressed here, beside the other sheets
         }
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());

@@ -40,6 +40,7 @@ public:
 private:
     void fillOnOwnConnection(const QString &sourceConnection);
     bool waitForStart();
+    bool stopped();
     bool writeBatch(QSqlQuery &rows); // false once the statement has no more rows, or when stopped
 
     QSqlDatabase db;

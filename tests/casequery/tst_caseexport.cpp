@@ -1,10 +1,12 @@
 #include "casequery/CaseExport.h"
 #include "casequery/CaseExportError.h"
 #include "casequery/CaseWorkbookSheets.h"
+#include "ChineseSystemMessages.h"
 #include "CommitLoop.h"
 #include "TestDatabase.h"
 #include "FileSizeLimit.h"
 #include "XlsxReader.h"
+#include "platform/files/SystemReason.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +14,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <sys/stat.h>
 
@@ -472,6 +476,48 @@ private slots:
             QCOMPARE(f.readAll(), old);
         }
         QCOMPARE(QDir(out.path()).entryList(QStringList{QStringLiteral("*.part")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void aFullDiskIsToldWithTheSystemsReason_data()
+    {
+        QTest::addColumn<QString>("fullWhen");
+        QTest::addColumn<bool>("inFile"); // read on connections of its own
+        for (const bool inFile : {false, true}) {
+            const QString where = inFile ? QStringLiteral(", database in a file") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("rows written") + where)) << "rows" << inFile;
+            QTest::newRow(qPrintable(QStringLiteral("a sheet saved") + where)) << "saving" << inFile;
+        }
+    }
+
+    // A disk that fills up while the rows are written or a sheet is saved:
+    // the message names the target and the sheet, then the reason, the
+    // system's in the language the C library speaks; no file is left.
+    void aFullDiskIsToldWithTheSystemsReason()
+    {
+        QFETCH(QString, fullWhen);
+        QFETCH(bool, inFile);
+        QTemporaryDir out, databaseDir;
+        TestDatabase db(HostSchema::Content::Demo, inFile ? databaseDir.filePath(QStringLiteral("cases.db")) : QString());
+        const QString path = out.filePath(QStringLiteral("book.xlsx"));
+        ExportCases(db.db, wholeYear(), path);
+        const XlsxBook whole = ReadXlsx(path);
+        QVERIFY(QFile::remove(path));
+        // Saving cuts the largest sheet in its last bytes, after all of its rows.
+        const auto largest = std::max_element(whole.sheets.cbegin(), whole.sheets.cend(),
+                                              [](const XlsxSheet &a, const XlsxSheet &b) { return a.partBytes < b.partBytes; });
+        const ChineseSystemMessages chinese;
+        const QString reason = fullWhen == u"rows" ? SystemReason(EFBIG) : QStringLiteral("临时文件没有写完，磁盘可能已满");
+        const QString sentence = QStringLiteral("写入工作簿“%1”失败（“").arg(path);
+        try {
+            const FileSizeLimit full(fullWhen == u"rows" ? 4096 : rlim_t(largest->partBytes - 16));
+            ExportCases(db.db, wholeYear(), path);
+            QFAIL("the export did not fail");
+        } catch (const ECaseExportError &e) {
+            const QString text = QString::fromUtf8(e.what());
+            QVERIFY2(text.startsWith(sentence) && text.endsWith(QStringLiteral("）：") + reason), e.what());
+            if (fullWhen == u"saving") QCOMPARE(text, sentence + largest->name + QStringLiteral("”）：") + reason);
+        }
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void failuresLeaveNoFile_data()

@@ -150,7 +150,9 @@ XlsxBook ReadXlsx(const QString &path)
         if (wb.name() == u"workbookView") book.activeTab = attr(wb, "activeTab").toInt();
         if (wb.name() != u"sheet") continue;
         const QString target = targets.value(wb.attributes().value(QLatin1StringView("r:id")).toString());
-        XlsxSheet sheet = readSheet(readPart(zip, (QStringLiteral("xl/") + target).toUtf8().constData()), styles, shared);
+        const QByteArray part = readPart(zip, (QStringLiteral("xl/") + target).toUtf8().constData());
+        XlsxSheet sheet = readSheet(part, styles, shared);
+        sheet.partBytes = part.size();
         sheet.name = attr(wb, "name");
         book.sheets.append(sheet);
     }

@@ -34,6 +34,7 @@ struct XlsxSheet {
     double defaultRowHeight = 0;
     QStringList selections;                 // active cells of <selection> elements
     int lastRow = 0;                        // highest row holding a cell
+    qint64 partBytes = 0;                   // the size of its XML part
 
     QString text(const QString &ref) const { return cells.value(ref).value; }
     // The texts of a row from column 1 to columnCount, "" for a cell that is missing.

@@ -1,5 +1,7 @@
 #include "platform/files/PendingFile.h"
 
+#include "platform/files/SystemReason.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,11 +22,6 @@ QByteArray encoded(const QString &path)
     return QFile::encodeName(path);
 }
 
-QString reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // The regular file a target stands for: itself, or the end of its chain of links.
 QString destinationOf(const QString &target)
 {
@@ -38,7 +35,7 @@ QString destinationOf(const QString &target)
         }
         path = QDir(info.absolutePath()).absoluteFilePath(info.symLinkTarget());
     }
-    throw FileWriteError(QStringLiteral("无法写入文件“%1”：%2").arg(target, reason(ELOOP)));
+    throw FileWriteError(QStringLiteral("无法写入文件“%1”：%2").arg(target, SystemReason(ELOOP)));
 }
 
 const QRegularExpression &leftoverName()
@@ -117,7 +114,7 @@ PendingFile::~PendingFile()
 
 void PendingFile::fail(int error) const
 {
-    throw FileWriteError(QStringLiteral("无法写入文件“%1”：%2").arg(target, reason(error)));
+    throw FileWriteError(QStringLiteral("无法写入文件“%1”：%2").arg(target, SystemReason(error)));
 }
 
 void PendingFile::Write(const QByteArray &bytes)

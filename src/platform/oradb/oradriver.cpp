@@ -7,6 +7,7 @@
 #include "platform/oradb/oraresult.h"
 #include "platform/oradb/oraschemafunctions.h"
 #include "platform/oradb/orascript.h"
+#include "platform/files/SystemReason.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -100,6 +101,14 @@ QString readOnlyReason(const QString &file)
     if (!info.isWritable()) return QStringLiteral("%1 is not writable").arg(file);
     if (!QFileInfo(info.absolutePath()).isWritable()) return QStringLiteral("the folder of %1 is not writable").arg(file);
     return {};
+}
+
+// Told to the user as it is: the system's reason where SQLite met one,
+// SQLite's own otherwise.
+QString openFailure(const QString &file, sqlite3 *db, const QString &reason)
+{
+    const int systemError = sqlite3_system_errno(db);
+    return QStringLiteral("无法打开数据库“%1”：%2").arg(file, systemError ? SystemReason(systemError) : reason);
 }
 
 QByteArray readOnlyUri(const QString &file)
@@ -366,10 +375,10 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
     const int flags = (d->readOnlyReason.isEmpty() ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY)
         | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(name.constData(), &d->db, flags, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(d->db));
+        const QString message = openFailure(file, d->db, QString::fromUtf8(sqlite3_errmsg(d->db)));
         d->closeAll();
         setOpenError(true);
-        return fail(QStringLiteral("cannot open %1: %2").arg(file, message), QSqlError::ConnectionError);
+        return fail(message, QSqlError::ConnectionError);
     }
     // A Qt connection is used by one thread only, so SQLite need not lock each call.
     sqlite3_busy_timeout(d->db, busyTimeout);
@@ -383,7 +392,7 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
     bool ready = d->execRaw("SELECT count(*) FROM sqlite_master", error)
         && (memory || readOnly || d->execRaw("PRAGMA journal_mode=WAL", error))
         && d->execRaw("PRAGMA synchronous=NORMAL", error);
-    if (!ready) error = QStringLiteral("cannot open %1: %2").arg(file, error);
+    if (!ready) error = openFailure(file, d->db, error);
     ready = ready
         && d->execRaw("PRAGMA case_sensitive_like=ON", error) // Oracle's LIKE tells letter case apart
         && d->execRaw("PRAGMA foreign_keys=ON", error) // Oracle enforces the references a table declares

@@ -1,3 +1,5 @@
+#include "ChineseSystemMessages.h"
+#include "platform/files/SystemReason.h"
 #include "platform/oradb/oradb.h"
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oratranslator.h"
@@ -11,6 +13,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <unistd.h>
 
 // While it lives, a test that runs as root (as CI does) runs as an
@@ -1484,7 +1487,28 @@ private slots:
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write(content);
         damaged.close();
-        QCOMPARE(openError(f), QStringLiteral("cannot open %1: %2").arg(f, reason));
+        QCOMPARE(openError(f), QStringLiteral("无法打开数据库“%1”：%2").arg(f, reason));
+    }
+
+    void openFailureTellsTheSystemsReason_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("error");
+        QTest::newRow("no such folder") << "missing/cases.db" << ENOENT;
+        QTest::newRow("folder closed to the user") << "closed/cases.db" << EACCES;
+    }
+
+    // In the language the C library speaks, Chinese where its messages are installed.
+    void openFailureTellsTheSystemsReason()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, error);
+        QTemporaryDir folder;
+        const QString f = folder.filePath(file);
+        if (file.startsWith(u"closed")) QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("closed"), QFile::ExeOwner));
+        const ChineseSystemMessages chinese;
+        const AsUnprivileged user(folder.path());
+        QCOMPARE(openError(f), QStringLiteral("无法打开数据库“%1”：%2").arg(f, SystemReason(error)));
     }
 
     void olderSequenceFileCatchesUp()
