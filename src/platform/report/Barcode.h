@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/LinearCodes.h"
+
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -16,16 +18,13 @@ struct BarcodeStyle {
     bool showText = true;
 };
 
-// The symbologies drawn: Code 128, Code 39 and QR.
-enum class Symbology { Code128, Code39, QR };
+// The symbology a BarType names; none for one not drawn.
 std::optional<Symbology> SymbologyOf(const QString &barType);
-
-// The widths of a linear code's bars and spaces, from the first bar, in
-// narrow modules; none when the text holds a character the code cannot carry.
-std::optional<QList<int>> LinearModules(Symbology code, const QString &text, bool checksum);
 // The dark modules of a QR code of the text (UTF-8), row by row, side by side; none when it does not fit.
 std::optional<QList<QList<bool>>> QrModules(const QString &text);
 
+// The text printed under a linear code of the style.
+QString BarcodeCaption(const BarcodeStyle &style, const QString &text);
 // True when the style's code can carry the text.
 bool CanEncode(const BarcodeStyle &style, const QString &text);
 

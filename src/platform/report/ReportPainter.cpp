@@ -159,7 +159,7 @@ private:
         p.save();
         p.setFont(font);
         p.setPen(Qt::black);
-        Runs(MemoText(o.text, font, Qt::AlignCenter, false, caption->width(), p.device()), *caption);
+        Runs(MemoText(BarcodeCaption(o.barcode, o.text), font, Qt::AlignCenter, false, caption->width(), p.device()), *caption);
         p.restore();
     }
 

@@ -31,6 +31,20 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
+// What zbarimg reads from the image, sorted.
+QStringList readBack(const QString &zbarimg, const QImage &image)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("codes.png"));
+    if (!image.save(file)) return {QStringLiteral("not saved")};
+    QProcess p;
+    p.start(zbarimg, {QStringLiteral("-q"), QStringLiteral("--raw"), file});
+    p.waitForFinished();
+    QStringList read = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    read.sort();
+    return read;
+}
+
 QString objectAt(const QString &tag, const QString &name, double left, double top, double width, double height, const QString &attributes)
 {
     return QStringLiteral("<%1 Name=\"%2\" Left=\"%3\" Top=\"%4\" Width=\"%5\" Height=\"%6\" %7/>")
@@ -89,30 +103,62 @@ private slots:
             + objectAt("TfrxBarcodeView", "B4", 20, 320, 300, 60, "BarType=\"bcCode128\" Text=\"2026112600\"");
         const PreparedReport r = Prepare(Xml(BandXml("TfrxMasterData", "M", 0, 400, codes, "DataSetName=\"ds\"")), {{"ds", ds}});
         QVERIFY2(r.notices.isEmpty(), qPrintable(r.notices.join(u'\n')));
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("codes.png"));
-        QVERIFY(drawn(r, 3).save(file));
-        QProcess p;
-        p.start(zbarimg, {QStringLiteral("-q"), QStringLiteral("--raw"), file});
-        QVERIFY(p.waitForFinished());
-        QStringList read = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        read.sort();
-        QCOMPARE(read, (QStringList{"2026112600", "BB202611260001", "KPH2026", "KPH2026T", "食源性疾病 BB202611260001"}));
+        QCOMPARE(readBack(zbarimg, drawn(r, 3)), (QStringList{"2026112600", "BB202611260001", "KPH2026", "KPH2026T", "食源性疾病 BB202611260001"}));
     }
 
-    // A linear code prints its text under the bars, in the PDF's text too.
+    // The other linear codes as the format names them, each read back by zbarimg: the check digits computed
+    // where the text leaves them out, a leading 0 where Interleaved 2 of 5 has an odd count of digits.
+    void barcodeTypesReadBack_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("EAN-13, check digit computed") << "BarType=\"bcCodeEAN13\" Text=\"400638133393\"" << "4006381333931";
+        QTest::newRow("EAN-13 with its check digit") << "BarType=\"bcCodeEAN13\" Text=\"6901234567892\"" << "6901234567892";
+        QTest::newRow("EAN-8") << "BarType=\"bcCodeEAN8\" Text=\"9638507\"" << "96385074";
+        QTest::newRow("UPC-A") << "BarType=\"bcCodeUPC_A\" Text=\"03600029145\"" << "0036000291452";
+        QTest::newRow("Interleaved 2 of 5") << "BarType=\"bcCode_2_5_interleaved\" CalcCheckSum=\"False\" Text=\"20261126\"" << "20261126";
+        QTest::newRow("Interleaved 2 of 5, check digit") << "BarType=\"bcCode_2_5_interleaved\" Text=\"2026112\"" << "20261122";
+        QTest::newRow("Interleaved 2 of 5, odd count") << "BarType=\"bcCode_2_5_interleaved\" CalcCheckSum=\"False\" Text=\"1234567\"" << "01234567";
+        QTest::newRow("Code 93") << "BarType=\"bcCode93\" Text=\"KPH-2026 A/1\"" << "KPH-2026 A/1";
+        QTest::newRow("Codabar, start and stop added") << "BarType=\"bcCodeCodabar\" Text=\"2026-11.26\"" << "A2026-11.26B";
+        QTest::newRow("Codabar with its own") << "BarType=\"bcCodeCodabar\" Text=\"C31117013206375D\"" << "C31117013206375D";
+    }
+
+    void barcodeTypesReadBack()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QString, read);
+        const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+        if (zbarimg.isEmpty()) QSKIP("zbarimg (zbar-tools) is not installed");
+        const PreparedReport r = Prepare(Xml(BandXml("TfrxReportTitle", "T", 0, 100, objectAt("TfrxBarcodeView", "B", 40, 20, 300, 60, attributes))));
+        QVERIFY2(r.notices.isEmpty(), qPrintable(r.notices.join(u'\n')));
+        // The code with room around it, not the whole page.
+        QCOMPARE(readBack(zbarimg, drawn(r, 3).copy(0, 0, 1400, 400)), QStringList{read});
+    }
+
+    // A linear code prints its text under the bars, in the PDF's text too; EAN's with the check digit it carries.
+    void barcodeTextInPdf_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Code 128") << "Text=\"KPH202600001\"" << "KPH202600001";
+        QTest::newRow("EAN-13") << "BarType=\"bcCodeEAN13\" Text=\"400638133393\"" << "4006381333931";
+    }
+
     void barcodeTextInPdf()
     {
+        QFETCH(QString, attributes);
+        QFETCH(QString, text);
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
-        const PreparedReport r = Prepare(Xml(BandXml("TfrxReportTitle", "T", 0, 80, objectAt("TfrxBarcodeView", "B", 0, 0, 300, 60, "Text=\"KPH202600001\""))));
+        const PreparedReport r = Prepare(Xml(BandXml("TfrxReportTitle", "T", 0, 80, objectAt("TfrxBarcodeView", "B", 0, 0, 300, 60, attributes))));
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("code.pdf"));
         ExportPdf(r, file);
         QProcess p;
         p.start(pdftotext, {file, QStringLiteral("-")});
         QVERIFY(p.waitForFinished());
-        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("KPH202600001")));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), text);
     }
 
     // What a code cannot carry, and a kind not drawn, are said once and leave the frame empty.
@@ -121,6 +167,10 @@ private slots:
         QTest::addColumn<QString>("attributes");
         QTest::newRow("Chinese in Code 39") << "BarType=\"bcCode39\" Text=\"病例\"";
         QTest::newRow("a kind not drawn") << "BarType=\"bcCodePDF417\" Text=\"1\"";
+        QTest::newRow("EAN-13 of eleven digits") << "BarType=\"bcCodeEAN13\" Text=\"40063813339\"";
+        QTest::newRow("EAN-13 with a wrong check digit") << "BarType=\"bcCodeEAN13\" Text=\"4006381333932\"";
+        QTest::newRow("a letter in Interleaved 2 of 5") << "BarType=\"bcCode_2_5_interleaved\" Text=\"12A4\"";
+        QTest::newRow("a start letter inside Codabar") << "BarType=\"bcCodeCodabar\" Text=\"A12B34B\"";
     }
 
     void barcodeThatCannotBeDrawn()
