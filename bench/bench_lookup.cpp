@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -98,10 +99,27 @@ void BM_HintSearchPainted(benchmark::State &state)
     }
 }
 
+// The same, each search listing rows not shown before (the window keeps the texts it laid out).
+void BM_HintSearchPaintedNewRows(benchmark::State &state)
+{
+    OpenLookup &lookup = Lookup();
+    QStringList prefixes;
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench-lookup")));
+    q.exec(QStringLiteral("select distinct substr(PYSM00, 1, 3) from vw_xt_icd900"));
+    while (q.next()) prefixes << q.value(0).toString();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        lookup.hint->EditInput->setText(prefixes.at(i++ % prefixes.size()));
+        lookup.hint->repaint();
+    }
+    state.counters["prefixes"] = double(prefixes.size());
+}
+
 }
 
 BENCHMARK(BM_HintSearch)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HintSearchPainted)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HintSearchPaintedNewRows)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

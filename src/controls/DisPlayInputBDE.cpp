@@ -2,6 +2,7 @@
 
 #include "controls/ControlErrors.h"
 #include "platform/data/DatabaseAlias.h"
+#include "controls/HintCellDelegate.h"
 #include "controls/HintRowLabels.h"
 #include "controls/InputEditBDE.h"
 #include "controls/InputMethod.h"
@@ -122,6 +123,7 @@ void TfrmdisplayinputBDE::CreateGrid()
 {
     DbGridEhInputHint = Named(new QTableView(this), "DbGridEhInputHint");
     DbGridEhInputHint->setModel(rows);
+    DbGridEhInputHint->setItemDelegate(new HintCellDelegate(DbGridEhInputHint));
     DbGridEhInputHint->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DbGridEhInputHint->setSelectionBehavior(QAbstractItemView::SelectRows);
     DbGridEhInputHint->setSelectionMode(QAbstractItemView::SingleSelection);
