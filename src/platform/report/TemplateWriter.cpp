@@ -1,8 +1,8 @@
 #include "platform/report/TemplateWriter.h"
 
+#include "platform/files/PendingFile.h"
 #include "platform/report/TemplateReader.h"
 
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <functional>
 #include <optional>
@@ -184,10 +184,11 @@ QByteArray SerializeTemplate(const Element &root)
 
 void WriteTemplate(const Element &root, const QString &fileName)
 {
-    const QByteArray bytes = SerializeTemplate(root);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("报表模板“%1”无法保存：%2").arg(fileName, file.errorString()));
+    try {
+        WriteWholeFile(fileName, SerializeTemplate(root));
+    } catch (const FileWriteError &e) {
+        throw ReportError(QStringLiteral("报表模板无法保存：%1").arg(e.text));
+    }
 }
 
 QString FormatNumber(double value)

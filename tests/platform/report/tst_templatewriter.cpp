@@ -4,10 +4,12 @@
 #include "platform/report/TemplateWriter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace Report;
 using TemplateDiff::differences;
@@ -305,7 +307,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<int>("linesReplaced");
         QTest::addColumn<int>("linesWritten"); // in their place
-        for (const auto &[name, xml] : {std::pair{"standard", standardTemplate()}, std::pair{"hospital's", kRichTemplate}}) {
+        for (const auto &[name, xml] : {std::pair{"standard", standardTemplate()}, std::pair{"hospital's", kRichTemplate},
+                                        std::pair{"CRLF and tabs", styled(kPlainTemplate, QStringLiteral("CRLF, tabs"))}}) {
             QTest::addRow("%s: move", name) << xml << "move" << QStringList{"@Left", "@Top"} << 1 << 1;
             QTest::addRow("%s: text", name) << xml << "text" << QStringList{"@Text"} << 1 << 1;
             QTest::addRow("%s: band", name) << xml << "band" << QStringList{"+"} << 0 << 1;
@@ -354,6 +357,7 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::newRow("missing folder") << "nowhere/t.fr3";
         QTest::newRow("a folder in the way") << "folder.fr3";
+        QTest::newRow("a named pipe") << "pipe.fr3"; // as a device would be, it stays what it is
     }
 
     void failedSaveKeepsTheFile()
@@ -361,6 +365,7 @@ private slots:
         QFETCH(QString, target);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.fr3")));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.fr3"))).constData(), 0600), 0);
         const QString original = dir.filePath(QStringLiteral("original.fr3"));
         QFile file(original);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -380,7 +385,8 @@ private slots:
         QCOMPARE(document.FileName(), original);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), kRichTemplate);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"original.fr3"}); // no temporary file left
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"original.fr3"}); // no temporary file left
+        QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("pipe.fr3"))).isFile());
     }
 
     void numbersAsWritten_data()
