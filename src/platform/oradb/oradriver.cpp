@@ -248,7 +248,9 @@ bool OraDriverPrivate::runCommand(const Translation &t, QString &error)
     case Translation::ReadOnlyTransaction: return beginReadOnly(error);
     case Translation::CreateSequence: return commitPending(error) && sequences.create(t.sequence, t.sequenceOptions, error);
     case Translation::DropSequence: return commitPending(error) && sequences.drop(t.sequence, error);
-    case Translation::SetDateLanguage: functions.dateLanguage = t.dateLanguage; return true;
+    case Translation::SetSession:
+        if (t.dateLanguage) functions.dateLanguage = *t.dateLanguage;
+        return true;
     case Translation::Statement: break;
     }
     return true;

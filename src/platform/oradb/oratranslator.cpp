@@ -277,26 +277,31 @@ bool readOnlyTransaction(const Nodes &nodes, const std::vector<std::size_t> &sig
     return true;
 }
 
-// ALTER SESSION SET NLS_DATE_LANGUAGE = language: the one session parameter
-// the embedded database keeps; another is refused by name.
+// ALTER SESSION SET NLS_DATE_LANGUAGE = language: the session parameter the
+// embedded database keeps. NLS_DATE_FORMAT is taken when it names the form
+// dates already take here; anything else is refused by name.
 bool sessionStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, Translation &t)
 {
     if (sig.size() < 2 || !nodes[sig[0]].isWord(QLatin1StringView("alter")) || !nodes[sig[1]].isWord(QLatin1StringView("session")))
         return false;
-    t.kind = Translation::SetDateLanguage;
-    if (sig.size() < 6 || !nodes[sig[2]].isWord(QLatin1StringView("set")) || !nodes[sig[3]].isWord(QLatin1StringView("nls_date_language"))
-        || !nodes[sig[4]].isOp(QLatin1StringView("="))) {
-        t.error = QStringLiteral("ORA-00900: the embedded database sets only NLS_DATE_LANGUAGE by ALTER SESSION");
-        return true;
-    }
+    t.kind = Translation::SetSession;
+    const bool language = sig.size() > 3 && nodes[sig[3]].isWord(QLatin1StringView("nls_date_language"));
+    const bool format = sig.size() > 3 && nodes[sig[3]].isWord(QLatin1StringView("nls_date_format"));
     QStringList words;
     for (std::size_t k = 5; k < sig.size(); ++k) {
         const Node &n = nodes[sig[k]];
         words << (n.kind == Node::String || n.kind == Node::Quoted ? n.text.mid(1, n.text.size() - 2) : n.text);
     }
-    const auto language = dateLanguageNamed(words.join(u' '));
-    if (language) t.dateLanguage = *language;
-    else t.error = QStringLiteral("ORA-12705: Cannot access NLS data files or invalid environment specified");
+    const QString value = words.join(u' ').simplified().toUpper();
+    if (sig.size() < 6 || !nodes[sig[2]].isWord(QLatin1StringView("set")) || !nodes[sig[4]].isOp(QLatin1StringView("="))
+        || !(language || (format && value == QLatin1StringView("YYYY-MM-DD HH24:MI:SS")))) {
+        t.error = QStringLiteral("ORA-00900: the embedded database sets only NLS_DATE_LANGUAGE, and NLS_DATE_FORMAT = "
+                                 "'YYYY-MM-DD HH24:MI:SS', by ALTER SESSION");
+        return true;
+    }
+    if (format) return true;
+    t.dateLanguage = dateLanguageNamed(value);
+    if (!t.dateLanguage) t.error = QStringLiteral("ORA-12705: Cannot access NLS data files or invalid environment specified");
     return true;
 }
 

@@ -6,12 +6,13 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace OraDb {
 
 // The SQLite form of one Oracle statement, or what the driver must do instead.
 struct Translation {
-    enum Kind { Statement, Commit, Rollback, ReadOnlyTransaction, CreateSequence, DropSequence, SetDateLanguage };
+    enum Kind { Statement, Commit, Rollback, ReadOnlyTransaction, CreateSequence, DropSequence, SetSession };
     Kind kind = Statement;
     QString sql;               // SQLite text, for Statement
     bool ddl = false;          // Oracle commits before and after DDL
@@ -20,7 +21,7 @@ struct Translation {
     int hiddenColumns = 0;     // trailing result columns that only sort the rows
     QString sequence;          // for CreateSequence / DropSequence
     SequenceOptions sequenceOptions;
-    DateLanguage dateLanguage = DateLanguage::American; // for SetDateLanguage
+    std::optional<DateLanguage> dateLanguage; // for SetSession: the session's new one, if it changes
     QString error;             // not empty: the statement cannot be translated
     quint64 comparedParameters = 0; // bits of the parameters that compare as numbers when bound to numbers
 

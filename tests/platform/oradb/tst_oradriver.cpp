@@ -726,7 +726,10 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("alter session set nls_date_language = 'KLINGON'")),
                  QStringLiteral("ERROR ORA-12705: Cannot access NLS data files or invalid environment specified"));
         QCOMPARE(run(db, QStringLiteral("alter session set nls_date_format = 'YYYY'")),
-                 QStringLiteral("ERROR ORA-00900: the embedded database sets only NLS_DATE_LANGUAGE by ALTER SESSION"));
+                 QStringLiteral("ERROR ORA-00900: the embedded database sets only NLS_DATE_LANGUAGE, and NLS_DATE_FORMAT = "
+                                "'YYYY-MM-DD HH24:MI:SS', by ALTER SESSION"));
+        QCOMPARE(run(db, QStringLiteral("alter session set nls_date_format = 'yyyy-mm-dd hh24:mi:ss'")), QString());
+        QCOMPARE(run(db, day), QStringLiteral("MONDAY    JAN"));
     }
 
     // Character functions count characters, the ...b ones bytes; an empty result is NULL.
