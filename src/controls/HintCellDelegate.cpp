@@ -47,7 +47,7 @@ void HintCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 
 const QStaticText &HintCellDelegate::LaidOut(const QString &text, const QFont &face) const
 {
-    constexpr qsizetype kKept = 4096; // a few hundred searches' rows
+    constexpr qsizetype kKept = 4096; // some eighty searches' rows
     const QString key = face.bold() ? QChar(1) + text : text;
     if (auto found = laidOut.constFind(key); found != laidOut.cend()) return *found;
     if (laidOut.size() >= kKept) laidOut.clear();
