@@ -130,8 +130,10 @@ QVariant PrintScope::Aggregate(const AggregateCall &call)
     int count = 0;
     double sum = 0;
     QVariant best;
-    for (qsizetype i = from; i < log.size(); ++i) {
-        const PrintedRow &r = log.at(i);
+    const auto counted = ahead.constFind(currentBand);
+    const QList<PrintedRow> &rowsCounted = counted != ahead.cend() ? *counted : log;
+    for (qsizetype i = counted != ahead.cend() ? 0 : from; i < rowsCounted.size(); ++i) {
+        const PrintedRow &r = rowsCounted.at(i);
         if ((!band.isEmpty() && r.band != band) || (!r.visible && !(call.flags & CountInvisible))) continue;
         if (call.kind == AggregateCall::Kind::Count) {
             ++count;

@@ -48,6 +48,10 @@ public:
     };
     State Save() const { return {rows, runLines, lines, marks, log.size()}; }
     void Restore(const State &s);
+    // The rows printed since the state was saved count for the aggregates of the band
+    // (a group header, whose group is laid out once beforehand to see them) until Forget.
+    void CountAhead(const Band &band, const State &since) { ahead[&band] = log.mid(since.logSize); }
+    void Forget(const Band &band) { ahead.remove(&band); }
 
     QVariant Field(const QString &dataSet, const QString &field) override;
     QVariant Name(const QString &name) override;
@@ -73,6 +77,7 @@ private:
     const Band *currentBand = nullptr;
     QList<PrintedRow> log;
     QHash<const Band *, int> marks;
+    QHash<const Band *, QList<PrintedRow>> ahead;
     int variableDepth = 0;
 };
 

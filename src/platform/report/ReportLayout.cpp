@@ -7,6 +7,7 @@
 #include "platform/report/ReportValues.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace Report {
@@ -134,12 +135,28 @@ private:
         const Band &header = *node.groupHeaders.at(level);
         scope.SetRow(node.band->dataSet, run.first());
         scope.StartRun(*node.band);
+        if (HasAggregates(header)) {
+            // The header's totals are the group's: its rows are laid out once to count them, then again below it.
+            const Checkpoint before = Save();
+            PrintGroups(node, run, level + 1);
+            scope.CountAhead(header, before.scope);
+            Restore(before);
+        }
         Place(header, node.band->name);
+        scope.Forget(header);
         if (header.reprintOnNewPage) repeated << &header;
         PrintGroups(node, run, level + 1);
         repeated.removeAll(&header);
         scope.SetRow(node.band->dataSet, run.last());
         if (const Band *footer = node.groupFooters.at(level)) Place(*footer, node.band->name);
+    }
+
+    static bool HasAggregates(const Band &band)
+    {
+        static const QRegularExpression aggregate(QStringLiteral("\\b(SUM|COUNT|MIN|MAX|AVG)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+        for (const ReportObject &o : band.objects)
+            if (o.text.contains(aggregate)) return true;
+        return false;
     }
 
     QList<QList<int>> RunsOf(const QString &dataSet, const Band &groupHeader, const QList<int> &rows)

@@ -54,6 +54,11 @@ private slots:
             << header + rowBand + footer
             << QStringList{"内科@0", "1.甲@20", "2.乙@40", "内科共2例7天@60", "外科@80", "1.丙@100", "外科共1例10天@120",
                            "儿科@140", "1.丁@160", "儿科共1例1天@180"};
+        QTest::newRow("aggregates in a group header count the group's rows")
+            << BandXml("TfrxGroupHeader", "GH", 20, 20, Memo("G", "[<c.\"WARD\">][COUNT(M)]例[SUM(<c.\"DAYS\">)]天"), "Condition=\"c.&#34;WARD&#34;\"")
+                   + rowBand + footer
+            << QStringList{"内科2例7天@0", "1.甲@20", "2.乙@40", "内科共2例7天@60", "外科1例10天@80", "1.丙@100", "外科共1例10天@120",
+                           "儿科1例1天@140", "1.丁@160", "儿科共1例1天@180"};
         QTest::newRow("summary over all rows: SUM MIN MAX AVG COUNT with the band named")
             << rowBand + BandXml("TfrxReportSummary", "S", 200, 20, Memo("S1", "[SUM(<c.\"DAYS\">, M)] [MIN(<c.\"DAYS\">)] [MAX(<c.\"DAYS\">)] [AVG(<c.\"DAYS\">)] [COUNT(M)]"))
             << QStringList{"1.甲@0", "2.乙@20", "3.丙@40", "4.丁@60", "18 1 10 4.5 4@80"};
