@@ -12,6 +12,15 @@ struct Rule {
     bool upper = false;   // the captures are names Oracle shows in capitals
 };
 
+// A condition as it was written, without what the translation added to
+// comparisons with numbers (a check of the compared text, a cast).
+QString asWritten(QString sql)
+{
+    static const QRegularExpression check(QStringLiteral("\\(ora_number_check\\([^()]*\\) AND (.*)\\)"));
+    static const QRegularExpression cast(QStringLiteral("CAST\\(([^()]*) AS NUMERIC\\)"));
+    return sql.replace(check, QStringLiteral("\\1")).replace(cast, QStringLiteral("\\1"));
+}
+
 // In the order tried; the first that matches gives the message.
 const Rule kRules[] = {
     {"^UNIQUE constraint failed: (.+)$", "ORA-00001: unique constraint (%1) violated"},
@@ -80,7 +89,7 @@ QString oracleMessage(const QString &sqliteMessage, const QString &statement)
             return tableFirst ? valueCount(a, b) : valueCount(b, a);
         }
         QString out = QString::fromLatin1(kRules[i].message);
-        for (int k = 1; k <= m.lastCapturedIndex(); ++k) out = out.arg(kRules[i].upper ? m.captured(k).toUpper() : m.captured(k));
+        for (int k = 1; k <= m.lastCapturedIndex(); ++k) out = out.arg(kRules[i].upper ? m.captured(k).toUpper() : asWritten(m.captured(k)));
         return out;
     }
     // What the file or the machine gives (a damaged file, a full disk) has no Oracle twin.

@@ -361,6 +361,17 @@ private slots:
     }
 
     // A number bound to a parameter compares with a text as a number literal does; a text bound as a text.
+    // A check that a statement made compares as the statement does, and is named as written.
+    void checkMadeByAStatement()
+    {
+        QSqlDatabase db = fixture();
+        QCOMPARE(run(db, QStringLiteral("create table Z (A NUMBER CHECK (A > 0), B VARCHAR2(5) CHECK (B <> 0))")), QString());
+        QCOMPARE(run(db, QStringLiteral("insert into Z values (1, '01')")), QString());
+        QCOMPARE(run(db, QStringLiteral("insert into Z values (-1, '1')")), QStringLiteral("ERROR ORA-02290: check constraint (A > 0) violated"));
+        QCOMPARE(run(db, QStringLiteral("insert into Z values (1, '00')")), QStringLiteral("ERROR ORA-02290: check constraint (B <> 0) violated"));
+        QCOMPARE(run(db, QStringLiteral("insert into Z values (1, 'x')")), QStringLiteral("ERROR ORA-01722: invalid number"));
+    }
+
     void boundNumberComparedWithText_data()
     {
         QTest::addColumn<QString>("sql");
