@@ -93,7 +93,7 @@ bool containsParameter(const Nodes &nodes, std::size_t b, std::size_t e)
 
 // Whether the operand [b,e) may hold a text: a column, a text or a call of
 // what may give one. A parameter is never repeated, since values bind by place.
-bool mayBeText(const Nodes &level, std::size_t b, std::size_t e)
+bool mayBeText(const Nodes &level, std::size_t b, std::size_t e, const QSet<QString> &numberColumns)
 {
     const std::size_t first = skipBlanks(level, b);
     if (first >= e || containsParameter(level, b, e)) return false;
@@ -103,6 +103,10 @@ bool mayBeText(const Nodes &level, std::size_t b, std::size_t e)
     if (n.kind != Node::Word || isKeyword(n) || isWordIn(n, {"case", "null", "rownum", "level"}) || n.text.contains(u'(')) return false;
     const std::size_t next = skipBlanks(level, first + 1);
     const bool call = next < e && level[next].kind == Node::Group;
+    if (!call) {
+        const auto last = previousSignificant(level, e);
+        return !(last && level[*last].kind == Node::Word && numberColumns.contains(level[*last].text.toUpper()));
+    }
     return !call
         || !isWordIn(n, {"ora_add", "ora_sub", "ora_mul", "ora_div", "ora_cast_number", "count", "sum", "avg", "length", "lengthb",
                          "instr", "to_number", "abs", "mod", "sign", "ceil", "floor", "power", "sqrt", "round", "trunc",
@@ -127,18 +131,22 @@ bool isAssignment(const Nodes &level, std::size_t i)
     return false;
 }
 
-// (ora_number_check(x) AND comparison) for the comparison [b,e) of the operand [x,xEnd); false when x holds no text.
-bool guard(Nodes &level, std::size_t b, std::size_t e, std::size_t x, std::size_t xEnd)
+// ora_number_check(x) AND comparison, for the comparison [b,e) of the
+// operand [x,xEnd): apart, so that the comparison still serves as an index
+// term (also where a view's conditions take it in), but after a NOT in
+// parentheses. Gives the index past it; nothing when x holds no text.
+std::optional<std::size_t> guard(Nodes &level, std::size_t b, std::size_t e, std::size_t x, std::size_t xEnd, const QSet<QString> &numberColumns)
 {
-    if (!mayBeText(level, x, xEnd) || isAssignment(level, b)) return false;
+    if (!mayBeText(level, x, xEnd, numberColumns) || isAssignment(level, b)) return std::nullopt;
     Nodes guarded = checked(Nodes(level.begin() + x, level.begin() + xEnd), Nodes(level.begin() + b, level.begin() + e));
+    if (const auto p = previousSignificant(level, b); p && level[*p].isWord(QLatin1StringView("not"))) guarded = {group(std::move(guarded))};
     level.erase(level.begin() + b, level.begin() + e);
-    level.insert(level.begin() + b, group(std::move(guarded)));
-    return true;
+    level.insert(level.begin() + b, guarded.begin(), guarded.end());
+    return b + guarded.size();
 }
 
 // x [NOT] IN (1, 2) at the IN at index i becomes [NOT] (x = CAST(1 AS NUMERIC) OR x = ...).
-bool rewriteInList(Nodes &level, std::size_t i)
+bool rewriteInList(Nodes &level, std::size_t i, const QSet<QString> &numberColumns)
 {
     const std::size_t listAt = skipBlanks(level, i + 1);
     if (listAt >= level.size() || level[listAt].kind != Node::Group) return false;
@@ -161,7 +169,10 @@ bool rewriteInList(Nodes &level, std::size_t i)
     Nodes replacement;
     if (negated) replacement.insert(replacement.end(), {word(QStringLiteral("NOT")), space()});
     replacement.push_back(group(std::move(alternatives)));
-    if (mayBeText(name, 0, name.size())) replacement = {group(checked(name, replacement))};
+    if (mayBeText(name, 0, name.size(), numberColumns)) {
+        replacement = checked(name, replacement);
+        if (const auto p = previousSignificant(level, *nameAt); p && level[*p].isWord(QLatin1StringView("not"))) replacement = {group(std::move(replacement))};
+    }
     level.erase(level.begin() + *nameAt, level.begin() + listAt + 1);
     level.insert(level.begin() + *nameAt, replacement.begin(), replacement.end());
     return true;
@@ -169,54 +180,73 @@ bool rewriteInList(Nodes &level, std::size_t i)
 
 // Guards the comparison that the number at i (a cast, two nodes) stands in.
 // Gives the index past what was looked at.
-std::size_t guardComparison(Nodes &level, std::size_t i)
+std::size_t guardComparison(Nodes &level, std::size_t i, const QSet<QString> &numberColumns)
 {
     const std::size_t end = i + 2;
     const std::size_t next = skipBlanks(level, end);
     if (next < level.size() && isComparison(level[next])) { // n = x
         const std::size_t x = skipBlanks(level, next + 1);
         const auto xEnd = operandAfter(level, x);
-        return xEnd && guard(level, i, *xEnd, x, *xEnd) ? i + 1 : end;
+        const auto past = xEnd ? guard(level, i, *xEnd, x, *xEnd, numberColumns) : std::nullopt;
+        return past.value_or(end);
     }
     const auto p = previousSignificant(level, i);
     if (!p) return end;
-    if (isComparison(level[*p])) { // x = n
-        const auto x = operandBefore(level, *p);
-        const auto xEnd = previousSignificant(level, *p);
-        return x && xEnd && guard(level, *x, end, *x, *xEnd + 1) ? *x + 1 : end;
-    }
-    if (level[*p].isWord(QLatin1StringView("and")) && isBetweenAnd(level, *p)) { // x BETWEEN a AND n
-        const auto between = previousSignificant(level, *operandBefore(level, *p));
-        const auto x = operandBefore(level, *between);
-        const auto xEnd = previousSignificant(level, *between);
-        return x && xEnd && guard(level, *x, end, *x, *xEnd + 1) ? *x + 1 : end;
-    }
-    return end;
+    std::optional<std::size_t> subject; // the operator or BETWEEN after x
+    if (isComparison(level[*p])) subject = p; // x = n
+    else if (level[*p].isWord(QLatin1StringView("and")) && isBetweenAnd(level, *p)) // x BETWEEN a AND n
+        subject = previousSignificant(level, *operandBefore(level, *p));
+    const auto x = subject ? operandBefore(level, *subject) : std::nullopt;
+    const auto xLast = subject ? previousSignificant(level, *subject) : std::nullopt;
+    const auto past = x && xLast ? guard(level, *x, end, *x, *xLast + 1, numberColumns) : std::nullopt;
+    return past.value_or(end);
 }
 
-// CASE x WHEN n: Oracle reads x as a number; ora_number_check(x) refuses a text that is no number.
-void guardSimpleCase(Nodes &level, std::size_t i)
+// CASE x WHEN n: Oracle reads x as a number; ora_number_checked(x)
+// refuses a text that is no number. Gives the index of the number at i
+// after the change.
+std::size_t guardSimpleCase(Nodes &level, std::size_t i, const QSet<QString> &numberColumns)
 {
     const auto p = previousSignificant(level, i);
-    if (!p || !level[*p].isWord(QLatin1StringView("when"))) return;
+    if (!p || !level[*p].isWord(QLatin1StringView("when"))) return i;
     for (std::size_t k = *p; k-- > 0;) {
         if (!level[k].isWord(QLatin1StringView("case"))) continue;
         const std::size_t x = skipBlanks(level, k + 1);
         const auto xEnd = operandAfter(level, x);
-        if (!xEnd || level[x].isWord(QLatin1StringView("when")) || !mayBeText(level, x, *xEnd)) return;
-        level[x] = {Node::Group, {}, {word(QStringLiteral("ora_number_checked")), group(Nodes(level.begin() + x, level.begin() + *xEnd))}};
+        if (!xEnd || level[x].isWord(QLatin1StringView("when")) || !mayBeText(level, x, *xEnd, numberColumns)) return i;
+        level[x] = group({word(QStringLiteral("ora_number_checked")), group(Nodes(level.begin() + x, level.begin() + *xEnd))});
         level.erase(level.begin() + x + 1, level.begin() + *xEnd);
-        return;
+        return i - (*xEnd - x - 1);
     }
+    return i;
+}
+
+// Whether the operand [b,e) of a comparison is compared with a column of numberColumns.
+bool isNumberColumnCompared(const Nodes &level, std::size_t b, std::size_t e, const QSet<QString> &numberColumns)
+{
+    std::optional<std::size_t> x, xEnd;
+    const std::size_t next = skipBlanks(level, e);
+    if (next < level.size() && isComparison(level[next])) {
+        x = skipBlanks(level, next + 1);
+        xEnd = operandAfter(level, *x);
+    } else if (const auto p = previousSignificant(level, b); p && isComparison(level[*p])) {
+        x = operandBefore(level, *p);
+        xEnd = *p;
+    }
+    if (!x || !xEnd) return false;
+    for (std::size_t k = *x; k < *xEnd; ++k)
+        if (level[k].kind != Node::Word && !level[k].isOp(QLatin1StringView(".")) && !level[k].isBlank()) return false;
+    const auto last = previousSignificant(level, *xEnd);
+    return last && *last >= *x && numberColumns.contains(level[*last].text.toUpper());
 }
 
 }
 
-void rewriteNumberComparisons(Nodes &level)
+void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         if (level[i].isWord(QLatin1StringView("in"))) {
-            rewriteInList(level, i);
+            rewriteInList(level, i, numberColumns);
             continue;
         }
         if (!isNumberOperand(level[i])) continue;
@@ -232,14 +262,11 @@ void rewriteNumberComparisons(Nodes &level)
         level.insert(level.begin() + b, cast.begin(), cast.end());
         i = b + 1;
     }
-    for (std::size_t i = 0; i < level.size(); ++i) {
-        if (!isNumericCast(level, i)) continue;
-        guardSimpleCase(level, i);
-        i = guardComparison(level, i);
-    }
+    for (std::size_t i = 0; i < level.size();)
+        i = isNumericCast(level, i) ? guardComparison(level, guardSimpleCase(level, i, numberColumns), numberColumns) : i + 1;
 }
 
-quint64 markNumberParameters(Nodes &nodes, quint64 numbers)
+quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> &numberColumns)
 {
     quint64 compared = 0;
     int ordinal = 0;
@@ -264,7 +291,7 @@ quint64 markNumberParameters(Nodes &nodes, quint64 numbers)
             const auto p = previousSignificant(level, b);
             const std::size_t next = skipBlanks(level, i + 1);
             const bool listItem = inList && (!p || level[*p].kind == Node::Comma) && (next >= level.size() || level[next].kind == Node::Comma);
-            if (listItem || isCompared(level, b, i + 1)) compared |= bit;
+            if (listItem || (isCompared(level, b, i + 1) && !isNumberColumnCompared(level, b, i + 1, numberColumns))) compared |= bit;
         }
     };
     mark(mark, nodes, false);

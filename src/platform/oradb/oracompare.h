@@ -2,6 +2,7 @@
 
 #include "platform/oradb/oratokens.h"
 
+#include <QSet>
 #include <QtGlobal>
 
 namespace OraDb {
@@ -14,14 +15,16 @@ namespace OraDb {
 // list of numbers becomes equalities, since IN takes the left side's
 // affinity. Where the other side may be a text (a column, a text, a call),
 // ora_number_check(x) AND ... before the comparison refuses a text that is
-// no number in each row the comparison reads. A parameter marked
+// no number in each row the comparison reads; a column named in
+// numberColumns (see oranumbercolumns.h) needs no check. A parameter marked
 // numberBound is compared as a number literal is.
-void rewriteNumberComparisons(Nodes &level);
+void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns);
 
 // Marks the parameters of the statement that the bits of numbers name (the
 // first parameter written is bit 0) as bound to numbers. Gives the bits of
 // the parameters that stand whole in a comparison, as a number literal
-// would be rewritten there: only those compare otherwise when bound to numbers.
-quint64 markNumberParameters(Nodes &nodes, quint64 numbers);
+// would be rewritten there, with no column of numberColumns: only those
+// compare otherwise when bound to numbers.
+quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> &numberColumns);
 
 }

@@ -4,6 +4,7 @@
 #include "platform/oradb/oradriver_p.h"
 #include "platform/oradb/oraerrors.h"
 #include "platform/oradb/orafunctions.h"
+#include "platform/oradb/oranumbercolumns.h"
 #include "platform/oradb/oraresult.h"
 #include "platform/oradb/oraschemafunctions.h"
 #include "platform/oradb/orascript.h"
@@ -142,6 +143,7 @@ OraDriverPrivate::~OraDriverPrivate()
 void OraDriverPrivate::forgetStatements()
 {
     cache.clear();
+    numberColumnNames.reset();
     ++generation;
 }
 
@@ -165,7 +167,8 @@ PreparedPtr OraDriverPrivate::prepared(const QString &oracleSql, quint64 numberP
     auto p = std::make_shared<PreparedStatement>();
     p->oracleSql = oracleSql;
     p->numberParameters = numberParameters;
-    p->translation = cached ? cached->translation : translate(oracleSql, numberParameters);
+    if (!numberColumnNames) numberColumnNames = numberColumns(db);
+    p->translation = cached ? cached->translation : translate(oracleSql, numberParameters, *numberColumnNames);
     if (!cached) {
         if (cache.size() > kCacheLimit) {
             cache.clear();

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -67,6 +68,7 @@ private:
     void describe(PreparedStatement &p);
 
     QHash<QString, PreparedPtr> cache;
+    std::optional<QSet<QString>> numberColumnNames; // read again after a change of the schema
     quint64 generation = 1; // grows with every change of the schema
 };
 

@@ -16,9 +16,9 @@ struct Rule {
 // comparisons with numbers (a check of the compared text, a cast).
 QString asWritten(QString sql)
 {
-    static const QRegularExpression check(QStringLiteral("\\(ora_number_check\\([^()]*\\) AND (.*)\\)"));
+    static const QRegularExpression check(QStringLiteral("ora_number_check\\([^()]*\\) AND "));
     static const QRegularExpression cast(QStringLiteral("CAST\\(([^()]*) AS NUMERIC\\)"));
-    return sql.replace(check, QStringLiteral("\\1")).replace(cast, QStringLiteral("\\1"));
+    return sql.remove(check).replace(cast, QStringLiteral("\\1"));
 }
 
 // In the order tried; the first that matches gives the message.

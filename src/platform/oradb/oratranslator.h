@@ -29,7 +29,8 @@ struct Translation {
 };
 
 // numberParameters: bits of the parameters (the first written is bit 0)
-// bound to numbers, which compare as number literals do.
-Translation translate(const QString &oracleSql, quint64 numberParameters = 0);
+// bound to numbers, which compare as number literals do. numberColumns:
+// columns that hold no text (see oranumbercolumns.h).
+Translation translate(const QString &oracleSql, quint64 numberParameters = 0, const QSet<QString> &numberColumns = {});
 
 }
