@@ -453,7 +453,7 @@ qint64 byteLength(const char *utf8, qint64 size, Charset charset)
 
 bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error)
 {
-    for (const FunctionList list : {FunctionList(kFunctions), dateFunctions(), textFunctions(), numberFunctions(), regexpFunctions(), subqueryFunctions(), sortFunctions()}) {
+    for (const FunctionList list : {FunctionList(kFunctions), dateFunctions(), textFunctions(), numberFunctions(), regexpFunctions(), subqueryFunctions(), sortFunctions(), intervalFunctions()}) {
         for (const FunctionSpec &f : list) {
             const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
             const int rc = f.inverse ? sqlite3_create_window_function(db, f.name, f.args, flags, context, f.step, f.final, f.value, f.inverse, nullptr)

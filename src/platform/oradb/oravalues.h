@@ -34,6 +34,7 @@ FunctionList textFunctions();
 FunctionList numberFunctions();
 FunctionList regexpFunctions();
 FunctionList sortFunctions();
+FunctionList intervalFunctions();
 
 inline const QLatin1StringView kInvalidNumber("ORA-01722: invalid number");
 
