@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,13 +29,51 @@ constexpr std::chrono::milliseconds kProgressWhileSaving(50);
 // the other on the given connection instead.
 constexpr int kCommitPauseWaitMs = 1000;
 
-// Sheets filled ahead of the one whose progress is shown: with it, one per
-// core. Each reads on a connection of its own, whose caches take some 6 MiB
-// once its statement runs.
-int sheetsFilledAhead()
+// Sheets filled at once: one per core, the shown one among them. Each reads
+// on a connection of its own, whose caches take some 6 MiB once its
+// statement runs.
+int sheetsFilledAtOnce()
 {
-    return std::clamp(QThread::idealThreadCount() - 1, 1, kExportSheetCount - 1);
+    return std::clamp(QThread::idealThreadCount(), 2, kExportSheetCount);
 }
+
+// Starts the sheets one after the other, from the last tab to the first,
+// "标本信息" to "病例信息", each as soon as one before it is done, so that
+// as many are filled at once all along, however long each one takes.
+class SheetRelay {
+public:
+    explicit SheetRelay(const std::vector<std::unique_ptr<SheetFill>> &fills) : fills(fills) {}
+
+    void Open(int atOnce)
+    {
+        const std::lock_guard lock(mutex);
+        open = true;
+        for (int i = 0; i < atOnce; ++i) startNext();
+    }
+    // Called from the filling threads.
+    void SheetDone()
+    {
+        const std::lock_guard lock(mutex);
+        if (open) startNext();
+    }
+    // No sheet is started after this: the fills may go.
+    void Close()
+    {
+        const std::lock_guard lock(mutex);
+        open = false;
+    }
+
+private:
+    void startNext()
+    {
+        if (next >= 0) fills.at(size_t(next--))->Start();
+    }
+
+    const std::vector<std::unique_ptr<SheetFill>> &fills;
+    std::mutex mutex;
+    bool open = false;
+    int next = kExportSheetCount - 1;
+};
 
 // Reports the sheet's progress while it is filled; throws when cancelled.
 void fillSheet(SheetFill &fill, int sheet, int sheetsDone, const ExportProgress &progress)
@@ -47,27 +86,30 @@ void fillSheet(SheetFill &fill, int sheet, int sheetsDone, const ExportProgress 
         if (!goOn(written)) throw ECaseExportCancelled();
 }
 
-SheetFill *newFill(const QSqlDatabase &db, const CaseExportFilter &filter, CaseWorkbookWriter &writer, int sheet, bool ownConnection)
+SheetFill *newFill(const QSqlDatabase &db, const CaseExportFilter &filter, CaseWorkbookWriter &writer, int sheet, bool ownConnection,
+                   std::function<void()> whenDone = {})
 {
-    return new SheetFill(db, SheetStatement(CaseWorkbookSheets().at(sheet), filter), writer, sheet, ownConnection);
+    return new SheetFill(db, SheetStatement(CaseWorkbookSheets().at(sheet), filter), writer, sheet, ownConnection, std::move(whenDone));
 }
 
 // Every sheet begins its read transaction while the commits pause; their
-// statements run with one sheet per core, from the last tab to the first,
-// "标本信息" to "病例信息".
+// statements run with one sheet per core, and the progress is shown sheet
+// after sheet in the order they start.
 void fillOnOwnConnections(const QSqlDatabase &db, const CaseExportFilter &filter, CaseWorkbookWriter &writer,
                           const ExportProgress &progress, std::optional<CommitPause> &pause)
 {
     std::vector<std::unique_ptr<SheetFill>> fills;
-    for (int sheet = 0; sheet < kExportSheetCount; ++sheet) fills.emplace_back(newFill(db, filter, writer, sheet, true));
+    SheetRelay relay(fills);
+    const auto stopped = qScopeGuard([&] {
+        relay.Close();
+        fills.clear(); // their threads still call on the relay
+    });
+    for (int sheet = 0; sheet < kExportSheetCount; ++sheet)
+        fills.emplace_back(newFill(db, filter, writer, sheet, true, [&relay] { relay.SheetDone(); }));
     for (const auto &fill : fills) fill->WaitUntilReading();
     pause.reset();
-    const int ahead = sheetsFilledAhead();
-    for (int sheet = kExportSheetCount - 1, done = 0; sheet >= 0; --sheet, ++done) {
-        for (int next = sheet; next >= std::max(0, sheet - ahead); --next) fills.at(next)->Start();
-        fillSheet(*fills.at(sheet), sheet, done, progress);
-        fills.at(sheet).reset(); // closes its connection
-    }
+    relay.Open(sheetsFilledAtOnce());
+    for (int sheet = kExportSheetCount - 1, done = 0; sheet >= 0; --sheet, ++done) fillSheet(*fills.at(size_t(sheet)), sheet, done, progress);
 }
 
 // One sheet after the other, in the transaction the caller began.

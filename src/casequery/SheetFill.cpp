@@ -66,8 +66,9 @@ QString connectionName()
 
 }
 
-SheetFill::SheetFill(const QSqlDatabase &db, const QString &statement, CaseWorkbookWriter &writer, int sheet, bool ownConnection)
-    : db(db), statement(statement), writer(writer), sheet(sheet)
+SheetFill::SheetFill(const QSqlDatabase &db, const QString &statement, CaseWorkbookWriter &writer, int sheet, bool ownConnection,
+                     std::function<void()> whenDone)
+    : db(db), statement(statement), writer(writer), sheet(sheet), whenDone(std::move(whenDone))
 {
     if (ownConnection) thread = std::thread(&SheetFill::fillOnOwnConnection, this, db.connectionName());
 }
@@ -178,4 +179,5 @@ void SheetFill::fillOnOwnConnection(const QString &sourceConnection)
         complete = true;
     }
     changed.notify_all();
+    if (whenDone) whenDone();
 }

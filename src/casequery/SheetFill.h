@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -16,11 +17,13 @@ class QSqlQuery;
 // Fills one sheet of the workbook with its statement's rows. With a
 // connection of its own it does so in a thread of its own, beside the other
 // sheets, in a read-only transaction that begins at once and whose
-// statement runs on Start(); otherwise on the given connection, while the
+// statement runs on Start(), and calls whenDone on that thread once the
+// sheet is complete or failed; otherwise on the given connection, while the
 // caller waits for it.
 class SheetFill {
 public:
-    SheetFill(const QSqlDatabase &db, const QString &statement, CaseWorkbookWriter &writer, int sheet, bool ownConnection);
+    SheetFill(const QSqlDatabase &db, const QString &statement, CaseWorkbookWriter &writer, int sheet, bool ownConnection,
+              std::function<void()> whenDone = {});
     SheetFill(const SheetFill &) = delete;
     SheetFill &operator=(const SheetFill &) = delete;
     // Stops the filling and waits for its thread.
@@ -47,6 +50,7 @@ private:
     QString statement;
     CaseWorkbookWriter &writer;
     int sheet;
+    std::function<void()> whenDone;
     std::unique_ptr<QSqlQuery> query; // the statement on the given connection
     RowBatch batch;
     int filled = 0; // rows written, as the filling side counts them
