@@ -240,6 +240,39 @@ bool isNumberColumnCompared(const Nodes &level, std::size_t b, std::size_t e, co
     return last && *last >= *x && numberColumns.contains(level[*last].text.toUpper());
 }
 
+// The name's last part, in capitals, when [b,e) is a plain, perhaps qualified, column name.
+std::optional<QString> plainName(const Nodes &level, std::size_t b, std::size_t e)
+{
+    const std::size_t first = skipBlanks(level, b);
+    if (first >= e || isKeyword(level[first])) return std::nullopt;
+    for (std::size_t k = first; k < e; ++k)
+        if (level[k].kind != Node::Word && !level[k].isOp(QLatin1StringView(".")) && !level[k].isBlank()) return std::nullopt;
+    return level[*previousSignificant(level, e)].text.toUpper();
+}
+
+// A column of numbers compared with a text literal or a column that may hold
+// texts: Oracle reads the text as a number. The literal becomes
+// to_number('...'), which SQLite reads once and which refuses a text that is
+// no number; the other column gets the check. Gives the index past it.
+std::size_t rewriteColumnComparison(Nodes &level, std::size_t op, const QSet<QString> &numberColumns)
+{
+    const auto leftStart = operandBefore(level, op);
+    const auto leftLast = previousSignificant(level, op);
+    const std::size_t rightStart = skipBlanks(level, op + 1);
+    const auto rightEnd = operandAfter(level, rightStart);
+    if (!leftStart || !leftLast || !rightEnd || isAssignment(level, *leftStart)) return op + 1;
+    const std::size_t leftEnd = *leftLast + 1;
+    const auto left = plainName(level, *leftStart, leftEnd), right = plainName(level, rightStart, *rightEnd);
+    const bool leftNumber = left && numberColumns.contains(*left), rightNumber = right && numberColumns.contains(*right);
+    if (leftNumber == rightNumber) return op + 1;
+    const std::size_t other = leftNumber ? rightStart : *leftStart, otherEnd = leftNumber ? *rightEnd : leftEnd;
+    if (level[other].kind == Node::String && otherEnd == other + 1) {
+        level[other] = group({word(QStringLiteral("to_number")), group({level[other]})});
+        return op + 1;
+    }
+    return guard(level, *leftStart, *rightEnd, other, otherEnd, numberColumns).value_or(op + 1);
+}
+
 }
 
 void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns)
@@ -264,6 +297,8 @@ void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns)
     }
     for (std::size_t i = 0; i < level.size();)
         i = isNumericCast(level, i) ? guardComparison(level, guardSimpleCase(level, i, numberColumns), numberColumns) : i + 1;
+    for (std::size_t i = 0; i < level.size();)
+        i = isComparison(level[i]) ? rewriteColumnComparison(level, i, numberColumns) : i + 1;
 }
 
 quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> &numberColumns)

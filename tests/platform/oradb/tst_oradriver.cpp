@@ -353,6 +353,10 @@ private slots:
         row("null is no text", "select count(*) from dual where NULL = 1 or NULL in (1, 2)", "0");
         row("join of a text and a number column", "select V.TXT, T.ID from V join T on T.ID = V.TXT order by 1", "01,1;1,1");
         row("an assignment is no comparison", "update V set TXT = 5 where TXT = 9", "");
+        row("number column with a text that is no number", "select ID from T where ID = 'abc'", "ERROR ORA-01722: invalid number");
+        row("number column joined with texts that are no numbers", "select count(*) from T a, T b where a.ID = b.NAME", "ERROR ORA-01722: invalid number");
+        row("number column with a text function's result", "select count(*) from T where ID = substr(NAME, 1, 1)", "ERROR ORA-01722: invalid number");
+        row("number column with numeric texts", "select a.ID from T a join V on a.ID = V.TXT where a.ID = '1' and '2' > a.ID and a.ID = trim(V.TXT)", "1;1");
     }
 
     void textComparedWithNumber()
