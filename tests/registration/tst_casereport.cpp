@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTabWidget>
@@ -113,6 +114,36 @@ private slots:
         const QStringList lists = preview.Texts(1);
         QVERIFY(lists.contains(QStringLiteral("白切鸡")) && lists.contains(QStringLiteral("BB202611260002")));
         QCOMPARE(listNumbers(), (QStringList{"1", "2", "3", "4", "5", "1", "2", "3", "4", "5"}));
+    }
+
+    // The longest values the registration holds push the form's lower sections onto a second sheet of the
+    // form: nothing lies past a page's printable area, each value prints whole, the lists follow.
+    void longestValuesPrintInsideThePages()
+    {
+        const auto longest = [](const QString &piece, int length) { return piece.repeated(length / int(piece.size()) + 1).left(length); };
+        const QStringList values{longest(QStringLiteral("广州市某某区某某街道社区卫生服务中心"), 200),
+                                 longest(QStringLiteral("北京路一百二十八号大院东侧二栋一六零三房"), 200),
+                                 longest(QStringLiteral("细菌性食物中毒伴急性胃肠炎"), 200),
+                                 longest(QStringLiteral("阿莫西林头孢呋辛左氧氟沙星"), 200),
+                                 longest(QStringLiteral("高血压病史十年服用硝苯地平缓释片，"), 1000)};
+        fx->data.Add(QStringLiteral("update YS_SYJBDJ set GZDWMC='%1', BRLXDZ='%2', ZDMC00='%3', KSSMC0='%4', BS0000='%5' where DJID00=101;")
+                         .arg(values.at(0), values.at(1), values.at(2), values.at(3), values.at(4)));
+        auto w = openFirstCase();
+        QTest::mouseClick(w->Btnprint, Qt::LeftButton);
+        QCOMPARE(preview.reports.size(), 1);
+        const Report::PreparedReport &r = preview.reports.last();
+        QCOMPARE(r.pages.size(), 3);
+        QMap<QString, QString> printed; // by object, the parts of a memo cut between pages joined
+        for (const Report::PreparedPage &page : r.pages) {
+            const double bottom = page.size.height() - 1 * Report::kUnitsPerMm; // the template's smallest margin
+            for (const Report::PlacedObject &o : page.objects) {
+                QVERIFY2(o.object.rect.bottom() <= bottom + 0.01, qPrintable(o.object.name));
+                printed[o.object.name] += o.object.text;
+            }
+        }
+        const QString all = QStringList(printed.values()).join(u'|').remove(u'\n');
+        for (const QString &value : values) QVERIFY2(all.contains(value), qPrintable(value));
+        QVERIFY(preview.Texts(2).contains(QStringLiteral("白切鸡")));
     }
 
     void listNumbering_data()

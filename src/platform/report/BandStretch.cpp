@@ -28,16 +28,36 @@ double shiftAt(const QList<Growth> &grown, double y)
     return shift;
 }
 
+// The memo's text laid out at the measuring size.
+MemoText measured(const ReportObject &memo)
+{
+    QFont font = memo.font;
+    font.setPixelSize(int(memo.font.pixelSize() * kMeasureScale));
+    const double width = (memo.rect.width() - 2 * memo.gapX) * kMeasureScale;
+    return MemoText(memo.text, font, memo.alignment, memo.wordWrap, width);
+}
+
+bool measurable(const ReportObject &memo)
+{
+    return !memo.text.isEmpty() && memo.rotation != 90 && memo.rotation != 270;
+}
+
 }
 
 double NeededHeight(const ReportObject &memo)
 {
-    if (memo.text.isEmpty() || memo.rotation == 90 || memo.rotation == 270) return 0;
-    QFont font = memo.font;
-    font.setPixelSize(int(memo.font.pixelSize() * kMeasureScale));
-    const double width = (memo.rect.width() - 2 * memo.gapX) * kMeasureScale;
-    const MemoText text(memo.text, font, memo.alignment, memo.wordWrap, width);
-    return text.Height() / kMeasureScale + 2 * memo.gapY + kMargin;
+    if (!measurable(memo)) return 0;
+    return measured(memo).Height() / kMeasureScale + 2 * memo.gapY + kMargin;
+}
+
+QList<TextLine> TextLines(const ReportObject &memo)
+{
+    if (!measurable(memo)) return {};
+    QList<TextLine> lines;
+    const double inner = (memo.rect.height() - 2 * memo.gapY) * kMeasureScale;
+    for (const MemoText::Line &l : measured(memo).Lines(inner))
+        lines.append({memo.gapY + l.top / kMeasureScale, memo.gapY + l.bottom / kMeasureScale, l.start});
+    return lines;
 }
 
 double StretchBand(QList<PlacedObject> &objects, double height)

@@ -15,4 +15,11 @@ double StretchBand(QList<PlacedObject> &objects, double height);
 // The height a memo needs to show all of its text, its gaps included.
 double NeededHeight(const ReportObject &memo);
 
+// A line of a memo's text as it prints: from the memo's top, and where in the text (without CRs) it starts.
+struct TextLine {
+    double top, bottom;
+    int start;
+};
+QList<TextLine> TextLines(const ReportObject &memo);
+
 }

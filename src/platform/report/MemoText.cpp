@@ -52,11 +52,27 @@ MemoText::MemoText(const QString &text, const QFont &font, Qt::Alignment alignme
     layout.endLayout();
 }
 
+double MemoText::TopIn(double cellHeight) const
+{
+    return alignment & Qt::AlignBottom ? cellHeight - height : alignment & Qt::AlignVCenter ? (cellHeight - height) / 2 : 0;
+}
+
+QList<MemoText::Line> MemoText::Lines(double cellHeight) const
+{
+    const double top = TopIn(cellHeight);
+    QList<Line> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines.append({top + line.y(), top + line.y() + line.height(), line.textStart()});
+    }
+    return lines;
+}
+
 // Glyphs are taken character by character, so that each knows what it stands
 // for: a glyph shared by several characters (a ligature) is drawn once for all.
 QList<TextRun> MemoText::Runs(double cellHeight) const
 {
-    const double top = alignment & Qt::AlignBottom ? cellHeight - height : alignment & Qt::AlignVCenter ? (cellHeight - height) / 2 : 0;
+    const double top = TopIn(cellHeight);
     QList<PendingRun> pending;
     const QString &text = layout.text();
     for (int i = 0; i < text.size();) {

@@ -27,10 +27,18 @@ public:
              const QPaintDevice *device = nullptr);
 
     double Height() const { return height; }
+    // Where each line lies inside a cell of the height given, and where in the text (without CRs) it starts.
+    struct Line {
+        double top, bottom;
+        int start;
+    };
+    QList<Line> Lines(double cellHeight) const;
     // The runs with their positions inside a cell of the height given (for the vertical alignment).
     QList<TextRun> Runs(double cellHeight) const;
 
 private:
+    double TopIn(double cellHeight) const;
+
     QTextLayout layout;
     Qt::Alignment alignment;
     double height = 0;

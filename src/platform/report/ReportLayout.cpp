@@ -1,5 +1,6 @@
 #include "platform/report/ReportLayout.h"
 
+#include "platform/report/BandSplit.h"
 #include "platform/report/BandStretch.h"
 #include "platform/report/BandTree.h"
 #include "platform/report/PrintScope.h"
@@ -8,11 +9,15 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 namespace Report {
 
 namespace {
+
+// What a band may overrun the room by and still fit: the rounding of figures written in millimetres.
+constexpr double kFitTolerance = 0.01;
 
 class Layout {
 public:
@@ -226,6 +231,21 @@ private:
 
     void StartPage(bool designStart)
     {
+        OpenPage();
+        startingPage = true;
+        if (designStart)
+            if (const Band *title = Find(BandKind::ReportTitle)) Put(*title, firstMaster);
+        const bool firstPage = result.pages.size() == 1;
+        if (const Band *header = Find(BandKind::PageHeader); header && (header->printOnFirstPage || !firstPage) && Repeats(*header))
+            Put(*header, firstMaster);
+        if (const Band *columns = Find(BandKind::ColumnHeader); columns && Repeats(*columns)) Put(*columns, firstMaster);
+        startingPage = false;
+        pageStart = y;
+    }
+
+    // A page with nothing on it but an overlay below the bands.
+    void OpenPage()
+    {
         PreparedPage page;
         page.size = design->PaperUnits();
         result.pages.append(page);
@@ -235,11 +255,6 @@ private:
         bottom = area.bottom();
         for (const BandKind kind : {BandKind::PageFooter, BandKind::ColumnFooter})
             if (const Band *footer = Find(kind)) bottom -= footer->rect.height();
-        if (designStart)
-            if (const Band *title = Find(BandKind::ReportTitle)) Put(*title, firstMaster);
-        const bool firstPage = result.pages.size() == 1;
-        if (const Band *header = Find(BandKind::PageHeader); header && (header->printOnFirstPage || !firstPage)) Put(*header, firstMaster);
-        if (const Band *columns = Find(BandKind::ColumnHeader)) Put(*columns, firstMaster);
         pageStart = y;
     }
 
@@ -267,7 +282,23 @@ private:
     {
         FinishPage();
         StartPage(false);
-        for (const Band *header : repeated) Put(*header, QString());
+        for (const Band *header : repeated)
+            if (Repeats(*header)) Put(*header, QString());
+    }
+
+    // A band printed at the top of each page, unless it is taller than a page or goes on there from the page before.
+    bool Repeats(const Band &band) const
+    {
+        return !tallerThanAPage.contains(&band) && !continuing.contains(&band);
+    }
+
+    // The page a band taller than the room goes on to: a page of its own while the bands of the
+    // page's top are placed (the rest of them follow it), else a new page with its headers.
+    void ContinuationPage()
+    {
+        if (!startingPage) return NewPage();
+        FinishPage();
+        OpenPage();
     }
 
     // A data band's row goes onto the new page, and counts there, not in the footers of the page it leaves.
@@ -282,7 +313,7 @@ private:
         EndColumns();
         const bool pageUsed = y > pageStart;
         LaidOutBand laid = LayOut(band, dataBand);
-        if (pageUsed && (band.startNewPage || y + laid.height > bottom + 0.01)) {
+        if (pageUsed && (band.startNewPage || y + laid.height > bottom + kFitTolerance)) {
             NewPageFor(band);
             laid = LayOut(band, dataBand); // its page number changed
         }
@@ -301,7 +332,7 @@ private:
         if (band.columns <= 1 || !band.visible) return Place(band, band.name);
         if (column == 0 || columnBand != &band) {
             EndColumns();
-            if ((y > pageStart && (band.startNewPage || y + band.rect.height() > bottom + 0.01))) NewPageFor(band);
+            if ((y > pageStart && (band.startNewPage || y + band.rect.height() > bottom + kFitTolerance))) NewPageFor(band);
             columnBand = &band;
             columnTop = y;
         }
@@ -341,15 +372,36 @@ private:
         return laid;
     }
 
+    // A band taller than the room left on a page it starts is printed whole, in parts over the pages that follow.
     void Append(const Band &band, LaidOutBand laid, double columnOffset = 0)
     {
+        if (Splits(band) && laid.height > bottom - area.top() + kFitTolerance) tallerThanAPage.insert(&band);
+        continuing.append(&band);
+        while (Splits(band) && y + laid.height > bottom + kFitTolerance && bottom - y > kFitTolerance) {
+            BandParts parts = SplitBand(laid.objects, laid.height, bottom - y);
+            AppendObjects(band, parts.above, columnOffset);
+            laid = {parts.below, parts.rest};
+            ContinuationPage();
+        }
+        continuing.removeLast();
+        AppendObjects(band, laid.objects, columnOffset);
+        y += laid.height;
+        scope.Printed(band);
+    }
+
+    // Bands at a fixed place of the page or in columns are not split.
+    static bool Splits(const Band &band)
+    {
+        return band.columns <= 1 && band.kind != BandKind::PageFooter && band.kind != BandKind::ColumnFooter && band.kind != BandKind::Overlay;
+    }
+
+    void AppendObjects(const Band &band, QList<PlacedObject> objects, double columnOffset)
+    {
         const QPointF origin(area.left() + band.rect.left() + columnOffset, y);
-        for (PlacedObject &o : laid.objects) {
+        for (PlacedObject &o : objects) {
             o.object.rect.translate(origin);
             result.pages.last().objects.append(o);
         }
-        y += laid.height;
-        scope.Printed(band);
     }
 
     PlacedObject Placed(const ReportObject &o)
@@ -423,6 +475,9 @@ private:
     const ReportPage *design = nullptr;
     QString firstMaster;
     QList<const Band *> repeated; // headers printed again on each page their rows run onto
+    QSet<const Band *> tallerThanAPage;
+    QList<const Band *> continuing; // bands being placed, which may go on over pages
+    bool startingPage = false;
     QRectF area;
     double y = 0, bottom = 0, pageStart = 0;
     const Band *columnBand = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/report/ReportEngine.h"
 #include "TestDatabase.h"
+#include "platform/report/BandStretch.h"
 #include "platform/data/DataSetSource.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPainter.h"
@@ -7,6 +8,7 @@
 #include "platform/report/TemplateReader.h"
 
 #include <QBuffer>
+#include <QMap>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -54,6 +56,14 @@ QString band(const QString &tag, const QString &name, double top, double height,
 {
     return QStringLiteral("<%1 Name=\"%2\" Left=\"0\" Top=\"%3\" Width=\"718\" Height=\"%4\" %6>%5</%1>")
         .arg(tag, name, QString::number(top), QString::number(height), content, extra);
+}
+
+// The memo's last line ends inside it (nothing of it clipped).
+bool linesFit(const ReportObject &memo)
+{
+    const QList<TextLine> lines = TextLines(memo);
+    // A face's negative leading lets a line reach a hair below where the next one begins.
+    return lines.isEmpty() || lines.last().bottom <= memo.rect.height() + 0.5;
 }
 
 PreparedReport prepare(const QByteArray &xml, const DataSets &sets = {})
@@ -413,6 +423,75 @@ private slots:
             }
         }
         QCOMPARE(rows, 12);
+    }
+
+    // A page header taller than the page (a form whose sections grew) prints whole over the pages: cut between
+    // its sections while each fits a page, else between the lines of the section's text; printed once, the rows after it.
+    void tallPageHeaderPrintsWhole_data()
+    {
+        QTest::addColumn<QList<int>>("lengths"); // of the sections' texts
+        QTest::addColumn<bool>("cutBetweenSections");
+        QTest::newRow("sections that fit a page") << QList<int>{600, 600, 600} << true;
+        QTest::newRow("a section taller than a page") << QList<int>{300, 3000, 300} << false;
+    }
+
+    void tallPageHeaderPrintsWhole()
+    {
+        QFETCH(QList<int>, lengths);
+        QFETCH(bool, cutBetweenSections);
+        QString sections;
+        QStringList texts;
+        for (int i = 0; i < lengths.size(); ++i) {
+            texts << QStringLiteral("食源性疾病病例报告既往病史").repeated(lengths.at(i) / 13 + 1).left(lengths.at(i));
+            sections += cell(QStringLiteral("L%1").arg(i), 0, 60 * i, QStringLiteral("第%1节").arg(i), "Frame.Typ=\"15\" VAlign=\"vaCenter\"")
+                      + QStringLiteral("<TfrxMemoView Name=\"C%1\" Left=\"100\" Top=\"%2\" Width=\"300\" Height=\"60\" Frame.Typ=\"15\" "
+                                       "StretchMode=\"smActualHeight\" Text=\"%3\"/>").arg(i).arg(60 * i).arg(texts.last());
+        }
+        const QString bands = band("TfrxReportTitle", "T", 0, 40, memo("Title", "报告卡"))
+                            + band("TfrxPageHeader", "PH", 60, 180, sections, "Stretched=\"True\"")
+                            + band("TfrxMasterData", "M", 260, 20, memo("R", "行"), "RowCount=\"3\"");
+        const PreparedReport r = prepare(templateXml(bands));
+        QVERIFY(r.pages.size() > 1);
+        QMap<QString, QStringList> parts; // the texts printed under each name, in order
+        for (const PreparedPage &page : r.pages) {
+            const double areaBottom = page.size.height() - 10 * kUnitsPerMm;
+            for (const PlacedObject &o : page.objects) {
+                QVERIFY2(o.object.rect.bottom() <= areaBottom + 0.01, qPrintable(o.object.name));
+                // No line is cut: each part of a text holds its lines whole.
+                if (o.object.name.startsWith(u'C')) QVERIFY2(linesFit(o.object), qPrintable(o.object.name));
+                if (!o.object.text.isEmpty()) parts[o.object.name] << o.object.text;
+            }
+        }
+        for (int i = 0; i < lengths.size(); ++i) {
+            QCOMPARE(parts.value(QStringLiteral("L%1").arg(i)), QStringList{QStringLiteral("第%1节").arg(i)});
+            QCOMPARE(parts.value(QStringLiteral("C%1").arg(i)).join(QString()), texts.at(i));
+            if (cutBetweenSections) QCOMPARE(parts.value(QStringLiteral("C%1").arg(i)).size(), 1);
+        }
+        if (!cutBetweenSections) QVERIFY(parts.value(QStringLiteral("C1")).size() >= 2);
+        QCOMPARE(parts.value(QStringLiteral("Title")).size(), 1);
+        QCOMPARE(parts.value(QStringLiteral("R")).size(), 3);
+    }
+
+    // A row taller than a page runs over pages whole, each under its header printed again.
+    void tallRowRunsOverPagesUnderItsHeader()
+    {
+        const QString text = QStringLiteral("广东省广州市白云区太和镇某某食品有限公司").repeated(200);
+        const QString bands = band("TfrxHeader", "H", 0, 20, memo("Head", "标题"), "ReprintOnNewPage=\"True\"")
+                            + band("TfrxMasterData", "M", 40, 20, cell("A", 0, 0, text, "StretchMode=\"smActualHeight\""),
+                                   "RowCount=\"2\" Stretched=\"True\"");
+        const PreparedReport r = prepare(templateXml(bands));
+        QVERIFY(r.pages.size() > 2);
+        QString printed;
+        for (const PreparedPage &page : r.pages) {
+            QCOMPARE(page.objects.first().object.text, QStringLiteral("标题"));
+            for (const PlacedObject &o : page.objects) {
+                QVERIFY(o.object.rect.bottom() <= page.size.height() - 10 * kUnitsPerMm + 0.01);
+                if (o.object.name != u"A") continue;
+                QVERIFY(linesFit(o.object));
+                printed += o.object.text;
+            }
+        }
+        QCOMPARE(printed, text + text);
     }
 
     // The PDF holds the text, searchable; a file that cannot be written fails and leaves nothing.
