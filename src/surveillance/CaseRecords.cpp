@@ -94,9 +94,11 @@ QStringList placeColumns(const char *group)
     return columns;
 }
 
-QStringList foodColumns()
+// The grouping needs no time of eating.
+QStringList foodColumns(CaseParts parts)
 {
-    return QStringList{QStringLiteral("t.DJID00"), column(Exposures, "食品名称"), column(Exposures, "进食时间"),
+    const QString eatenAt = parts == CaseParts::ForCheck ? column(Exposures, "进食时间") : QStringLiteral("null");
+    return QStringList{QStringLiteral("t.DJID00"), column(Exposures, "食品名称"), eatenAt,
                        QStringLiteral("t.JSCS00"), QStringLiteral("t.GMDD00")}
          + placeColumns("进食地点") + placeColumns("购买地点");
 }
@@ -130,8 +132,9 @@ void addReads(Reads &reads, const CaseExportFilter &filter, CaseParts parts, con
         positions.append(int(reads.list.size()));
         reads.list.append({statement, {}});
     };
-    add(reads.cases, CaseRowsStatement(filter, caseColumns(fields)));
-    add(reads.foods, DetailRowsStatement(DetailSheet::Foods, filter, foodColumns()));
+    const Visits visits = parts == CaseParts::ForCheck ? Visits::All : Visits::Registered;
+    add(reads.cases, CaseRowsStatement(filter, caseColumns(fields), visits));
+    add(reads.foods, DetailRowsStatement(DetailSheet::Foods, filter, foodColumns(parts)));
     if (parts == CaseParts::ForClusters) return;
     add(reads.symptoms, ItemCountStatement(ItemSheet::Symptoms, filter));
     add(reads.diagnoses, ItemCountStatement(ItemSheet::Diagnoses, filter));

@@ -13,8 +13,8 @@ public:
     explicit ECaseCheckError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
-// What is read besides the case sheet: every sheet the check looks at, or
-// only the foods that the grouping of clusters compares.
+// What is read: every case with every sheet the check looks at, or the
+// registered cases with what the grouping of clusters compares and shows.
 enum class CaseParts { ForCheck, ForClusters };
 
 // The cases the export's filter selects, in the order of the sheet "病例信息",

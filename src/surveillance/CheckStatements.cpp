@@ -17,9 +17,9 @@ QString registeredSource(const CaseExportFilter &filter, const QString &alias = 
 
 }
 
-QString CaseRowsStatement(const CaseExportFilter &filter, const QStringList &columns)
+QString CaseRowsStatement(const CaseExportFilter &filter, const QStringList &columns, Visits visits)
 {
-    return QStringLiteral("select ") + columns.join(u',') + u' ' + caseSource(filter);
+    return QStringLiteral("select ") + columns.join(u',') + u' ' + (visits == Visits::All ? caseSource(filter) : registeredSource(filter));
 }
 
 // A count per case in place of the join: joined, the view's rows are computed in full.

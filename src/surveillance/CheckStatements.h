@@ -11,8 +11,9 @@
 // and not joined, are read without the view's other columns; ordered or
 // joined, the embedded database computes all of them for every row.
 
-// Rows of "病例信息"; columns of the registration view.
-QString CaseRowsStatement(const CaseExportFilter &filter, const QStringList &columns);
+enum class Visits { All, Registered };
+// Rows of "病例信息", or those of its registrations; columns of the registration view.
+QString CaseRowsStatement(const CaseExportFilter &filter, const QStringList &columns, Visits visits = Visits::All);
 
 enum class ItemSheet { Symptoms, Diagnoses };
 // Every registration on "病例信息" as its DJID00 and the number of its rows on "症状信息" or "初步诊断".

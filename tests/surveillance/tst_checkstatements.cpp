@@ -100,12 +100,17 @@ private slots:
         const QList<QStringList> exported = rowsOf(db, SheetStatement(sheet(Cases), filter, caseColumns));
         QVERIFY(!exported.isEmpty());
         QCOMPARE(sorted(rowsOf(db, CaseRowsStatement(filter, caseColumns))), sorted(exported));
+        QList<QStringList> registered = exported;
+        registered.removeIf([](const QStringList &row) { return row.at(2) == u"0"; }); // DJID00
+        QCOMPARE(registered.isEmpty(), status == 0);
+        QCOMPARE(sorted(rowsOf(db, CaseRowsStatement(filter, caseColumns, Visits::Registered))), sorted(registered));
 
         // The reader orders the cases as the sheet does.
         QStringList exportedOrder, readOrder;
         for (const QStringList &row : exported) exportedOrder << row.first();
         for (const CaseRecord &c : ReadCaseRecords(db, filter)) readOrder << (c.outpatient.isEmpty() ? QStringLiteral("<null>") : c.outpatient);
         QCOMPARE(readOrder, exportedOrder);
+        QCOMPARE(ReadCaseRecords(db, filter, CaseParts::ForClusters).size(), registered.size()); // no waiting visit
 
         for (const auto &[s, items] : {std::pair{Symptoms, ItemSheet::Symptoms}, std::pair{Diagnoses, ItemSheet::Diagnoses}}) {
             const QMap<QString, int> counts = countsOf(rowsOf(db, SheetStatement(sheet(s), filter, {"a.DJID00"})));
