@@ -63,28 +63,31 @@ QStringList caseColumns(const QList<const CaseField *> &fields)
     return columns << QString::fromUtf8(kOrder);
 }
 
-// As the database orders the texts of "order by MZH000": by their bytes, none first.
-void orderAsTheSheet(QList<QStringList> &rows)
+QString text(const QSqlQuery &row, int i)
 {
-    std::vector<std::pair<QByteArray, qsizetype>> order;
-    order.reserve(size_t(rows.size()));
-    for (qsizetype i = 0; i < rows.size(); ++i) order.emplace_back(rows.at(i).last().toUtf8(), i);
-    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<QStringList> ordered;
-    ordered.reserve(rows.size());
-    for (const auto &o : order) ordered.append(std::move(rows[o.second]));
-    rows = std::move(ordered);
+    return row.value(i).toString();
 }
 
-CaseRecord caseOf(const QStringList &row, const QList<const CaseField *> &fields)
+qint64 registrationOf(const QSqlQuery &row)
+{
+    return row.value(0).toLongLong();
+}
+
+// A case with its place in the sheet's order.
+struct OrderedCase {
+    QByteArray order; // as the database compares the texts of "order by MZH000": by their bytes, none first
+    CaseRecord c;
+};
+
+OrderedCase caseOf(const QSqlQuery &row, const QList<const CaseField *> &fields)
 {
     CaseRecord c;
-    c.registration = row.at(0).toLongLong();
-    c.foodAnswered = row.at(1) == u"Y";
-    c.specimenAnswered = row.at(2) == u"Y";
+    c.registration = registrationOf(row);
+    c.foodAnswered = text(row, 1) == u"Y";
+    c.specimenAnswered = text(row, 2) == u"Y";
     int i = 3;
-    for (const CaseField *f : fields) c.*(f->field) = row.at(i++);
-    return c;
+    for (const CaseField *f : fields) c.*(f->field) = text(row, i++);
+    return {text(row, i).toUtf8(), c};
 }
 
 QStringList placeColumns(const char *group)
@@ -104,14 +107,14 @@ QStringList foodColumns(CaseParts parts)
 }
 
 // A place's province, city and district, run together.
-QString area(const QStringList &row, int first)
+QString area(const QSqlQuery &row, int first)
 {
-    return row.at(first) + row.at(first + 1) + row.at(first + 2);
+    return text(row, first) + text(row, first + 1) + text(row, first + 2);
 }
 
-FoodRecord foodOf(const QStringList &row)
+FoodRecord foodOf(const QSqlQuery &row)
 {
-    return {row.at(1), row.at(2), row.at(3), area(row, 5), row.at(8), row.at(4), area(row, 9), row.at(12)};
+    return {text(row, 1), text(row, 2), text(row, 3), area(row, 5), text(row, 8), text(row, 4), area(row, 9), text(row, 12)};
 }
 
 QStringList specimenColumns()
@@ -119,26 +122,38 @@ QStringList specimenColumns()
     return {QStringLiteral("t.DJID00"), column(Specimens, "标本类型"), column(Specimens, "采样日期")};
 }
 
-// The reads' positions in list, by sheet.
-struct Reads {
-    QList<SheetRead> list;
-    QList<int> cases, symptoms, diagnoses, foods, specimens;
+SpecimenRecord specimenOf(const QSqlQuery &row)
+{
+    return {text(row, 1), text(row, 2)};
+}
+
+// The rows of the sheets in one part of the range, each list filled by the thread of its read.
+template <typename Record>
+using ByRegistration = QList<std::pair<qint64, Record>>;
+
+struct PartRows {
+    QList<OrderedCase> cases;
+    ByRegistration<int> symptoms, diagnoses;
+    ByRegistration<FoodRecord> foods;
+    ByRegistration<SpecimenRecord> specimens;
 };
 
 // The registration of each row first in every read.
-void addReads(Reads &reads, const CaseExportFilter &filter, CaseParts parts, const QList<const CaseField *> &fields)
+void addReads(QList<SheetRead> &reads, PartRows &rows, const CaseExportFilter &filter, CaseParts parts,
+              const QList<const CaseField *> &fields)
 {
-    const auto add = [&](QList<int> &positions, const QString &statement) {
-        positions.append(int(reads.list.size()));
-        reads.list.append({statement, {}});
+    const auto add = [&](const QString &statement, auto &list, auto recordOf) {
+        reads.append({statement, [&list, recordOf](const QSqlQuery &row) { list.append({registrationOf(row), recordOf(row)}); }});
     };
+    const auto count = [](const QSqlQuery &row) { return row.value(1).toInt(); };
     const Visits visits = parts == CaseParts::ForCheck ? Visits::All : Visits::Registered;
-    add(reads.cases, CaseRowsStatement(filter, caseColumns(fields), visits));
-    add(reads.foods, DetailRowsStatement(DetailSheet::Foods, filter, foodColumns(parts)));
+    reads.append({CaseRowsStatement(filter, caseColumns(fields), visits),
+                  [&rows, fields](const QSqlQuery &row) { rows.cases.append(caseOf(row, fields)); }});
+    add(DetailRowsStatement(DetailSheet::Foods, filter, foodColumns(parts)), rows.foods, foodOf);
     if (parts == CaseParts::ForClusters) return;
-    add(reads.symptoms, ItemCountStatement(ItemSheet::Symptoms, filter));
-    add(reads.diagnoses, ItemCountStatement(ItemSheet::Diagnoses, filter));
-    add(reads.specimens, DetailRowsStatement(DetailSheet::Specimens, filter, specimenColumns()));
+    add(ItemCountStatement(ItemSheet::Symptoms, filter), rows.symptoms, count);
+    add(ItemCountStatement(ItemSheet::Diagnoses, filter), rows.diagnoses, count);
+    add(DetailRowsStatement(DetailSheet::Specimens, filter, specimenColumns()), rows.specimens, specimenOf);
 }
 
 // Where the reads run side by side, a long range is read in parts, as many
@@ -161,11 +176,16 @@ QList<CaseExportFilter> rangeParts(const QSqlDatabase &db, const CaseExportFilte
     return list;
 }
 
-QList<QStringList> rowsOf(Reads &reads, const QList<int> &positions)
+// The parts' cases in the sheet's order.
+QList<CaseRecord> inSheetOrder(std::vector<PartRows> &parts)
 {
-    QList<QStringList> rows;
-    for (int i : positions) rows.append(std::move(reads.list[i].rows));
-    return rows;
+    QList<OrderedCase> ordered;
+    for (PartRows &part : parts) ordered.append(std::move(part.cases));
+    std::stable_sort(ordered.begin(), ordered.end(), [](const OrderedCase &a, const OrderedCase &b) { return a.order < b.order; });
+    QList<CaseRecord> cases;
+    cases.reserve(ordered.size());
+    for (OrderedCase &o : ordered) cases.append(std::move(o.c));
+    return cases;
 }
 
 }
@@ -173,25 +193,24 @@ QList<QStringList> rowsOf(Reads &reads, const QList<int> &positions)
 QList<CaseRecord> ReadCaseRecords(const QSqlDatabase &db, const CaseExportFilter &filter, CaseParts parts)
 {
     const QList<const CaseField *> fields = caseFields(parts);
-    Reads reads;
-    for (const CaseExportFilter &part : rangeParts(db, filter)) addReads(reads, part, parts, fields);
-    RunSheetReads(db, reads.list);
-    QList<QStringList> caseRows = rowsOf(reads, reads.cases);
-    orderAsTheSheet(caseRows);
-    QList<CaseRecord> cases;
-    cases.reserve(caseRows.size());
-    for (const QStringList &row : caseRows) cases.append(caseOf(row, fields));
+    const QList<CaseExportFilter> ranges = rangeParts(db, filter);
+    std::vector<PartRows> rows(size_t(ranges.size()));
+    QList<SheetRead> reads;
+    for (size_t i = 0; i < rows.size(); ++i) addReads(reads, rows[i], ranges.at(qsizetype(i)), parts, fields);
+    RunSheetReads(db, reads);
+    QList<CaseRecord> cases = inSheetOrder(rows);
     QHash<qint64, CaseRecord *> registered;
     for (CaseRecord &c : cases)
         if (c.registration != 0) registered.insert(c.registration, &c);
     // Each row of another sheet to its case; there is none for a row whose case the filter left out.
-    const auto each = [&](const QList<int> &positions, auto take) {
-        for (const QStringList &row : rowsOf(reads, positions))
-            if (CaseRecord *c = registered.value(row.at(0).toLongLong())) take(*c, row);
+    const auto each = [&](auto PartRows::*list, auto take) {
+        for (PartRows &part : rows)
+            for (auto &[registration, record] : part.*list)
+                if (CaseRecord *c = registered.value(registration)) take(*c, std::move(record));
     };
-    each(reads.symptoms, [](CaseRecord &c, const QStringList &row) { c.symptoms = row.at(1).toInt(); });
-    each(reads.diagnoses, [](CaseRecord &c, const QStringList &row) { c.diagnoses = row.at(1).toInt(); });
-    each(reads.foods, [](CaseRecord &c, const QStringList &row) { c.foods.append(foodOf(row)); });
-    each(reads.specimens, [](CaseRecord &c, const QStringList &row) { c.specimens.append({row.at(1), row.at(2)}); });
+    each(&PartRows::symptoms, [](CaseRecord &c, int n) { c.symptoms = n; });
+    each(&PartRows::diagnoses, [](CaseRecord &c, int n) { c.diagnoses = n; });
+    each(&PartRows::foods, [](CaseRecord &c, FoodRecord &&food) { c.foods.append(std::move(food)); });
+    each(&PartRows::specimens, [](CaseRecord &c, SpecimenRecord &&specimen) { c.specimens.append(std::move(specimen)); });
     return cases;
 }

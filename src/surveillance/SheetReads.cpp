@@ -5,7 +5,6 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <atomic>
 #include <latch>
@@ -24,12 +23,7 @@ QString read(const QSqlDatabase &db, SheetRead &sheet)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(sheet.statement)) return q.lastError().text();
-    const int columns = q.record().count();
-    while (q.next()) {
-        QStringList &row = sheet.rows.emplace_back();
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i) row << q.value(i).toString();
-    }
+    while (q.next()) sheet.take(q);
     return q.lastError().isValid() ? q.lastError().text() : QString();
 }
 

@@ -2,13 +2,15 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
-#include <QStringList>
 
-// A statement to run and the texts of its rows, a list per row.
+#include <functional>
+
+// A statement to run and what takes each of its rows, on the thread that reads it.
 struct SheetRead {
     QString statement;
-    QList<QStringList> rows;
+    std::function<void(const QSqlQuery &row)> take;
 };
 
 // Runs every read; on the embedded database in a file each on a connection
