@@ -2,6 +2,8 @@
 
 #include "platform/oradb/oraspelling.h"
 
+#include <algorithm>
+
 namespace OraDb {
 
 namespace {
@@ -13,7 +15,8 @@ struct Spelling {
     Element::Kind kind;
 };
 
-// Longest spellings first, so HH24 wins over HH, MONTH over MON and SSSSS over SS.
+// A spelling stands before the shorter ones it starts with, so HH24 wins over HH,
+// MONTH over MON and SSSSS over SS.
 const Spelling kSpellings[] = {
     {"SSSSS", Element::SecondOfDay}, {"HH24", Element::Hour24}, {"HH12", Element::Hour12}, {"YYYY", Element::Year4},
     {"RRRR", Element::RoundYear4}, {"IYYY", Element::IsoYear}, {"YEAR", Element::YearName}, {"MONTH", Element::MonthName},

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringEncoder>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
@@ -449,6 +450,30 @@ qint64 byteLength(const char *utf8, qint64 size, Charset charset)
         else if ((c & 0xC0) != 0x80) bytes += 2; // a character beyond ASCII takes two bytes in GBK
     }
     return bytes;
+}
+
+QByteArray bytesIn(const QString &text, Charset charset)
+{
+    if (charset == Charset::AL32UTF8) return text.toUtf8();
+    // An encoder keeps its error once it has one (resetState does not clear ICU's): a fresh one after each.
+    thread_local QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
+    auto encode = [](QStringView part, bool &failed) {
+        const QByteArray bytes = gbk.encode(part);
+        failed = gbk.hasError();
+        if (failed) gbk = QStringEncoder("GBK", QStringEncoder::Flag::Stateless);
+        return bytes;
+    };
+    bool failed = false;
+    QByteArray out = encode(text, failed);
+    if (!failed) return out;
+    out.clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype size = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray bytes = encode(QStringView(text).mid(i, size), failed);
+        out += failed ? QByteArray("?") : bytes;
+        i += size - 1;
+    }
+    return out;
 }
 
 bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error)

@@ -40,6 +40,8 @@ DateLanguage dateLanguageOf(sqlite3_context *ctx);
 
 // Bytes of a UTF-8 text in the character set.
 qint64 byteLength(const char *utf8, qint64 size, Charset charset);
+// The text in the character set; a character it lacks is '?', as a client sees it.
+QByteArray bytesIn(const QString &text, Charset charset);
 
 // Text of a value as Oracle prints it: whole numbers without a decimal point.
 QString valueText(sqlite3_value *value);

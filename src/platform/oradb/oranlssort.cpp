@@ -16,7 +16,7 @@ namespace {
 
 struct LinguisticSort {
     const char *name;
-    const char *locale; // nullptr: BINARY, the text's own bytes
+    const char *locale; // nullptr: BINARY, the text's bytes in the character set
 };
 
 const LinguisticSort kSorts[] = {
@@ -65,8 +65,8 @@ void nlssort(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return;
     }
     const QString text = valueText(argv[0]);
-    if (!sort->locale) {
-        const QByteArray bytes = text.toUtf8();
+    if (!sort->locale) { // the bytes the server holds: GBK's order on ZHS16GBK
+        const QByteArray bytes = bytesIn(text, charsetOf(ctx));
         sqlite3_result_blob(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         return;
     }

@@ -4,7 +4,6 @@
 #include "platform/oradb/oravalues.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -168,23 +167,18 @@ QString characterOfCode(qint64 code, Charset charset)
     thread_local QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
     QStringDecoder &decoder = charset == Charset::ZHS16GBK ? gbk : utf8;
     const QString text = decoder.decode(bytes);
-    if (decoder.hasError() || text.toUcs4().size() != 1) {
-        decoder.resetState();
+    if (decoder.hasError()) { // it keeps the error (see bytesIn): a fresh one
+        decoder = charset == Charset::ZHS16GBK ? QStringDecoder("GBK", QStringDecoder::Flag::Stateless)
+                                               : QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         return QStringLiteral("?");
     }
-    return text;
+    return text.toUcs4().size() == 1 ? text : QStringLiteral("?");
 }
 
 qint64 codeOfCharacter(const QString &character, Charset charset)
 {
-    thread_local QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
-    QByteArray bytes = charset == Charset::ZHS16GBK ? QByteArray(gbk.encode(character)) : character.toUtf8();
-    if (charset == Charset::ZHS16GBK && gbk.hasError()) {
-        gbk.resetState();
-        bytes = "?";
-    }
     qint64 code = 0;
-    for (const char b : bytes) code = code << 8 | uchar(b);
+    for (const char b : bytesIn(character, charset)) code = code << 8 | uchar(b);
     return code;
 }
 

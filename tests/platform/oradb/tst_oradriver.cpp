@@ -827,8 +827,12 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("select lengthb('食a'), instrb('食源性','性'), substrb('食源abc',2,2)||'|', substrb('食源abc',3,3) from dual")),
                  QStringLiteral("3,5,  |,源a"));
         // CHR and ASCII take the character set's codes: GBK's D6D0 is 中.
-        QCOMPARE(run(db, QStringLiteral("select ascii('中'), chr(54992), ascii('A'), chr(67)||chr(65)||chr(84), chr(200), ascii('😀') from dual")),
-                 QStringLiteral("54992,中,65,CAT,?,63"));
+        QCOMPARE(run(db, QStringLiteral("select ascii('中'), chr(54992), ascii('A'), chr(67)||chr(65)||chr(84), chr(200), ascii('😀'), chr(54992), ascii('中') from dual")),
+                 QStringLiteral("54992,中,65,CAT,?,63,中,54992"));
+        // BINARY orders by the bytes the server holds: GBK puts its common characters in pinyin order.
+        QCOMPARE(run(db, QStringLiteral("select listagg(N, ' ') within group (order by nlssort(N, 'NLS_SORT=BINARY')) from "
+                                        "(select '赵' N from dual union all select '李' from dual union all select '王' from dual)")),
+                 QStringLiteral("李 王 赵"));
     }
 
     void numberFormats_data()
