@@ -2,7 +2,10 @@
 // statements, the standard template, the two prepared pages and the PDF.
 #include "registration/CaseReport.h"
 #include "LargeDatabase.h"
+#include "platform/report/DesignDocument.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/TemplateReader.h"
+#include "platform/report/TemplateWriter.h"
 
 #include <QGuiApplication>
 #include <QSqlQuery>
@@ -59,8 +62,25 @@ void BM_CaseReportToPdf(benchmark::State &state)
     for (auto _ : state) Report::ExportPdf(prepare(cases[i++ % cases.size()]), file);
 }
 
+// The standard template read, as each print and the designer read it.
+void BM_ReadTemplate(benchmark::State &state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(Report::ReadTemplateAsIs(QStringLiteral(STANDARD_TEMPLATE)));
 }
 
+// The designer's save of the standard template with one memo moved, without the disk.
+void BM_SerializeTemplate(benchmark::State &state)
+{
+    Report::Element root = Report::ReadTemplateAsIs(QStringLiteral(STANDARD_TEMPLATE)).root;
+    Report::Element &memo = root.children.last().children.last().children.first();
+    Report::DesignDocument::SetNumber(memo, QStringLiteral("Left"), 12.5);
+    for (auto _ : state) benchmark::DoNotOptimize(Report::SerializeTemplate(root));
+}
+
+}
+
+BENCHMARK(BM_ReadTemplate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerializeTemplate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrepareCaseReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseReportToPdf)->Unit(benchmark::kMillisecond);
 

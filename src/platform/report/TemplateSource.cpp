@@ -38,7 +38,7 @@ public:
     int pairs = 0, selfClosed = 0; // empty elements written each way
 
 private:
-    bool at(const char *text) const { return b.sliced(p).startsWith(text); }
+    bool at(const char *text) const { return QByteArrayView(b).sliced(p).startsWith(text); }
     char current() const
     {
         if (p >= b.size()) throw Misaligned();
@@ -59,12 +59,24 @@ private:
         if (found < 0) throw Misaligned();
         p = found + qstrlen(marker);
     }
-    QString name()
+    // A tag's or attribute's name, which must be the one the reader gave.
+    void name(const QString &expected)
     {
         const qsizetype from = p;
         while (p < b.size() && !isBlank(b.at(p)) && b.at(p) != '=' && b.at(p) != '>' && b.at(p) != '/') ++p;
-        if (p == from) throw Misaligned();
-        return decoder(QByteArrayView(b).sliced(from, p - from));
+        const QByteArrayView bytes = QByteArrayView(b).sliced(from, p - from);
+        if (p == from || !sameName(bytes, expected)) throw Misaligned();
+    }
+
+    // Names are ASCII but for a rare one, which only then is decoded.
+    bool sameName(QByteArrayView bytes, const QString &expected)
+    {
+        bool ascii = bytes.size() == expected.size();
+        for (qsizetype i = 0; ascii && i < bytes.size(); ++i) {
+            if (uchar(bytes.at(i)) >= 0x80) ascii = false;
+            else if (bytes.at(i) != expected.at(i).unicode()) return false;
+        }
+        return ascii || QString(decoder(bytes)) == expected;
     }
 
     // Comments, processing instructions and a document type before the root.
@@ -108,9 +120,10 @@ private:
         s->file = file;
         s->open.from = p;
         expect('<');
-        s->tag = name();
-        if (s->tag != e.tag) throw Misaligned();
+        name(e.tag);
+        s->tag = e.tag;
         s->open.to = p;
+        s->attributes.reserve(e.attributes.size());
         startTag(e, *s);
         if (s->SelfClosed()) {
             if (!e.children.isEmpty()) throw Misaligned();
@@ -135,11 +148,12 @@ private:
                 if (!selfClosed) s.gaps.append({p, p}); // filled in by the content
                 break;
             }
-            ElementSource::Attribute a;
-            a.name = name();
             const qsizetype index = s.attributes.size();
-            if (p == lead || index >= e.attributes.size() || e.attributes.at(index).first != a.name) throw Misaligned();
+            if (p == lead || index >= e.attributes.size()) throw Misaligned();
+            ElementSource::Attribute a;
+            a.name = e.attributes.at(index).first;
             a.value = e.attributes.at(index).second;
+            name(a.name);
             skipBlanks();
             expect('=');
             skipBlanks();
@@ -161,6 +175,8 @@ private:
     void content(const Element &e, ElementSource &s)
     {
         s.gaps.clear();
+        s.gaps.reserve(e.children.size() + 1);
+        s.children.reserve(e.children.size());
         qsizetype gap = p;
         for (;;) {
             p = b.indexOf('<', p);
