@@ -224,7 +224,7 @@ private slots:
         QVERIFY2(fx->presenter.boxes.isEmpty(), qPrintable(fx->presenter.boxes.value(0).text));
         QCOMPARE(w->RegistrationId, kCase);
         for (const char *kept : {"KPH000", "ZJTDBH", "CZY000", "CZRQ00", "CZSJ00", "SFHYSP", "SFBBCJ"}) {
-            const QString sql = QStringLiteral("select nvl(%1,'<null>') from YS_SYJBDJ where DJID00=101").arg(QLatin1StringView(kept));
+            const QString sql = QStringLiteral("select nvl(to_char(%1),'<null>') from YS_SYJBDJ where DJID00=101").arg(QLatin1StringView(kept));
             QVERIFY2(before.contains(QStringLiteral("%1=%2").arg(QLatin1StringView(kept), value(sql).replace(QStringLiteral("<null>"), QString()))), kept);
         }
         QCOMPARE(value(QStringLiteral("select BRLXDH from YS_SYJBDJ where DJID00=101")), QStringLiteral("020-12345678"));

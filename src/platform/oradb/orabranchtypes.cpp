@@ -32,6 +32,16 @@ Type resultOf(const Node &function)
     return Type::Unknown;
 }
 
+// The type of a column by its name, where every table that has one agrees.
+Type columnType(const Node &name, const ColumnTypes &columns)
+{
+    const QString upper = name.text.toUpper();
+    if (columns.numbers.contains(upper)) return Type::Number;
+    if (columns.texts.contains(upper)) return Type::Text;
+    if (columns.dates.contains(upper)) return Type::Date;
+    return Type::Unknown;
+}
+
 // The end of the CASE at index i.
 std::optional<std::size_t> caseEnd(const Nodes &level, std::size_t i)
 {
@@ -63,17 +73,17 @@ std::vector<std::pair<std::size_t, std::size_t>> caseResults(const Nodes &level,
     return results;
 }
 
-Type typeOf(const Nodes &level, std::size_t b, std::size_t e);
+Type typeOf(const Nodes &level, std::size_t b, std::size_t e, const ColumnTypes &columns);
 
 // The first known type among ranges.
-Type firstKnown(const Nodes &level, const std::vector<std::pair<std::size_t, std::size_t>> &ranges)
+Type firstKnown(const Nodes &level, const std::vector<std::pair<std::size_t, std::size_t>> &ranges, const ColumnTypes &columns)
 {
     for (const auto &[b, e] : ranges)
-        if (const Type t = typeOf(level, b, e); t != Type::Unknown) return t;
+        if (const Type t = typeOf(level, b, e, columns); t != Type::Unknown) return t;
     return Type::Unknown;
 }
 
-Type typeOf(const Nodes &level, std::size_t b, std::size_t e)
+Type typeOf(const Nodes &level, std::size_t b, std::size_t e, const ColumnTypes &columns)
 {
     std::vector<std::size_t> sig;
     for (std::size_t i = b; i < e; ++i)
@@ -84,7 +94,8 @@ Type typeOf(const Nodes &level, std::size_t b, std::size_t e)
         if (first.kind == Node::Number) return Type::Number;
         if (first.kind == Node::String) return first.text.size() > 2 ? Type::Text : Type::Unknown; // '' is NULL
         if (isWordIn(first, {"sysdate", "current_date", "systimestamp"})) return Type::Date;
-        if (first.kind == Node::Group && !isSubquery(first)) return typeOf(first.children, 0, first.children.size());
+        if (first.kind == Node::Word && !isKeyword(first)) return columnType(first, columns);
+        if (first.kind == Node::Group && !isSubquery(first)) return typeOf(first.children, 0, first.children.size(), columns);
         return Type::Unknown;
     }
     if (sig.size() == 2) {
@@ -94,13 +105,15 @@ Type typeOf(const Nodes &level, std::size_t b, std::size_t e)
         if (first.kind == Node::Word && second.kind == Node::Group) {
             if (first.isWord(QLatin1StringView("nvl"))) {
                 const auto args = listItems(second.children, 0, second.children.size());
-                return typeOf(second.children, args[0].first, args[0].second);
+                return typeOf(second.children, args[0].first, args[0].second, columns);
             }
             return resultOf(first);
         }
     }
+    if (sig.size() == 3 && first.kind == Node::Word && level[sig[1]].isOp(QLatin1StringView(".")) && level[sig[2]].kind == Node::Word)
+        return columnType(level[sig[2]], columns); // a qualified column
     if (first.isWord(QLatin1StringView("case")) && caseEnd(level, sig[0]) == sig.back())
-        return firstKnown(level, caseResults(level, sig[0], sig.back()));
+        return firstKnown(level, caseResults(level, sig[0], sig.back()), columns);
     Type t = Type::Unknown;
     for (std::size_t k = 1; k < sig.size(); ++k) {
         const Node &n = level[sig[k]];
@@ -122,14 +135,14 @@ bool inconsistent(Type expected, Type got, QString &error)
     return true;
 }
 
-bool checkCase(const Nodes &level, std::size_t i, QString &error)
+bool checkCase(const Nodes &level, std::size_t i, const ColumnTypes &columns, QString &error)
 {
     const auto end = caseEnd(level, i);
     if (!end) return true;
     const auto results = caseResults(level, i, *end);
-    const Type expected = firstKnown(level, results);
+    const Type expected = firstKnown(level, results, columns);
     for (const auto &[b, e] : results)
-        if (inconsistent(expected, typeOf(level, b, e), error)) return false;
+        if (inconsistent(expected, typeOf(level, b, e, columns), error)) return false;
     return true;
 }
 
@@ -139,11 +152,11 @@ bool isNumberText(const Node &n)
     return number.match(n.text).hasMatch();
 }
 
-bool checkCall(const Node &function, const Nodes &args, QString &error)
+bool checkCall(const Node &function, const Nodes &args, const ColumnTypes &columns, QString &error)
 {
     const auto items = listItems(args, 0, args.size());
     if (function.isWord(QLatin1StringView("nvl")) && items.size() == 2) {
-        const Type a = typeOf(args, items[0].first, items[0].second), b = typeOf(args, items[1].first, items[1].second);
+        const Type a = typeOf(args, items[0].first, items[0].second, columns), b = typeOf(args, items[1].first, items[1].second, columns);
         if (a == Type::Number && b == Type::Text) {
             const std::size_t at = skipBlanks(args, items[1].first);
             if (args[at].kind == Node::String && !isNumberText(args[at])) { error = QStringLiteral("ORA-01722: invalid number"); return false; }
@@ -154,13 +167,13 @@ bool checkCall(const Node &function, const Nodes &args, QString &error)
     if (function.isWord(QLatin1StringView("decode")) && items.size() >= 3) {
         // Results (every second argument from the third, and a default) take the type of the first;
         // numbers and dates do not convert into each other, anything converts into a text.
-        const Type expected = typeOf(args, items[2].first, items[2].second);
+        const Type expected = typeOf(args, items[2].first, items[2].second, columns);
         if (expected == Type::Text) return true;
         std::vector<std::pair<std::size_t, std::size_t>> others;
         for (std::size_t k = 4; k < items.size(); k += 2) others.push_back(items[k]);
         if (items.size() % 2 == 0) others.push_back(items.back());
         for (const auto &[b, e] : others)
-            if (const Type got = typeOf(args, b, e); got != Type::Text && inconsistent(expected, got, error)) return false;
+            if (const Type got = typeOf(args, b, e, columns); got != Type::Text && inconsistent(expected, got, error)) return false;
     }
     return true;
 }
@@ -194,7 +207,7 @@ std::vector<std::pair<const Nodes *, std::pair<std::size_t, std::size_t>>> setOp
     return lists;
 }
 
-bool checkSetOperation(const Nodes &level, QString &error)
+bool checkSetOperation(const Nodes &level, const ColumnTypes &columns, QString &error)
 {
     const auto lists = setOperands(level);
     if (lists.size() < 2) return true;
@@ -202,8 +215,8 @@ bool checkSetOperation(const Nodes &level, QString &error)
     for (std::size_t k = 1; k < lists.size(); ++k) {
         const auto items = listItems(*lists[k].first, lists[k].second.first, lists[k].second.second);
         for (std::size_t c = 0; c < std::min(items.size(), firstItems.size()); ++c) {
-            const Type expected = typeOf(*lists[0].first, firstItems[c].first, firstItems[c].second);
-            if (differ(expected, typeOf(*lists[k].first, items[c].first, items[c].second))) {
+            const Type expected = typeOf(*lists[0].first, firstItems[c].first, firstItems[c].second, columns);
+            if (differ(expected, typeOf(*lists[k].first, items[c].first, items[c].second, columns))) {
                 error = QStringLiteral("ORA-01790: expression must have same datatype as corresponding expression");
                 return false;
             }
@@ -214,16 +227,16 @@ bool checkSetOperation(const Nodes &level, QString &error)
 
 }
 
-bool checkBranchTypes(const Nodes &level, QString &error)
+bool checkBranchTypes(const Nodes &level, const ColumnTypes &columns, QString &error)
 {
-    if (!checkSetOperation(level, error)) return false;
+    if (!checkSetOperation(level, columns, error)) return false;
     for (std::size_t i = 0; i < level.size(); ++i) {
         const Node &n = level[i];
         if (n.kind == Node::Group) {
-            if (!checkBranchTypes(n.children, error)) return false;
+            if (!checkBranchTypes(n.children, columns, error)) return false;
             const std::size_t before = i > 0 ? i - 1 : 0;
-            if (i > 0 && level[before].kind == Node::Word && !checkCall(level[before], n.children, error)) return false;
-        } else if (n.isWord(QLatin1StringView("case")) && !checkCase(level, i, error)) {
+            if (i > 0 && level[before].kind == Node::Word && !checkCall(level[before], n.children, columns, error)) return false;
+        } else if (n.isWord(QLatin1StringView("case")) && !checkCase(level, i, columns, error)) {
             return false;
         }
     }

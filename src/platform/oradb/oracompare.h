@@ -16,7 +16,7 @@ namespace OraDb {
 // affinity. Where the other side may be a text (a column, a text, a call),
 // ora_number_check(x) AND ... before the comparison refuses a text that is
 // no number in each row the comparison reads; a column named in
-// numberColumns (see oranumbercolumns.h) needs no check. A parameter marked
+// numberColumns (see oracolumntypes.h) needs no check. A parameter marked
 // numberBound is compared as a number literal is.
 void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns);
 

@@ -1,10 +1,10 @@
 #include "platform/oradb/oradriver.h"
 
+#include "platform/oradb/oracolumntypes.h"
 #include "platform/oradb/oradb.h"
 #include "platform/oradb/oradriver_p.h"
 #include "platform/oradb/oraerrors.h"
 #include "platform/oradb/orafunctions.h"
-#include "platform/oradb/oranumbercolumns.h"
 #include "platform/oradb/oraresult.h"
 #include "platform/oradb/oraschemafunctions.h"
 #include "platform/oradb/orascript.h"
@@ -143,7 +143,7 @@ OraDriverPrivate::~OraDriverPrivate()
 void OraDriverPrivate::forgetStatements()
 {
     cache.clear();
-    numberColumnNames.reset();
+    columns.reset();
     ++generation;
 }
 
@@ -167,8 +167,8 @@ PreparedPtr OraDriverPrivate::prepared(const QString &oracleSql, quint64 numberP
     auto p = std::make_shared<PreparedStatement>();
     p->oracleSql = oracleSql;
     p->numberParameters = numberParameters;
-    if (!numberColumnNames) numberColumnNames = numberColumns(db);
-    p->translation = cached ? cached->translation : translate(oracleSql, numberParameters, *numberColumnNames);
+    if (!columns) columns = columnTypes(db);
+    p->translation = cached ? cached->translation : translate(oracleSql, numberParameters, *columns);
     if (!cached) {
         if (cache.size() > kCacheLimit) {
             cache.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/oradb/oracolumntypes.h"
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/orasequences.h"
 #include "platform/oradb/oratranslator.h"
@@ -68,7 +69,7 @@ private:
     void describe(PreparedStatement &p);
 
     QHash<QString, PreparedPtr> cache;
-    std::optional<QSet<QString>> numberColumnNames; // read again after a change of the schema
+    std::optional<ColumnTypes> columns; // read again after a change of the schema
     quint64 generation = 1; // grows with every change of the schema
 };
 

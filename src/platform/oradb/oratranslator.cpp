@@ -166,16 +166,16 @@ void rewriteNumberCasts(Nodes &level)
 }
 
 // hidden is given for the top level of a query, which may sort by hidden columns.
-bool rewriteLevel(Nodes &level, int *hidden, const QSet<QString> &numberColumns, QString &error)
+bool rewriteLevel(Nodes &level, int *hidden, const ColumnTypes &columns, QString &error)
 {
     for (Node &n : level)
-        if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, numberColumns, error)) return false;
+        if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, columns, error)) return false;
     rewriteAtoms(level);
     if (!rewriteForms(level, error)) return false;
     rewriteNullOrder(level);
     rewriteNumberCasts(level);
     return checkNumberLiterals(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)
-        && rewriteArithmetic(level, error) && checkSingleGroup(level, error) && (rewriteNumberComparisons(level, numberColumns), true)
+        && rewriteArithmetic(level, error) && checkSingleGroup(level, error) && (rewriteNumberComparisons(level, columns.numbers), true)
         && rewriteRownum(level, hidden, error);
 }
 
@@ -307,7 +307,7 @@ bool sessionStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, T
 
 }
 
-Translation translate(const QString &oracleSql, quint64 numberParameters, const QSet<QString> &numberColumns)
+Translation translate(const QString &oracleSql, quint64 numberParameters, const ColumnTypes &columns)
 {
     Translation t;
     // SQLite would end the statement at the NUL and run what stands before it.
@@ -343,10 +343,10 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     collectQuoted(nodes, t.quotedNames);
     int placeholders = 0;
     numberPlaceholders(nodes, placeholders);
-    if (!checkBranchTypes(nodes, t.error)) return t;
-    t.comparedParameters = markNumberParameters(nodes, numberParameters, numberColumns);
+    if (!checkBranchTypes(nodes, columns, t.error)) return t;
+    t.comparedParameters = markNumberParameters(nodes, numberParameters, columns.numbers);
     guardScalarSubqueries(nodes);
-    if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, numberColumns, t.error)) return t;
+    if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, columns, t.error)) return t;
     QSet<QString> drawing, drawn;
     collectNextval(nodes, drawing);
     repeatNextval(nodes, drawing, drawn);

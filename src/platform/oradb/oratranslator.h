@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/oradb/oradatenames.h"
+#include "platform/oradb/oracolumntypes.h"
 #include "platform/oradb/orasequences.h"
 
 #include <QSet>
@@ -29,8 +30,8 @@ struct Translation {
 };
 
 // numberParameters: bits of the parameters (the first written is bit 0)
-// bound to numbers, which compare as number literals do. numberColumns:
-// columns that hold no text (see oranumbercolumns.h).
-Translation translate(const QString &oracleSql, quint64 numberParameters = 0, const QSet<QString> &numberColumns = {});
+// bound to numbers, which compare as number literals do. columns: the
+// database's column types, where known.
+Translation translate(const QString &oracleSql, quint64 numberParameters = 0, const ColumnTypes &columns = {});
 
 }

@@ -293,6 +293,13 @@ private slots:
             "ERROR ORA-01790: expression must have same datatype as corresponding expression");
         row("minus of a number and a date", "(select 1 from dual) minus (select sysdate from dual)",
             "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        // A column's type is the one every table with a column by that name gives it.
+        row("union of a number and a text column", "select ID from T union select NAME from T",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("case of a number and a text column", "select case when ID = 1 then a.ID else a.NAME end from T a",
+            "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got CHAR");
+        row("nvl of a number column and a text that is no number", "select nvl(ID, 'x') from T", "ERROR ORA-01722: invalid number");
+        row("columns of one type", "select ID, NAME from T where ID = 1 union all select AGE, NAME from P order by 1", "1,Alpha;1,a");
         row("branches of one type, or null", "select case when ID = 1 then 1 when ID = 2 then NULL else ID * 2 end, nvl(NAME, 'x'), nvl(1, '2'), "
             "decode(ID, 1, 'a', 2) from T where ID < 3 union all select 0, to_char(ID), 3, '' from T where ID = 1 order by 2",
             "0,1,3,<null>;1,Alpha,1,a;<null>,beta,1,2");

@@ -1,0 +1,49 @@
+#include "platform/oradb/oracolumntypes.h"
+
+#include <QHash>
+#include <sqlite3.h>
+
+namespace OraDb {
+
+namespace {
+
+enum class Kind { Number, Text, Date, Other };
+
+// The kind of a declared type, by SQLite's affinity rules; a DATE has numeric affinity but holds texts.
+Kind kindOf(const QByteArray &declared)
+{
+    const QByteArray t = declared.toUpper();
+    if (t.isEmpty() || t.contains("BLOB")) return Kind::Other;
+    if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT")) return Kind::Text;
+    if (t.contains("DATE") || t.contains("TIME")) return Kind::Date;
+    return Kind::Number;
+}
+
+}
+
+ColumnTypes columnTypes(sqlite3 *db)
+{
+    QHash<QString, Kind> kinds; // Other where two disagree
+    sqlite3_stmt *s = nullptr;
+    const char *sql = "SELECT p.name, p.type FROM sqlite_schema m, pragma_table_info(m.name) p WHERE m.type IN ('table', 'view')";
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) return {};
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0))).toUpper();
+        const Kind kind = kindOf(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1)));
+        const auto known = kinds.constFind(name);
+        kinds.insert(name, known == kinds.constEnd() || *known == kind ? kind : Kind::Other);
+    }
+    sqlite3_finalize(s);
+    ColumnTypes types;
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+        switch (it.value()) {
+        case Kind::Number: types.numbers.insert(it.key()); break;
+        case Kind::Text: types.texts.insert(it.key()); break;
+        case Kind::Date: types.dates.insert(it.key()); break;
+        case Kind::Other: break;
+        }
+    }
+    return types;
+}
+
+}

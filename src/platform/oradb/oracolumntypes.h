@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+struct sqlite3;
+
+namespace OraDb {
+
+// The columns, by name in capitals, whose type every table and view of the
+// database that has one by that name agrees on. The translation reads a
+// statement's columns by them: a comparison of a NUMBER column with a number
+// needs no check for texts and stays as cheap as SQLite's own, and branches
+// of columns of different types are refused as Oracle refuses them.
+struct ColumnTypes {
+    QSet<QString> numbers, texts, dates;
+};
+
+ColumnTypes columnTypes(sqlite3 *db);
+
+}
