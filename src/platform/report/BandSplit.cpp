@@ -33,22 +33,35 @@ public:
         }
     }
 
-    BandParts Split(double height, double room) const
+    BandParts Split(double height, double room, double page) const
     {
-        BandParts parts = At(Cut(room));
+        BandParts parts = At(Cut(height, room, page));
         parts.rest = height - parts.cut;
         for (const PlacedObject &p : parts.below) parts.rest = std::max(parts.rest, p.object.rect.bottom());
         return parts;
     }
 
 private:
-    double Cut(double room) const
+    // Between objects, unless what begins there is taller than a page all the same: then through the lines
+    // of its texts, filling the room.
+    double Cut(double height, double room, double page) const
     {
         const QList<double> cuts = Candidates(room);
-        for (const bool throughText : {false, true})
-            for (const double at : cuts)
-                if (Allows(at, throughText)) return at;
-        return room;
+        const auto between = std::find_if(cuts.begin(), cuts.end(), [this](double at) { return Allows(at, false); });
+        if (between != cuts.end() && NextCutBetween(*between, height) - *between <= page + kEpsilon) return *between;
+        for (const double at : cuts)
+            if (Allows(at, true)) return at;
+        return between != cuts.end() ? *between : room;
+    }
+
+    // Where the part that begins at a cut between objects ends: the next such cut, or the band's end.
+    double NextCutBetween(double after, double height) const
+    {
+        double next = height;
+        for (const PlacedObject &p : objects)
+            for (const double at : {p.object.rect.top(), p.object.rect.bottom()})
+                if (at > after + kEpsilon && at < next && Allows(at, false)) next = at;
+        return next;
     }
 
     // The edges of the objects and of their text lines that lie in the room, the lowest on the page first.
@@ -151,9 +164,9 @@ private:
 
 }
 
-BandParts SplitBand(const QList<PlacedObject> &objects, double height, double room)
+BandParts SplitBand(const QList<PlacedObject> &objects, double height, double room, double page)
 {
-    return Splitter(objects).Split(height, room);
+    return Splitter(objects).Split(height, room, page);
 }
 
 }

@@ -378,7 +378,7 @@ private:
         if (Splits(band) && laid.height > bottom - area.top() + kFitTolerance) tallerThanAPage.insert(&band);
         continuing.append(&band);
         while (Splits(band) && y + laid.height > bottom + kFitTolerance && bottom - y > kFitTolerance) {
-            BandParts parts = SplitBand(laid.objects, laid.height, bottom - y);
+            BandParts parts = SplitBand(laid.objects, laid.height, bottom - y, bottom - area.top());
             AppendObjects(band, parts.above, columnOffset);
             laid = {parts.below, parts.rest};
             ContinuationPage();

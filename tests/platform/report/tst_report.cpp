@@ -467,7 +467,12 @@ private slots:
             QCOMPARE(parts.value(QStringLiteral("C%1").arg(i)).join(QString()), texts.at(i));
             if (cutBetweenSections) QCOMPARE(parts.value(QStringLiteral("C%1").arg(i)).size(), 1);
         }
-        if (!cutBetweenSections) QVERIFY(parts.value(QStringLiteral("C1")).size() >= 2);
+        // A section taller than a page all the same starts in the room left, not on a page of its own.
+        if (!cutBetweenSections) {
+            QVERIFY(parts.value(QStringLiteral("C1")).size() >= 2);
+            const auto &first = r.pages.first().objects;
+            QVERIFY(std::any_of(first.begin(), first.end(), [](const PlacedObject &o) { return o.object.name == u"C1" && !o.object.text.isEmpty(); }));
+        }
         QCOMPARE(parts.value(QStringLiteral("Title")).size(), 1);
         QCOMPARE(parts.value(QStringLiteral("R")).size(), 3);
     }
