@@ -154,12 +154,20 @@ private:
     {
         QFont font = o.font;
         font.setPixelSize(std::max(1, int(o.font.pixelSize() * scale + 0.5)));
-        const auto caption = DrawBarcode(p, o.barcode, o.text, r.adjusted(0, 0, -1, 0), QFontMetricsF(font).height());
-        if (!caption || caption->isEmpty()) return;
         p.save();
-        p.setFont(font);
-        p.setPen(Qt::black);
-        Runs(MemoText(BarcodeCaption(o.barcode, o.text), font, Qt::AlignCenter, false, caption->width(), p.device()), *caption);
+        QRectF area = r.adjusted(0, 0, -1, 0);
+        // Turned a quarter, half or three quarters: the bars run along the frame's height or upside down.
+        if (const int turn = (o.rotation % 360 + 360) % 360; turn && turn % 90 == 0) {
+            p.translate(area.center());
+            p.rotate(-turn);
+            const QSizeF size = turn == 180 ? area.size() : area.size().transposed();
+            area = QRectF(QPointF(-size.width() / 2, -size.height() / 2), size);
+        }
+        if (const auto caption = DrawBarcode(p, o.barcode, o.text, area, QFontMetricsF(font).height()); caption && !caption->isEmpty()) {
+            p.setFont(font);
+            p.setPen(Qt::black);
+            Runs(MemoText(BarcodeCaption(o.barcode, o.text), font, Qt::AlignCenter, false, caption->width(), p.device()), *caption);
+        }
         p.restore();
     }
 

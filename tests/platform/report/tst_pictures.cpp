@@ -136,6 +136,30 @@ private slots:
         QCOMPARE(readBack(zbarimg, drawn(r, 3).copy(0, 0, 1400, 400)), QStringList{read});
     }
 
+    // Rotation turns the code within its frame: the bars run along the frame's height at 90 and 270.
+    void rotatedBarcodeReadBack_data()
+    {
+        QTest::addColumn<int>("rotation");
+        for (const int rotation : {0, 90, 180, 270}) QTest::addRow("%d", rotation) << rotation;
+    }
+
+    void rotatedBarcodeReadBack()
+    {
+        QFETCH(int, rotation);
+        const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+        if (zbarimg.isEmpty()) QSKIP("zbarimg (zbar-tools) is not installed");
+        const QSizeF size = rotation % 180 ? QSizeF(60, 300) : QSizeF(300, 60);
+        const QString code = objectAt("TfrxBarcodeView", "B", 40, 20, size.width(), size.height(),
+                                      QStringLiteral("BarType=\"bcCode128\" Rotation=\"%1\" Text=\"KPH202600001\"").arg(rotation));
+        const PreparedReport r = Prepare(Xml(BandXml("TfrxReportTitle", "T", 0, 340, code)));
+        const QImage page = drawn(r, 3);
+        QCOMPARE(readBack(zbarimg, page.copy(0, 0, 1400, 1200)), QStringList{"KPH202600001"});
+        // The frame holds the code: nothing drawn beside it, across the way it does not run.
+        const QRect frame = QRectF((QPointF(40, 20) + QPointF(38, 38)) * 3, size * 3).toRect(); // page margins of 10 mm
+        for (int x = frame.right() + 10; x < frame.right() + 200; x += 5) QCOMPARE(page.pixelColor(x, frame.center().y()), QColor(Qt::white));
+        for (int y = frame.bottom() + 10; y < frame.bottom() + 200; y += 5) QCOMPARE(page.pixelColor(frame.center().x(), y), QColor(Qt::white));
+    }
+
     // A linear code prints its text under the bars, in the PDF's text too; EAN's with the check digit it carries.
     void barcodeTextInPdf_data()
     {
