@@ -110,16 +110,40 @@ bool checkSingleGroup(const Nodes &level, QString &error)
         bool aggregated = false;
         for (std::size_t i = select + 1; i < from; ++i) aggregated = aggregated || isAggregateCall(level, i);
         if (!aggregated && !groupBy) continue;
-        for (const auto &[b, e] : listItems(level, select + 1, from)) {
+        QSet<QString> aliases; // an ORDER BY may name the select list's columns by them
+        // Whether the terms [b,e) name only grouped columns; sets the error if not.
+        const auto grouped = [&](std::size_t b, std::size_t e) {
             const std::size_t alias = aliasAt(level, b, e);
-            if (groupBy && grouping.expressions.contains(expressionText(level, b, alias))) continue;
+            if (alias < e) aliases.insert(level[skipBlanks(level, level[alias].isWord(QLatin1StringView("as")) ? skipBlanks(level, alias + 1) : alias)].text.toUpper());
+            if (groupBy && grouping.expressions.contains(expressionText(level, b, alias))) return true;
             std::vector<ColumnRef> refs;
             collectColumns(level, b, alias, refs);
             for (const ColumnRef &r : refs) {
                 if (!r.qualifier.isEmpty() && !tables.contains(r.qualifier)) continue; // a column of an enclosing query
+                if (r.qualifier.isEmpty() && aliases.contains(r.name)) continue;
                 if (!groupBy) { error = QStringLiteral("ORA-00937: not a single-group group function"); return false; }
                 if (!grouping.columns.contains(r.name)) { error = QStringLiteral("ORA-00979: not a GROUP BY expression"); return false; }
             }
+            return true;
+        };
+        for (const auto &[b, e] : listItems(level, select + 1, from))
+            if (!grouped(b, e)) return false;
+        const QSet<QString> selectAliases = std::exchange(aliases, {});
+        // HAVING and ORDER BY name grouped columns too (the ORDER BY of a UNION its result's columns).
+        for (std::size_t i = groupEnd; i < end; ++i) {
+            const std::size_t by = skipBlanks(level, i + 1);
+            const bool having = level[i].isWord(QLatin1StringView("having"));
+            const bool orderBy = level[i].isWord(QLatin1StringView("order")) && by < level.size() && level[by].isWord(QLatin1StringView("by"));
+            if (isWordIn(level[i], {"union", "intersect", "except"})) break;
+            if (!having && !orderBy) continue;
+            std::size_t stop = orderBy ? by + 1 : i + 1;
+            while (stop < end && !isWordIn(level[stop], {"order", "union", "intersect", "except", "having"})) ++stop;
+            aliases = orderBy ? selectAliases : QSet<QString>();
+            if (having && !grouped(i + 1, stop)) return false;
+            if (orderBy)
+                for (const auto &[b, e] : listItems(level, by + 1, stop))
+                    if (!grouped(b, e)) return false;
+            i = stop - 1;
         }
     }
     return true;

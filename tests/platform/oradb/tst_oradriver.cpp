@@ -264,6 +264,11 @@ private slots:
         row("expression of the group by", "select substr(NAME, 1, 2) s, count(*) from T group by substr(NAME,1,2) order by s", "Al,1;be,1;de,1;<null>,1");
         row("expressions of grouped columns", "select ID + 1 x, upper(NAME) || count(*) from T where ID < 3 group by ID, NAME order by x", "2,ALPHA1;3,BETA1");
         row("functions of no column beside an aggregate", "select extract(year from date '2024-05-01'), nvl(max(ID), 0) + 1 from T", "2024,5");
+        row("order by a column outside the group by", "select CODE, count(*) from T group by CODE order by NAME", "ERROR ORA-00979: not a GROUP BY expression");
+        row("having a column outside the group by", "select CODE from T group by CODE having count(*) > 0 and NAME = 'x'",
+            "ERROR ORA-00979: not a GROUP BY expression");
+        row("order by aliases, aggregates and places", "select CODE c, count(*) n from T where ID < 3 group by CODE having max(ID) > 0 order by n desc, c, count(*), 1",
+            "a1,1;b2 ,1");
         row("a column of the enclosing query", "select (select count(*) + a.ID from T b) from T a where ID = 1", "5");
         // A scalar subquery gives one value: none is NULL, two are refused.
         row("scalar subquery of two rows", "select (select NAME from T where ID > 1) from dual",
