@@ -1,24 +1,28 @@
 #include "platform/report/DesignDocument.h"
 
+#include "platform/report/TemplateBounds.h"
 #include "platform/report/TemplateReader.h"
 #include "platform/report/TemplateWriter.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace Report {
 
 namespace {
 
-// What a file holds, as a digest; empty when there is no file to read.
+// What a file holds, as a digest of as much as a template may hold and its size; empty when
+// there is no regular file to read (a pipe put in its place is never opened).
 QByteArray stampOf(const QString &file)
 {
+    const QFileInfo info(file);
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&f);
-    return hash.result();
+    hash.addData(f.read(kMaxTemplateBytes + 1));
+    return hash.result() + QByteArray::number(info.size());
 }
 
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <sys/stat.h>
 
 using namespace Report;
 using TemplateDiff::differences;
@@ -671,6 +673,27 @@ private slots:
         designer->Action(QStringLiteral("BtnSave"))->trigger();
         QCOMPARE(questions.size(), int(changed));
         QCOMPARE(savedAttribute("Memo2", "Text"), shownText);
+    }
+
+    // A pipe put in the file's place is told about and never read (reading it would not end); saving onto it is refused.
+    void pipeInTheFilesPlace()
+    {
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        const struct Removed {
+            QString file;
+            ~Removed() { QFile::remove(file); }
+        } removed{file};
+        answers = {1};
+        comeBack();
+        QCOMPARE(questions.size(), 1);
+        click(QStringLiteral("Memo2"));
+        QTest::keyClick(canvas(), Qt::Key_Right);
+        designer->Action(QStringLiteral("BtnSave"))->trigger();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(file), qPrintable(errors.first()));
+        QVERIFY(!QFileInfo(file).isFile());
+        QVERIFY(document().IsModified());
     }
 
     // Save as writes the other file and saves there from then on; the first stays as it was.
