@@ -696,6 +696,8 @@ private slots:
         add("reading Chinese names", "select to_char(to_date('2024年12月05日 下午 3点','YYYY\"年\"MON DD\"日\" AM HH\"点\"', %1),'YYYY-MM-DD HH24') from dual",
             chinese, "2024-12-05 15");
         add("American", "select to_char(date '2024-01-01','Day Mon', %1) from dual", "'nls_date_language=american'", "Monday    Jan");
+        add("Oracle's example", "select to_char(to_date('January 15, 1989, 11:00 A.M.', 'Month dd, YYYY, HH:MI A.M.', %1), 'DD-MON-RR HH24:MI') from dual",
+            "'NLS_DATE_LANGUAGE = American'", "15-JAN-89 11:00");
         add("an unknown language", "select to_char(date '2024-01-01','DAY', %1) from dual", "'NLS_DATE_LANGUAGE=KLINGON'",
             "ERROR ORA-12705: Cannot access NLS data files or invalid environment specified");
         add("a number with an NLS parameter", "select to_char(1, '9', %1) from dual", "'NLS_NUMERIC_CHARACTERS='',.'''",
