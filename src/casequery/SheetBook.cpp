@@ -84,7 +84,9 @@ SheetBook::SheetBook(const QString &file, const QString &target, const WorkbookS
         lxw_workbook_free(workbook);
         throw;
     }
-    if (sheet->optimize_tmpfile) std::setvbuf(sheet->optimize_tmpfile, nullptr, _IOFBF, kSheetFileBuffer);
+    // glibc takes the size of a buffer only along with the buffer.
+    rowBuffer = std::make_unique<char[]>(kSheetFileBuffer);
+    if (sheet->optimize_tmpfile) std::setvbuf(sheet->optimize_tmpfile, rowBuffer.get(), _IOFBF, kSheetFileBuffer);
 }
 
 SheetBook::~SheetBook()

@@ -5,8 +5,9 @@
 #include "casequery/WorkbookParts.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
+
+#include <memory>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -49,6 +50,7 @@ private:
     WorkbookSheet layout;
     bool first;
     QByteArray folder; // of libxlsxwriter's temporary files, for as long as the workbook lives
+    std::unique_ptr<char[]> rowBuffer; // of the rows' temporary file, for as long as it is open
     lxw_workbook *workbook = nullptr;
     lxw_worksheet *sheet = nullptr;
     lxw_format *headingRow = nullptr;  // bold 12-point heading rows
