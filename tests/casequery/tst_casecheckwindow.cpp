@@ -296,6 +296,11 @@ private slots:
         QStringList rows = listedWithGroups(*w);
         rows.sort();
         QCOMPARE(rows, (QStringList{"马三 ", "马二 "}));
+
+        // Closed while it searches: the search ends with the window, and reports to nothing.
+        w->btnQuery->click();
+        w.reset();
+        QCoreApplication::processEvents();
     }
 };
 
