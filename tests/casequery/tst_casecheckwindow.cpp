@@ -15,6 +15,7 @@
 #include "RecordingPresenter.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -216,14 +218,24 @@ private slots:
         desktop.answer = dir.filePath(QStringLiteral("march"));
         presenter->choices = {choice};
         auto w = openMarch();
-        ModalWatcher watcher([&](QWidget *modal) { QVERIFY(qobject_cast<CaseCheckDialog *>(modal)); });
+        // The problem list, closed when it shows; the export's progress, modal too on a slow machine, runs on.
+        int listsShown = 0;
+        QTimer lists;
+        lists.setInterval(10);
+        connect(&lists, &QTimer::timeout, [&] {
+            if (auto *list = qobject_cast<CaseCheckDialog *>(QApplication::activeModalWidget())) {
+                ++listsShown;
+                list->close();
+            }
+        });
+        lists.start();
         QTest::mouseClick(w->btn_Export, Qt::LeftButton);
         QVERIFY(!presenter->boxes.isEmpty());
         const RecordingPresenter::Box &asked = presenter->boxes.first();
         QCOMPARE(asked.text, QStringLiteral("有 1 个病例存在错误，国家系统导入时会拒绝这些病例。"));
         QCOMPARE(asked.buttons, (QStringList{"查看", "仍然导出", "取消"}));
         QCOMPARE(asked.owner, w.get());
-        QCOMPARE(watcher.seen, problemsShown ? 1 : 0);
+        QCOMPARE(listsShown, problemsShown ? 1 : 0);
         QCOMPARE(desktop.dialogs.size(), exported ? 1 : 0);
         QCOMPARE(presenter->boxes.size(), exported ? 2 : 1);
         if (exported) QCOMPARE(presenter->boxes.last().text, QStringLiteral("导出成功"));
