@@ -9,9 +9,10 @@ std::optional<Symbology> SymbologyOf(const QString &barType)
 {
     const QString t = barType.toLower();
     if (t.startsWith(QLatin1StringView("bccode128")) || t.isEmpty()) return Symbology::Code128;
-    if (t.startsWith(QLatin1StringView("bccode39"))) return Symbology::Code39;
     static const QList<std::pair<const char *, Symbology>> named = {
-        {"bccode93", Symbology::Code93},    {"bccode_2_5_interleaved", Symbology::Interleaved2of5},
+        {"bccode39", Symbology::Code39},    {"bccode39extended", Symbology::Code39Extended},
+        {"bccode93", Symbology::Code93},    {"bccode93extended", Symbology::Code93Extended},
+        {"bccode_2_5_interleaved", Symbology::Interleaved2of5},
         {"bccodecodabar", Symbology::Codabar}, {"bccodeean13", Symbology::EAN13},
         {"bccodeean8", Symbology::EAN8},    {"bccodeupc_a", Symbology::UPCA},
         {"bccodeqr", Symbology::QR},        {"bcqr", Symbology::QR},

@@ -194,15 +194,40 @@ int code93Check(const QList<int> &values, int cycle)
     return sum % 47;
 }
 
-std::optional<QList<int>> code93(const QString &text)
+// Full ASCII: a character as one of Code 39's or two, a shift ($ % / +) and a letter.
+std::optional<QString> fullAscii(const QString &text)
 {
-    if (text.isEmpty()) return std::nullopt;
-    QList<int> values;
-    for (const QChar c : text.toUpper()) {
-        const qsizetype value = kCode93Characters.indexOf(c);
-        if (value < 0) return std::nullopt;
-        values << int(value);
+    QString out;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        const auto shifted = [](char shift, char16_t letter) { return QChar::fromLatin1(shift) + QString(QChar(letter)); };
+        if (c > 127) return std::nullopt;
+        if (c == u' ' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')) out += ch;
+        else if (c == 0) out += QStringLiteral("%U");
+        else if (c <= 26) out += shifted('$', u'A' + c - 1);
+        else if (c <= 31) out += shifted('%', u'A' + c - 27);
+        else if (c <= u',') out += shifted('/', u'A' + c - u'!');
+        else if (c == u'/') out += QStringLiteral("/O");
+        else if (c == u':') out += QStringLiteral("/Z");
+        else if (c <= u'?') out += shifted('%', u'F' + c - u';');
+        else if (c == u'@') out += QStringLiteral("%V");
+        else if (c <= u'_') out += shifted('%', u'K' + c - u'[');
+        else if (c == u'`') out += QStringLiteral("%W");
+        else if (c <= u'z') out += shifted('+', u'A' + c - u'a');
+        else out += shifted('%', u'P' + c - u'{');
     }
+    return out;
+}
+
+std::optional<QList<int>> code39Extended(const QString &text, bool checksum)
+{
+    const auto body = fullAscii(text);
+    return body ? code39(*body, checksum) : std::nullopt;
+}
+
+std::optional<QList<int>> code93Of(QList<int> values)
+{
+    if (values.isEmpty()) return std::nullopt;
     values << code93Check(values, 20);
     values << code93Check(values, 15);
     QByteArray m = kCode93Edge;
@@ -210,6 +235,32 @@ std::optional<QList<int>> code93(const QString &text)
     m += kCode93Edge;
     m += '1'; // the terminating bar
     return runsOf(m);
+}
+
+std::optional<QList<int>> code93(const QString &text)
+{
+    QList<int> values;
+    for (const QChar c : text.toUpper()) {
+        const qsizetype value = kCode93Characters.indexOf(c);
+        if (value < 0) return std::nullopt;
+        values << int(value);
+    }
+    return code93Of(values);
+}
+
+// Full ASCII in Code 93: the shifts are characters of their own, after the 43.
+std::optional<QList<int>> code93Extended(const QString &text)
+{
+    const auto body = fullAscii(text);
+    if (!body) return std::nullopt;
+    QList<int> values;
+    for (qsizetype i = 0; i < body->size(); ++i) {
+        // Here $ % / + are always shifts: the characters themselves come as /D /E /O /K.
+        const qsizetype shift = QStringLiteral("$%/+").indexOf(body->at(i));
+        values << int(shift >= 0 ? 43 + shift : kCode93Characters.indexOf(body->at(i)));
+        if (shift >= 0) values << int(kCode93Characters.indexOf(body->at(++i)));
+    }
+    return code93Of(values);
 }
 
 // Codabar: digits and - $ : / . + between start and stop letters A to D (A and B added when missing).
@@ -239,7 +290,9 @@ std::optional<QList<int>> LinearModules(Symbology code, const QString &text, boo
     switch (code) {
     case Symbology::Code128: return code128(text);
     case Symbology::Code39: return code39(text, checksum);
+    case Symbology::Code39Extended: return code39Extended(text, checksum);
     case Symbology::Code93: return code93(text);
+    case Symbology::Code93Extended: return code93Extended(text);
     case Symbology::Interleaved2of5: return interleaved2of5(text, checksum);
     case Symbology::Codabar: return codabar(text);
     case Symbology::EAN13: return ean13(text);

@@ -7,7 +7,8 @@
 namespace Report {
 
 // The linear codes drawn, and QR.
-enum class Symbology { Code128, Code39, Code93, Interleaved2of5, Codabar, EAN13, EAN8, UPCA, QR };
+// The Extended kinds carry all of ASCII, a character as one or two of theirs.
+enum class Symbology { Code128, Code39, Code39Extended, Code93, Code93Extended, Interleaved2of5, Codabar, EAN13, EAN8, UPCA, QR };
 
 // The widths of a linear code's bars and spaces, from the first bar, in
 // narrow modules; none when the text holds a character the code cannot carry

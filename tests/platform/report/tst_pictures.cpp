@@ -120,6 +120,9 @@ private slots:
         QTest::newRow("Interleaved 2 of 5, check digit") << "BarType=\"bcCode_2_5_interleaved\" Text=\"2026112\"" << "20261122";
         QTest::newRow("Interleaved 2 of 5, odd count") << "BarType=\"bcCode_2_5_interleaved\" CalcCheckSum=\"False\" Text=\"1234567\"" << "01234567";
         QTest::newRow("Code 93") << "BarType=\"bcCode93\" Text=\"KPH-2026 A/1\"" << "KPH-2026 A/1";
+        QTest::newRow("Code 39 Extended, small letters and signs as pairs")
+            << "BarType=\"bcCode39Extended\" CalcCheckSum=\"False\" Text=\"kph-2026a!\"" << "+K+P+H-2026+A/A";
+        QTest::newRow("Code 93 Extended") << "BarType=\"bcCode93Extended\" Text=\"kph-2026a!\"" << "kph-2026a!";
         QTest::newRow("Codabar, start and stop added") << "BarType=\"bcCodeCodabar\" Text=\"2026-11.26\"" << "A2026-11.26B";
         QTest::newRow("Codabar with its own") << "BarType=\"bcCodeCodabar\" Text=\"C31117013206375D\"" << "C31117013206375D";
     }
@@ -191,6 +194,7 @@ private slots:
         QTest::addColumn<QString>("attributes");
         QTest::newRow("Chinese in Code 39") << "BarType=\"bcCode39\" Text=\"病例\"";
         QTest::newRow("a kind not drawn") << "BarType=\"bcCodePDF417\" Text=\"1\"";
+        QTest::newRow("Chinese in Code 93 Extended") << "BarType=\"bcCode93Extended\" Text=\"病例\"";
         QTest::newRow("EAN-13 of eleven digits") << "BarType=\"bcCodeEAN13\" Text=\"40063813339\"";
         QTest::newRow("EAN-13 with a wrong check digit") << "BarType=\"bcCodeEAN13\" Text=\"4006381333932\"";
         QTest::newRow("a letter in Interleaved 2 of 5") << "BarType=\"bcCode_2_5_interleaved\" Text=\"12A4\"";
