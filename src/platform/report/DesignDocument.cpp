@@ -48,7 +48,7 @@ private:
 
 DesignDocument::DesignDocument(const ReportTemplate &loaded, QObject *parent)
     : QObject(parent), root(loaded.root), typed(TemplateOf(root, loaded.fileName)), fileName(loaded.fileName),
-      fileStamp(stampOf(fileName))
+      fileStamp(stampOf(fileName)), toldStamp(fileStamp)
 {
 }
 
@@ -193,7 +193,7 @@ void DesignDocument::SaveAs(const QString &file)
 {
     WriteTemplate(root, file);
     fileName = file;
-    fileStamp = stampOf(file);
+    KeepChangeOnDisk();
     undo.setClean();
 }
 
@@ -204,7 +204,18 @@ bool DesignDocument::ChangedOnDisk() const
 
 void DesignDocument::KeepChangeOnDisk()
 {
-    fileStamp = stampOf(fileName);
+    toldStamp = fileStamp = stampOf(fileName);
+}
+
+bool DesignDocument::UntoldChangeOnDisk() const
+{
+    const QByteArray now = stampOf(fileName);
+    return now != fileStamp && now != toldStamp;
+}
+
+void DesignDocument::TellChangeOnDisk()
+{
+    toldStamp = stampOf(fileName);
 }
 
 void DesignDocument::Reload(const ReportTemplate &loaded)
@@ -213,7 +224,7 @@ void DesignDocument::Reload(const ReportTemplate &loaded)
     undo.clear();
     selection.clear();
     fileName = loaded.fileName;
-    fileStamp = stampOf(fileName);
+    KeepChangeOnDisk();
     Replace(loaded.root);
     emit SelectionChanged();
 }

@@ -59,6 +59,9 @@ public:
     bool ChangedOnDisk() const;
     // What the file holds now is known: it no longer counts as a change.
     void KeepChangeOnDisk();
+    // A change on disk the user has not been told of yet; being told of it.
+    bool UntoldChangeOnDisk() const;
+    void TellChangeOnDisk();
     // The file as read again: the tree, with nothing to undo and nothing selected.
     void Reload(const ReportTemplate &loaded);
 
@@ -82,7 +85,7 @@ private:
     ReportTemplate typed;
     std::optional<Element> liveStart;
     QString fileName;
-    QByteArray fileStamp;
+    QByteArray fileStamp, toldStamp;
     QUndoStack undo;
     QList<ItemPath> selection;
 };

@@ -314,6 +314,7 @@ bool ReportDesigner::SaveAs()
 bool ReportDesigner::MayOverwrite()
 {
     if (!document.ChangedOnDisk()) return true;
+    document.TellChangeOnDisk(); // coming back from this box is no reason to tell it again
     enum { Overwrite, ReadAgain, Cancel };
     switch (services.askChoice(QStringLiteral("模板“%1”已被其他程序修改，保存将覆盖它。").arg(document.FileName()),
                                {QStringLiteral("覆盖"), QStringLiteral("重新载入"), QStringLiteral("取消")})) {
@@ -341,13 +342,12 @@ void ReportDesigner::Reload()
 // Told once for each change another program makes, when the user comes back to the designer.
 void ReportDesigner::CheckFileOnDisk()
 {
-    if (askingAboutFile || !document.ChangedOnDisk()) return;
-    askingAboutFile = true;
-    document.KeepChangeOnDisk();
+    if (!document.UntoldChangeOnDisk()) return;
+    document.TellChangeOnDisk();
     const int choice = services.askChoice(QStringLiteral("模板“%1”已被其他程序修改，是否重新载入？").arg(document.FileName()),
                                           {QStringLiteral("重新载入"), QStringLiteral("保留本窗口的内容")});
-    askingAboutFile = false;
     if (choice == 0) Reload();
+    else document.KeepChangeOnDisk();
 }
 
 void ReportDesigner::changeEvent(QEvent *event)

@@ -84,7 +84,6 @@ private:
     PropertyPanel *properties = nullptr;
     QList<DesignCanvas *> canvases;
     QList<QAction *> tools;
-    bool askingAboutFile = false;
 };
 
 }

@@ -628,6 +628,8 @@ private slots:
         answers = {answer};
         designer->Action(QStringLiteral("BtnSave"))->trigger();
         QCOMPARE(questions, QStringList{QStringLiteral("模板“%1”已被其他程序修改，保存将覆盖它。|覆盖/重新载入/取消").arg(file)});
+        comeBack(); // from the box: told already
+        QCOMPARE(questions.size(), 1);
         QCOMPARE(savedAttribute("Memo2", "Text"), savedText);
         QCOMPARE(savedAttribute("Memo2", "Left"), savedLeft);
         QCOMPARE(document().IsModified(), modified);
