@@ -76,7 +76,7 @@ std::size_t aliasAt(const Nodes &level, std::size_t b, std::size_t e)
 {
     const auto last = previousSignificant(level, e);
     if (!last || *last < b || (level[*last].kind != Node::Word && level[*last].kind != Node::Quoted) || isKeyword(level[*last])
-        || isWordIn(level[*last], {"end", "null", "asc", "desc"}))
+        || isWordIn(level[*last], {"end", "null", "asc", "desc", "as"}))
         return e;
     const auto before = previousSignificant(level, *last);
     if (!before || *before < b || level[*before].isOp(QLatin1StringView("."))) return e;
