@@ -109,7 +109,10 @@ void fillOnOwnConnections(const QSqlDatabase &db, const CaseExportFilter &filter
     for (const auto &fill : fills) fill->WaitUntilReading();
     pause.reset();
     relay.Open(sheetsFilledAtOnce());
-    for (int sheet = kExportSheetCount - 1, done = 0; sheet >= 0; --sheet, ++done) fillSheet(*fills.at(size_t(sheet)), sheet, done, progress);
+    for (int sheet = kExportSheetCount - 1, done = 0; sheet >= 0; --sheet, ++done) {
+        fillSheet(*fills.at(size_t(sheet)), sheet, done, progress);
+        fills.at(size_t(sheet)).reset(); // its thread and what it held go
+    }
 }
 
 // One sheet after the other, in the transaction the caller began.
