@@ -5,7 +5,11 @@
 #include "surveillance/SheetTime.h"
 
 #include <QSet>
+#include <QThread>
+#include <algorithm>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -213,12 +217,24 @@ QString SeverityText(Severity severity)
     return severity == Severity::Error ? QStringLiteral("错误") : QStringLiteral("提示");
 }
 
+// Many cases are checked in parts side by side; the rules read nothing but the case.
 QList<CaseProblem> CheckCases(const QList<CaseRecord> &cases, const QDateTime &now)
 {
-    QList<CaseProblem> problems;
-    Checker checker(problems);
+    constexpr qsizetype kCasesPerPart = 4000;
     const SheetMinute nowMinute = MinuteOf(now);
-    for (int i = 0; i < cases.size(); ++i) checker.Check(i, cases.at(i), nowMinute);
+    const qsizetype parts = std::clamp<qsizetype>(cases.size() / kCasesPerPart, 1, QThread::idealThreadCount());
+    std::vector<QList<CaseProblem>> found(static_cast<size_t>(parts));
+    const auto check = [&](qsizetype part) {
+        Checker checker(found[size_t(part)]);
+        for (qsizetype i = cases.size() * part / parts; i < cases.size() * (part + 1) / parts; ++i)
+            checker.Check(int(i), cases.at(i), nowMinute);
+    };
+    std::vector<std::thread> others;
+    for (qsizetype part = 1; part < parts; ++part) others.emplace_back(check, part);
+    check(0);
+    for (std::thread &t : others) t.join();
+    QList<CaseProblem> problems;
+    for (QList<CaseProblem> &part : found) problems.append(std::move(part));
     return problems;
 }
 

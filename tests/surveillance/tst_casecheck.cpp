@@ -191,6 +191,22 @@ private slots:
         QCOMPARE(cases, (QList<int>{1, 1, 2, 3, 3}));
         QCOMPARE(CasesWithErrors(problems), 2);
     }
+
+    // A year's cases, checked in parts side by side, keep that order too.
+    void manyCasesInOrder()
+    {
+        CaseRecord broken = soundCase();
+        broken.symptoms = 0;
+        QList<CaseRecord> cases(20001, soundCase());
+        QList<int> expected;
+        for (int i = 0; i < cases.size(); i += 1111) {
+            cases[i] = broken;
+            expected << i;
+        }
+        QList<int> found;
+        for (const CaseProblem &p : CheckCases(cases, kNow)) found << p.caseIndex;
+        QCOMPARE(found, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCaseCheck)
