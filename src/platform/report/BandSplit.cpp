@@ -36,7 +36,8 @@ public:
     BandParts Split(double height, double room, double page) const
     {
         BandParts parts = At(Cut(height, room, page));
-        parts.rest = height - parts.cut;
+        // The band's room below its last object goes on only with something in the part below.
+        parts.rest = parts.below.isEmpty() ? 0 : height - parts.cut;
         for (const PlacedObject &p : parts.below) parts.rest = std::max(parts.rest, p.object.rect.bottom());
         return parts;
     }
@@ -121,6 +122,8 @@ private:
                 auto [upper, lower] = Pieces(i, at);
                 parts.above << upper;
                 parts.below << lower;
+            } else if (r.top() <= kEpsilon) {
+                parts.above << p; // taller than the room from its top: it can go nowhere better, clipped by the page
             } else {
                 parts.below << p; // whole, at the top of the part below
                 parts.below.last().object.rect.moveTop(0);

@@ -379,7 +379,13 @@ private:
         continuing.append(&band);
         while (Splits(band) && y + laid.height > bottom + kFitTolerance && bottom - y > kFitTolerance) {
             BandParts parts = SplitBand(laid.objects, laid.height, bottom - y, bottom - area.top());
+            // Something that cannot be cut and is taller than a page prints from a page's top, clipped by its end.
+            if (parts.rest > laid.height - kFitTolerance) break;
             AppendObjects(band, parts.above, columnOffset);
+            if (parts.below.isEmpty()) {
+                laid = {{}, bottom - y}; // nothing goes on, the page is full
+                break;
+            }
             laid = {parts.below, parts.rest};
             ContinuationPage();
         }

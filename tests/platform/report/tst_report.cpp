@@ -477,6 +477,16 @@ private slots:
         QCOMPARE(parts.value(QStringLiteral("R")).size(), 3);
     }
 
+    // What cannot be cut (a check box) and is taller than a page ends the splitting: from the top of the next page, clipped.
+    void uncuttableTallerThanAPageEnds()
+    {
+        const QString objects = memo("Head", "标题") + QStringLiteral("<TfrxCheckBoxView Name=\"C\" Left=\"0\" Top=\"40\" Width=\"40\" Height=\"3000\"/>");
+        const PreparedReport r = prepare(templateXml(band("TfrxReportTitle", "T", 0, 3100, objects)));
+        QCOMPARE(r.pages.size(), 2);
+        QCOMPARE(r.pages.at(1).objects.size(), 1);
+        QCOMPARE(r.pages.at(1).objects.first().object.name, QStringLiteral("C"));
+    }
+
     // A row taller than a page runs over pages whole, each under its header printed again.
     void tallRowRunsOverPagesUnderItsHeader()
     {
