@@ -135,14 +135,37 @@ bool inconsistent(Type expected, Type got, QString &error)
     return true;
 }
 
+// The subject and the search values of a simple CASE at i, whose END is at end; nothing for a searched CASE.
+std::vector<std::pair<std::size_t, std::size_t>> caseSearches(const Nodes &level, std::size_t i, std::size_t end)
+{
+    const std::size_t first = skipBlanks(level, i + 1);
+    if (first >= end || level[first].isWord(QLatin1StringView("when"))) return {};
+    std::vector<std::pair<std::size_t, std::size_t>> searches;
+    std::size_t start = first;
+    for (std::size_t k = first; k < end; ++k) {
+        if (level[k].isWord(QLatin1StringView("case"))) {
+            k = caseEnd(level, k).value_or(end);
+        } else if (level[k].isWord(QLatin1StringView("when"))) {
+            if (start != end) searches.emplace_back(start, k); // the subject
+            start = k + 1;
+        } else if (level[k].isWord(QLatin1StringView("then")) && start != end) {
+            searches.emplace_back(start, k);
+            start = end;
+        }
+    }
+    return searches;
+}
+
+// A CASE's results, and a simple CASE's subject and search values, have one type each, as Oracle demands.
 bool checkCase(const Nodes &level, std::size_t i, const ColumnTypes &columns, QString &error)
 {
     const auto end = caseEnd(level, i);
     if (!end) return true;
-    const auto results = caseResults(level, i, *end);
-    const Type expected = firstKnown(level, results, columns);
-    for (const auto &[b, e] : results)
-        if (inconsistent(expected, typeOf(level, b, e, columns), error)) return false;
+    for (const auto &ranges : {caseSearches(level, i, *end), caseResults(level, i, *end)}) {
+        const Type expected = firstKnown(level, ranges, columns);
+        for (const auto &[b, e] : ranges)
+            if (inconsistent(expected, typeOf(level, b, e, columns), error)) return false;
+    }
     return true;
 }
 

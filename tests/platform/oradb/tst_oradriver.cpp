@@ -350,7 +350,11 @@ private slots:
         row("between", "select TXT from V where TXT between 2 and 10 order by TXT", "10;9");
         row("in", "select TXT from V where TXT in (1, 9) order by TXT", "01;1;9");
         row("not in", "select TXT from V where TXT not in (1, 9)", "10");
-        row("simple case", "select case TXT when 1 then 'one' else 'other' end from V order by TXT", "one;one;other;other");
+        // A simple CASE's subject and search values have one type (no conversion, unlike DECODE).
+        row("simple case", "select case TXT when 1 then 'one' else 'other' end from V order by TXT",
+            "ERROR ORA-00932: inconsistent datatypes: expected CHAR got NUMBER");
+        row("simple case of one type", "select case TXT when '1' then 'one' else 'other' end, case ID when 1 then 'one' end from V, T where ID = 1 order by TXT",
+            "other,one;one,one;other,one;other,one");
         row("number column with a text", "select ID from T where ID = '2'", "2");
         row("rownum keeps its bound", "select TXT from V where rownum <= 2", "01;1");
         // A text that is no number cannot be read as one.
@@ -358,7 +362,7 @@ private slots:
         row("literal that is no number", "select count(*) from dual where 'a' = 1", "ERROR ORA-01722: invalid number");
         row("in a list", "select ID from T where NAME in (1, 2)", "ERROR ORA-01722: invalid number");
         row("in a between", "select ID from T where CODE between 1 and 2", "ERROR ORA-01722: invalid number");
-        row("in a simple case", "select case NAME when 1 then 'y' end from T", "ERROR ORA-01722: invalid number");
+        row("in a simple case of a subject of no known type", "select case x when 1 then 'y' end from (select NAME x from T)", "ERROR ORA-01722: invalid number");
         row("in a condition of the select list", "select case when NAME > 1 then 'y' end from T", "ERROR ORA-01722: invalid number");
         row("a text function's result", "select count(*) from T where substr(NAME, 1, 1) = 1", "ERROR ORA-01722: invalid number");
         row("a number function's result", "select count(*) from T where length(NAME) = 5", "2");
