@@ -6,10 +6,10 @@
 #include "casequery/OnlyWindowTakesInput.h"
 #include "host/HisErrors.h"
 #include "host/hisprivate.h"
+#include "platform/desktop/BusyCursor.h"
 #include "platform/desktop/DesktopPresenter.h"
 #include "platform/desktop/MessagePresenter.h"
 
-#include <QApplication>
 #include <QDir>
 
 namespace {
@@ -17,11 +17,6 @@ namespace {
 const QString kProposedWorkbookName = QStringLiteral("病例导入模版");
 const QString kWorkbookSuffix = QStringLiteral(".xlsx");
 constexpr int kPlainBox = -1; // neither warning, error nor information: a box without icon
-
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Writes the workbook under the busy cursor, the window taking no input but
 // the progress dialog's; false after showing why it did not.

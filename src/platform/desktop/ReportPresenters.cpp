@@ -1,5 +1,6 @@
 #include "platform/desktop/ReportPresenters.h"
 
+#include "platform/desktop/BusyCursor.h"
 #include "platform/desktop/MessagePresenter.h"
 #include "platform/desktop/Replaceable.h"
 #include "platform/report/ReportDesigner.h"
@@ -51,10 +52,7 @@ Replaceable<DesignerPresenter, WindowDesignerPresenter> designerPresenter;
 
 PreparedReport prepareBusy(const ReportEngine &report)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const BusyCursor busy;
     return report.PrepareReport();
 }
 
