@@ -125,7 +125,8 @@ int Run(const Subcommand &command, const QStringList &arguments)
         return 0;
     }
     const QStringList given = p.positionalArguments();
-    if (given.size() > argumentCount(command)) return job.Usage(QStringLiteral("unexpected argument \"%1\"").arg(given.at(argumentCount(command))));
+    if (const qsizetype expected = argumentCount(command); given.size() > expected)
+        return job.Usage(QStringLiteral("unexpected argument \"%1\"").arg(given.at(expected)));
     return command.run(job);
 }
 
