@@ -24,10 +24,6 @@ namespace {
 
 constexpr int kRowsPerProgress = 500;
 constexpr std::chrono::milliseconds kProgressWhileSaving(50);
-// A commit takes milliseconds: a transaction of another connection still
-// open after this long is not waited for, the sheets are read one after
-// the other on the given connection instead.
-constexpr int kCommitPauseWaitMs = 1000;
 
 // Sheets filled at once: one per core, the shown one among them. Each reads
 // on a connection of its own, whose caches take some 6 MiB once its
@@ -160,7 +156,8 @@ void exportInto(PendingFile &file, const QString &fileName, const QSqlDatabase &
 {
     CaseWorkbookWriter writer(file.Path(), fileName, CaseWorkbookSheets());
     std::optional<CommitPause> pause;
-    if (ReadsOnOwnConnections(db)) pause.emplace(db, kCommitPauseWaitMs);
+    if (ReadsOnOwnConnections(db)) pause.emplace(db);
+    // Without the pause in time, the sheets are read one after the other on the given connection.
     if (pause && pause->Holding()) {
         fillOnOwnConnections(db, filter, writer, progress, pause);
     } else {

@@ -12,6 +12,10 @@
 
 namespace {
 
+// A commit takes milliseconds: a transaction of another connection still
+// open after this long is not waited for.
+constexpr int kCommitPauseWaitMs = 1000;
+
 QString pauseConnectionName()
 {
     static std::atomic<int> serial = 0;
@@ -25,10 +29,10 @@ bool ReadsOnOwnConnections(const QSqlDatabase &db)
     return OraDb::IsEmbedded(db.driver()) && QFileInfo(db.databaseName()).isFile();
 }
 
-CommitPause::CommitPause(const QSqlDatabase &db, int waitMs) : name(pauseConnectionName())
+CommitPause::CommitPause(const QSqlDatabase &db) : name(pauseConnectionName())
 {
     QSqlDatabase pause = QSqlDatabase::cloneDatabase(db, name);
-    pause.setConnectOptions(pause.connectOptions() + QStringLiteral(";BUSY_TIMEOUT=%1").arg(waitMs)); // the last one counts
+    pause.setConnectOptions(pause.connectOptions() + QStringLiteral(";BUSY_TIMEOUT=%1").arg(kCommitPauseWaitMs)); // the last one counts
     // The embedded driver's transaction takes the write lock at once.
     holding = pause.open() && pause.transaction();
 }

@@ -13,8 +13,8 @@ bool ReadsOnOwnConnections(const QSqlDatabase &db);
 // connections begin meanwhile, so they all read one committed state.
 class CommitPause {
 public:
-    // Waits up to waitMs for another connection's transaction to end.
-    CommitPause(const QSqlDatabase &db, int waitMs);
+    // Waits a while for another connection's transaction to end.
+    explicit CommitPause(const QSqlDatabase &db);
     CommitPause(const CommitPause &) = delete;
     CommitPause &operator=(const CommitPause &) = delete;
     ~CommitPause();

@@ -14,9 +14,6 @@
 
 namespace {
 
-// As long as the export waits for another connection's commit.
-constexpr int kCommitPauseWaitMs = 1000;
-
 // Reads the statement's rows; the database's message when it fails.
 QString read(const QSqlDatabase &db, SheetRead &sheet)
 {
@@ -56,7 +53,7 @@ void RunSheetReads(const QSqlDatabase &db, QList<SheetRead> &reads)
 {
     std::vector<QString> failures(size_t(reads.size()));
     if (ReadsOnOwnConnections(db)) {
-        std::optional<CommitPause> pause(std::in_place, db, kCommitPauseWaitMs);
+        std::optional<CommitPause> pause(std::in_place, db);
         std::latch begun(reads.size());
         std::vector<std::thread> threads;
         const QString source = db.connectionName();
