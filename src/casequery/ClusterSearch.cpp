@@ -8,7 +8,6 @@
 
 #include <QSqlError>
 
-#include <atomic>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -41,15 +40,11 @@ ClusterGroups groupsOf(const QSqlDatabase &db, const CaseExportFilter &filter)
 
 ClusterGroups groupsOnOwnConnection(const QString &sourceConnection, const CaseExportFilter &filter)
 {
-    static std::atomic<int> serial = 0;
-    const QString name = QStringLiteral("corvane-clusters-%1").arg(++serial);
+    OwnConnection connection(sourceConnection, "clusters");
+    QSqlDatabase &own = connection.Db();
     ClusterGroups found;
-    {
-        QSqlDatabase own = QSqlDatabase::cloneDatabase(sourceConnection, name);
-        if (own.open()) found = groupsOf(own, filter);
-        else found.failure = own.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(name);
+    if (own.open()) found = groupsOf(own, filter);
+    else found.failure = own.lastError().text();
     return found;
 }
 

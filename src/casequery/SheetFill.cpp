@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <atomic>
 
 namespace {
 
@@ -56,12 +55,6 @@ bool readBatch(QSqlQuery &query, RowBatch &batch)
 void keepCacheSmall(QSqlDatabase &db)
 {
     db.setConnectOptions(db.connectOptions() + QStringLiteral(";CACHE_KIB=2000")); // the last one counts
-}
-
-QString connectionName()
-{
-    static std::atomic<int> serial = 0;
-    return QStringLiteral("corvane-export-%1").arg(++serial);
 }
 
 }
@@ -155,10 +148,10 @@ bool SheetFill::waitForStart()
 // The filling thread: a connection like the given one, for this sheet alone.
 void SheetFill::fillOnOwnConnection(const QString &sourceConnection)
 {
-    const QString name = connectionName();
     QString failure;
     try {
-        QSqlDatabase own = QSqlDatabase::cloneDatabase(sourceConnection, name);
+        OwnConnection connection(sourceConnection, "export");
+        QSqlDatabase &own = connection.Db();
         keepCacheSmall(own);
         if (!own.open()) throw ECaseExportError(own.lastError().text());
         const ReadOnlyTransaction snapshot(own);
@@ -172,7 +165,6 @@ void SheetFill::fillOnOwnConnection(const QString &sourceConnection)
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
-    QSqlDatabase::removeDatabase(name);
     {
         const std::lock_guard lock(mutex);
         error = failure;

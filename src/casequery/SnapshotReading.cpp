@@ -16,12 +16,6 @@ namespace {
 // open after this long is not waited for.
 constexpr int kCommitPauseWaitMs = 1000;
 
-QString pauseConnectionName()
-{
-    static std::atomic<int> serial = 0;
-    return QStringLiteral("corvane-commit-pause-%1").arg(++serial);
-}
-
 }
 
 bool ReadsOnOwnConnections(const QSqlDatabase &db)
@@ -29,22 +23,31 @@ bool ReadsOnOwnConnections(const QSqlDatabase &db)
     return OraDb::IsEmbedded(db.driver()) && QFileInfo(db.databaseName()).isFile();
 }
 
-CommitPause::CommitPause(const QSqlDatabase &db) : name(pauseConnectionName())
+OwnConnection::OwnConnection(const QString &sourceConnection, const char *purpose)
 {
-    QSqlDatabase pause = QSqlDatabase::cloneDatabase(db, name);
-    pause.setConnectOptions(pause.connectOptions() + QStringLiteral(";BUSY_TIMEOUT=%1").arg(kCommitPauseWaitMs)); // the last one counts
+    static std::atomic<int> serial = 0;
+    name = QStringLiteral("corvane-%1-%2").arg(QLatin1StringView(purpose)).arg(++serial);
+    db = QSqlDatabase::cloneDatabase(sourceConnection, name);
+}
+
+OwnConnection::~OwnConnection()
+{
+    db.close();
+    db = QSqlDatabase(); // the last handle goes before the name
+    QSqlDatabase::removeDatabase(name);
+}
+
+CommitPause::CommitPause(const QSqlDatabase &db) : pause(db.connectionName(), "commit-pause")
+{
+    QSqlDatabase &own = pause.Db();
+    own.setConnectOptions(own.connectOptions() + QStringLiteral(";BUSY_TIMEOUT=%1").arg(kCommitPauseWaitMs)); // the last one counts
     // The embedded driver's transaction takes the write lock at once.
-    holding = pause.open() && pause.transaction();
+    holding = own.open() && own.transaction();
 }
 
 CommitPause::~CommitPause()
 {
-    {
-        QSqlDatabase pause = QSqlDatabase::database(name, false);
-        if (holding) pause.rollback();
-        pause.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    if (holding) pause.Db().rollback();
 }
 
 ReadOnlyTransaction::ReadOnlyTransaction(const QSqlDatabase &connection) : db(connection)

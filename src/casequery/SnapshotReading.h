@@ -8,6 +8,23 @@
 // session, whose password Qt need not keep.
 bool ReadsOnOwnConnections(const QSqlDatabase &db);
 
+// A connection like the named one, not yet open, under a name of its own
+// for as long as it lives: for one thread, as a Qt connection is.
+class OwnConnection {
+public:
+    OwnConnection(const QString &sourceConnection, const char *purpose);
+    OwnConnection(const OwnConnection &) = delete;
+    OwnConnection &operator=(const OwnConnection &) = delete;
+    // Closes and removes the connection: no query on it may outlive it.
+    ~OwnConnection();
+
+    QSqlDatabase &Db() { return db; }
+
+private:
+    QString name;
+    QSqlDatabase db;
+};
+
 // Holds the embedded database's write lock on a connection of its own while
 // it lives: no commit falls between the read transactions that other
 // connections begin meanwhile, so they all read one committed state.
@@ -23,7 +40,7 @@ public:
     bool Holding() const { return holding; }
 
 private:
-    QString name;
+    OwnConnection pause;
     bool holding = false;
 };
 

@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <atomic>
 #include <latch>
 #include <optional>
 #include <thread>
@@ -27,12 +26,11 @@ QString read(const QSqlDatabase &db, SheetRead &sheet)
 // Counts down begun once its read transaction began, or failed to.
 QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, std::latch &begun)
 {
-    static std::atomic<int> serial = 0;
-    const QString name = QStringLiteral("corvane-check-%1").arg(++serial);
     QString failure;
     bool counted = false;
     try {
-        QSqlDatabase own = QSqlDatabase::cloneDatabase(sourceConnection, name);
+        OwnConnection connection(sourceConnection, "check");
+        QSqlDatabase &own = connection.Db();
         if (!own.open()) throw ECaseCheckError(own.lastError().text());
         const ReadOnlyTransaction snapshot(own);
         begun.count_down();
@@ -42,7 +40,6 @@ QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, s
         failure = QString::fromUtf8(e.what());
     }
     if (!counted) begun.count_down();
-    QSqlDatabase::removeDatabase(name);
     return failure;
 }
 
