@@ -188,15 +188,14 @@ void SheetBook::WriteDataRow(int index, const RowBatch &rows, int row)
 
 void SheetBook::Finish()
 {
-    if (std::fflush(sheet->optimize_tmpfile) != 0 || std::ferror(sheet->optimize_tmpfile))
-        fail(LXW_NO_ERROR, errno, QStringLiteral("“%1”").arg(layout.name));
+    const QString step = QStringLiteral("“%1”").arg(layout.name);
+    if (std::fflush(sheet->optimize_tmpfile) != 0 || std::ferror(sheet->optimize_tmpfile)) fail(LXW_NO_ERROR, errno, step);
     lxw_workbook *closing = workbook;
     workbook = nullptr; // closing frees it, whatever the outcome
     errno = 0;
     const int error = workbook_close(closing);
-    check(error, errno, QStringLiteral("“%1”").arg(layout.name));
-    if (!SheetPartIsWhole(Part()))
-        throw ECaseExportError(WorkbookFailure(target, QStringLiteral("“%1”").arg(layout.name), QStringLiteral("临时文件没有写完，磁盘可能已满")));
+    check(error, errno, step);
+    if (!SheetPartIsWhole(Part())) throw ECaseExportError(WorkbookFailure(target, step, QStringLiteral("临时文件没有写完，磁盘可能已满")));
 }
 
 void WriteWorkbookFrame(const QString &file, const QString &target, const QList<WorkbookSheet> &sheets)
