@@ -2,17 +2,22 @@
 
 namespace {
 
+// What names a column of the aliased source: "a." for a, nothing without one.
+QString qualifier(const QString &alias)
+{
+    return alias.isEmpty() ? QString() : alias + u'.';
+}
+
 // The registration view under the export's conditions, as the sheet "病例信息" reads it.
 QString caseSource(const CaseExportFilter &filter, const QString &alias = {})
 {
-    const QString dot = alias.isEmpty() ? QString() : alias + u'.';
-    return QStringLiteral("from VW_YS_SYJBDJ ") + alias + QStringLiteral(" where 1=1 ") + SharedConditions(filter, dot);
+    return QStringLiteral("from VW_YS_SYJBDJ ") + alias + QStringLiteral(" where 1=1 ") + SharedConditions(filter, qualifier(alias));
 }
 
 // Only registrations have rows on the other sheets; the view's waiting visits are then not looked for.
 QString registeredSource(const CaseExportFilter &filter, const QString &alias = {})
 {
-    return caseSource(filter, alias) + QStringLiteral(" and ") + (alias.isEmpty() ? QString() : alias + u'.') + QStringLiteral("DJID00>0 ");
+    return caseSource(filter, alias) + QStringLiteral(" and ") + qualifier(alias) + QStringLiteral("DJID00>0 ");
 }
 
 }
