@@ -42,16 +42,6 @@ Type columnType(const Node &name, const ColumnTypes &columns)
     return Type::Unknown;
 }
 
-// The end of the CASE at index i.
-std::optional<std::size_t> caseEnd(const Nodes &level, std::size_t i)
-{
-    for (std::size_t depth = 0; i < level.size(); ++i) {
-        if (level[i].isWord(QLatin1StringView("case"))) ++depth;
-        else if (level[i].isWord(QLatin1StringView("end")) && --depth == 0) return i;
-    }
-    return std::nullopt;
-}
-
 // The result ranges of the CASE whose words lie in [b, end].
 std::vector<std::pair<std::size_t, std::size_t>> caseResults(const Nodes &level, std::size_t b, std::size_t end)
 {
@@ -257,8 +247,7 @@ bool checkBranchTypes(const Nodes &level, const ColumnTypes &columns, QString &e
         const Node &n = level[i];
         if (n.kind == Node::Group) {
             if (!checkBranchTypes(n.children, columns, error)) return false;
-            const std::size_t before = i > 0 ? i - 1 : 0;
-            if (i > 0 && level[before].kind == Node::Word && !checkCall(level[before], n.children, columns, error)) return false;
+            if (i > 0 && level[i - 1].kind == Node::Word && !checkCall(level[i - 1], n.children, columns, error)) return false;
         } else if (n.isWord(QLatin1StringView("case")) && !checkCase(level, i, columns, error)) {
             return false;
         }

@@ -4,7 +4,7 @@ namespace OraDb {
 
 namespace {
 
-// The CASE of the END at index end, or the END of the CASE at index case, counting nested ones.
+// The CASE of the END at index end, counting nested ones.
 std::optional<std::size_t> caseBefore(const Nodes &level, std::size_t end)
 {
     for (std::size_t i = end + 1, depth = 0; i-- > 0;) {
@@ -14,15 +14,15 @@ std::optional<std::size_t> caseBefore(const Nodes &level, std::size_t end)
     return std::nullopt;
 }
 
-std::optional<std::size_t> endAfter(const Nodes &level, std::size_t start)
+}
+
+std::optional<std::size_t> caseEnd(const Nodes &level, std::size_t start)
 {
     for (std::size_t i = start, depth = 0; i < level.size(); ++i) {
         if (level[i].isWord(QLatin1StringView("case"))) ++depth;
         else if (level[i].isWord(QLatin1StringView("end")) && --depth == 0) return i;
     }
     return std::nullopt;
-}
-
 }
 
 Node word(const QString &text) { return {Node::Word, text, {}}; }
@@ -149,7 +149,7 @@ std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i)
     const Node &first = level[k];
     if (first.kind == Node::Group) return k + 1;
     if (first.isWord(QLatin1StringView("case"))) {
-        const auto end = endAfter(level, k);
+        const auto end = caseEnd(level, k);
         return end ? std::optional<std::size_t>(*end + 1) : std::nullopt;
     }
     if (first.kind != Node::Word && first.kind != Node::String && first.kind != Node::Number

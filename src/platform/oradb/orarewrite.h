@@ -22,6 +22,8 @@ bool hasWord(const Nodes &nodes, std::size_t b, std::size_t e, QLatin1StringView
 bool isWordIn(const Node &n, std::initializer_list<const char *> words);
 // Index of the significant node before i, or nothing.
 std::optional<std::size_t> previousSignificant(const Nodes &level, std::size_t i);
+// The END of the CASE at index start, counting nested ones.
+std::optional<std::size_t> caseEnd(const Nodes &level, std::size_t start);
 // A parenthesised query.
 bool isSubquery(const Node &n);
 // count(...), sum(...) and the other aggregates at index i, not as window functions.
