@@ -16,6 +16,15 @@ bool isComparison(const Node &n)
 
 bool isSign(const Node &n) { return n.isOp(QLatin1StringView("-")) || n.isOp(QLatin1StringView("+")); }
 
+// Where the literal or parameter at i begins: at its sign, where a + or - before it is no binary one.
+std::size_t signedStart(const Nodes &level, std::size_t i)
+{
+    const auto sign = previousSignificant(level, i);
+    if (!sign || !isSign(level[*sign])) return i;
+    const auto beforeSign = previousSignificant(level, *sign);
+    return !beforeSign || !isOperandEnd(level[*beforeSign]) ? *sign : i;
+}
+
 bool isNumberOperand(const Node &n) { return n.kind == Node::Number || (n.kind == Node::Param && n.numberBound); }
 
 // Whether the AND at index i is the one of a BETWEEN.
@@ -102,13 +111,11 @@ bool mayBeText(const Nodes &level, std::size_t b, std::size_t e, const QSet<QStr
     if (n.kind == Node::String || n.kind == Node::Quoted) return true;
     if (n.kind != Node::Word || isKeyword(n) || isWordIn(n, {"case", "null", "rownum", "level"}) || n.text.contains(u'(')) return false;
     const std::size_t next = skipBlanks(level, first + 1);
-    const bool call = next < e && level[next].kind == Node::Group;
-    if (!call) {
+    if (next >= e || level[next].kind != Node::Group) { // no call
         const auto last = previousSignificant(level, e);
         return !(last && level[*last].kind == Node::Word && numberColumns.contains(level[*last].text.toUpper()));
     }
-    return !call
-        || !isWordIn(n, {"ora_add", "ora_sub", "ora_mul", "ora_div", "ora_cast_number", "count", "sum", "avg", "length", "lengthb",
+    return !isWordIn(n, {"ora_add", "ora_sub", "ora_mul", "ora_div", "ora_cast_number", "count", "sum", "avg", "length", "lengthb",
                          "instr", "to_number", "abs", "mod", "sign", "ceil", "floor", "power", "sqrt", "round", "trunc",
                          "ora_extract", "row_number", "rank", "dense_rank"});
 }
@@ -283,11 +290,7 @@ void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns)
             continue;
         }
         if (!isNumberOperand(level[i])) continue;
-        std::size_t b = i;
-        if (const auto sign = previousSignificant(level, i); sign && isSign(level[*sign])) {
-            const auto beforeSign = previousSignificant(level, *sign);
-            if (!beforeSign || !isOperandEnd(level[*beforeSign])) b = *sign;
-        }
+        const std::size_t b = signedStart(level, i);
         if (!isCompared(level, b, i + 1)) continue;
         const Nodes literal(level.begin() + b, level.begin() + i + 1);
         const Nodes cast = numeric(literal);
@@ -318,11 +321,7 @@ quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> 
             if (k >= 64) continue;
             const quint64 bit = quint64(1) << k;
             n.numberBound = numbers & bit;
-            std::size_t b = i;
-            if (const auto sign = previousSignificant(level, i); sign && isSign(level[*sign])) {
-                const auto beforeSign = previousSignificant(level, *sign);
-                if (!beforeSign || !isOperandEnd(level[*beforeSign])) b = *sign;
-            }
+            const std::size_t b = signedStart(level, i);
             const auto p = previousSignificant(level, b);
             const std::size_t next = skipBlanks(level, i + 1);
             const bool listItem = inList && (!p || level[*p].kind == Node::Comma) && (next >= level.size() || level[next].kind == Node::Comma);
