@@ -175,7 +175,6 @@ qsizetype longest(const QStringList &names)
     return n;
 }
 
-// The value a number element writes.
 int tenTo(int n)
 {
     int v = 1;
@@ -183,27 +182,33 @@ int tenTo(int n)
     return v;
 }
 
+int isoYearOf(const Date &d)
+{
+    int year = 0;
+    d.calendarDate().weekNumber(&year);
+    return year;
+}
+
+// The value a number element writes. The calendar is asked only by the
+// elements that need it: a mask writes every row a query reads.
 qint64 numberOf(const Element &e, const Date &d)
 {
-    const QDate date = d.calendarDate();
-    int isoYear = 0;
-    const int isoWeek = date.weekNumber(&isoYear);
     switch (e.kind) {
     case Element::Year4: case Element::RoundYear4: return d.year;
     case Element::YearPart: return d.year % tenTo(widthOf(e));
-    case Element::IsoYearPart: return isoYear % tenTo(widthOf(e));
+    case Element::IsoYearPart: return isoYearOf(d) % tenTo(widthOf(e));
     case Element::Year2: case Element::RoundYear2: return d.year % 100;
-    case Element::IsoYear: return isoYear;
+    case Element::IsoYear: return isoYearOf(d);
     case Element::Century: return (d.year + 99) / 100; // 2000 is the 20th century's last year
     case Element::Quarter: return (d.month - 1) / 3 + 1;
     case Element::Month: return d.month;
-    case Element::WeekOfYear: return (date.dayOfYear() - 1) / 7 + 1; // weeks from January 1st
-    case Element::IsoWeek: return isoWeek;
+    case Element::WeekOfYear: return (d.calendarDate().dayOfYear() - 1) / 7 + 1; // weeks from January 1st
+    case Element::IsoWeek: return d.calendarDate().weekNumber();
     case Element::WeekOfMonth: return (d.day - 1) / 7 + 1;
-    case Element::DayOfYear: return date.dayOfYear();
+    case Element::DayOfYear: return d.calendarDate().dayOfYear();
     case Element::Day: return d.day;
-    case Element::DayOfWeek: return date.dayOfWeek() % 7 + 1; // Sunday first, as in Oracle's AMERICA territory
-    case Element::Julian: return date.toJulianDay();
+    case Element::DayOfWeek: return d.calendarDate().dayOfWeek() % 7 + 1; // Sunday first, as in Oracle's AMERICA territory
+    case Element::Julian: return d.calendarDate().toJulianDay();
     case Element::Hour24: return d.hour;
     case Element::Hour12: return d.hour % 12 == 0 ? 12 : d.hour % 12;
     case Element::Minute: return d.minute;
@@ -376,15 +381,15 @@ QString DateMask::write(const Date &d, DateLanguage language) const
         QString s = fill ? QString::number(v).rightJustified(widthOf(e), u'0') : QString::number(v);
         return e.ordinal ? s + inCaseOf(e.suffix, ordinalSuffix(v)) : s;
     };
-    const int weekday = d.calendarDate().dayOfWeek() - 1;
+    const auto weekday = [&d] { return d.calendarDate().dayOfWeek() - 1; };
     QString out;
     for (const Element &e : m_elements) {
         switch (e.kind) {
         case Element::RomanMonth: out += name(e, romanMonths(), d.month - 1); break;
         case Element::MonthAbbrev: out += name(e, names.monthAbbreviations, d.month - 1); break;
         case Element::MonthName: out += name(e, names.months, d.month - 1); break;
-        case Element::DayAbbrev: out += name(e, names.dayAbbreviations, weekday); break;
-        case Element::DayName: out += name(e, names.days, weekday); break;
+        case Element::DayAbbrev: out += name(e, names.dayAbbreviations, weekday()); break;
+        case Element::DayName: out += name(e, names.days, weekday()); break;
         case Element::YearName: out += inCaseOf(e.text, spelledYear(d.year)); break;
         case Element::Era: out += inCaseOf(e.text, e.text.size() == 4 ? QStringLiteral("A.D.") : QStringLiteral("AD")); break; // years 1 to 9999
         case Element::Fraction: // truncated to the digits asked for; six, TIMESTAMP's default precision, when none are
