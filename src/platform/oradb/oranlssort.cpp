@@ -55,10 +55,19 @@ const UCollator *collatorOf(const LinguisticSort &sort)
     return open.back().second.get();
 }
 
+// The sort that the parameter names, read once for a statement that repeats it in every row.
+const LinguisticSort *sortOf(sqlite3_context *ctx, sqlite3_value *parameter)
+{
+    if (const auto *known = static_cast<const LinguisticSort *>(sqlite3_get_auxdata(ctx, 1))) return known;
+    const LinguisticSort *sort = sortOf(valueText(parameter));
+    if (sort) sqlite3_set_auxdata(ctx, 1, const_cast<LinguisticSort *>(sort), nullptr);
+    return sort;
+}
+
 void nlssort(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
-    const LinguisticSort *sort = argc > 1 ? sortOf(valueText(argv[1])) : &kSorts[0];
+    const LinguisticSort *sort = argc > 1 ? sortOf(ctx, argv[1]) : &kSorts[0];
     if (!sort) {
         resultError(ctx, QStringLiteral("ORA-12702: invalid NLS parameter string used in SQL function "
                                         "(the embedded database sorts by BINARY, SCHINESE_PINYIN_M, SCHINESE_STROKE_M or SCHINESE_RADICAL_M)"));
