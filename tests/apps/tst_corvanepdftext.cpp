@@ -1,3 +1,4 @@
+#include "PdfText.h"
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 #include "platform/report/ReportLayout.h"
@@ -11,7 +12,6 @@
 #include <QSqlRecord>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,14 +94,6 @@ class TestCorvanePdfText : public QObject {
         return env;
     }
 
-    static QString pdfText(const QString &file)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
     // The values of case 101 that its report prints, as the database holds them.
     QStringList printedValues()
     {
@@ -124,7 +116,7 @@ class TestCorvanePdfText : public QObject {
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        if (!PdfToTextInstalled()) QSKIP("pdftotext (poppler-utils) is not installed");
         database = dir.filePath(QStringLiteral("demo.db"));
         TestDatabase data(HostSchema::Content::Demo, database);
         QSqlDatabase values = QSqlDatabase::cloneDatabase(data.db, QStringLiteral("values"));
@@ -157,9 +149,10 @@ private slots:
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-common-text"), out});
         QVERIFY(p.waitForFinished(60000));
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
-        const QString text = pdfText(out);
-        QCOMPARE(text.count(QStringLiteral("BB202611260001")), 12);
-        QCOMPARE(squeezed(text), squeezed(kCommonText).repeated(12) + kBarcodeText);
+        const std::optional<QString> text = PdfText(out);
+        QVERIFY(text);
+        QCOMPARE(text->count(QStringLiteral("BB202611260001")), 12);
+        QCOMPARE(squeezed(*text), squeezed(kCommonText).repeated(12) + kBarcodeText);
     }
 
     // Every value of the case as the database holds it; no radical where an ideograph was drawn.
@@ -173,7 +166,9 @@ private slots:
                                                         QStringLiteral("101"), out},
                                                         fontEnvironment(QString::fromUtf8(QTest::currentDataTag()), files));
         QVERIFY2(p.exitCode == 0, qPrintable(p.err));
-        const QString text = squeezed(pdfText(out));
+        const std::optional<QString> layer = PdfText(out);
+        QVERIFY(layer);
+        const QString text = squeezed(*layer);
         for (const QString &value : printedValues()) QVERIFY2(text.contains(squeezed(value)), qPrintable(value));
         for (const QString &title : {QStringLiteral("食源性疾病病例报告卡"), QStringLiteral("可疑暴露食品"), QStringLiteral("生物标本采集")})
             QVERIFY2(text.contains(title), qPrintable(title));

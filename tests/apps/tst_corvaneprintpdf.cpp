@@ -1,3 +1,4 @@
+#include "PdfText.h"
 #include "ProgramRun.h"
 #include "TestDatabase.h"
 
@@ -5,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,18 +23,10 @@ class TestCorvanePrintPdf : public QObject {
         return ProgramRun::WithoutDisplay(program, args); // no display: the program must manage alone
     }
 
-    static QString pdfText(const QString &file)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        if (!PdfToTextInstalled()) QSKIP("pdftotext (poppler-utils) is not installed");
         database = dir.filePath(QStringLiteral("demo.db"));
         TestDatabase data(HostSchema::Content::Demo, database);
     }
@@ -46,8 +37,9 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("101.pdf"));
         const ProgramRun p = run(QStringLiteral(CORVANE), {QStringLiteral("print-pdf"), QStringLiteral("--db"), database, QStringLiteral("101"), out});
         QVERIFY2(p.exitCode == 0, qPrintable(p.err));
-        const QString text = pdfText(out);
-        const QStringList pages = text.split(u'\f');
+        const std::optional<QString> text = PdfText(out, {QStringLiteral("-layout")});
+        QVERIFY(text);
+        const QStringList pages = text->split(u'\f');
         QVERIFY(pages.size() >= 2);
         for (const char *expected : {"食源性疾病病例报告卡", "王建国", "202600001", "440104196803120138", "细菌性食物中毒",
                                      "√ 1.发热", "38.5", "√ 10.乏力", "√ 24.恶心", "√ (32.水样便", "√ 干部职员", "√ 本县区"})
@@ -83,11 +75,12 @@ private slots:
         const QString out = dir.filePath(QStringLiteral("long.pdf"));
         const ProgramRun p = run(QStringLiteral(CORVANE), {QStringLiteral("print-pdf"), QStringLiteral("--db"), file, QStringLiteral("101"), out});
         QVERIFY2(p.exitCode == 0, qPrintable(p.err));
-        QString text = pdfText(out);
-        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        std::optional<QString> text = PdfText(out, {QStringLiteral("-layout")});
+        QVERIFY(text);
+        text->remove(QRegularExpression(QStringLiteral("\\s")));
         for (const QString &value : {food, maker, address, history}) {
             qsizetype at = 0;
-            for (const QChar c : value) at = at < 0 ? at : text.indexOf(c, at) + 1;
+            for (const QChar c : value) at = at < 0 ? at : text->indexOf(c, at) + 1;
             QVERIFY2(at > 0, qPrintable(value));
         }
     }

@@ -1,3 +1,4 @@
+#include "PdfText.h"
 #include "TemplateFixture.h"
 #include "platform/report/ReportPainter.h"
 
@@ -176,16 +177,14 @@ private slots:
     {
         QFETCH(QString, attributes);
         QFETCH(QString, text);
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        if (!PdfToTextInstalled()) QSKIP("pdftotext (poppler-utils) is not installed");
         const PreparedReport r = Prepare(Xml(BandXml("TfrxReportTitle", "T", 0, 80, objectAt("TfrxBarcodeView", "B", 0, 0, 300, 60, attributes))));
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("code.pdf"));
         ExportPdf(r, file);
-        QProcess p;
-        p.start(pdftotext, {file, QStringLiteral("-")});
-        QVERIFY(p.waitForFinished());
-        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), text);
+        const std::optional<QString> read = PdfText(file);
+        QVERIFY(read);
+        QCOMPARE(read->trimmed(), text);
     }
 
     // What a code cannot carry, and a kind not drawn, are said once and leave the frame empty.

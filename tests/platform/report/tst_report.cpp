@@ -1,4 +1,5 @@
 #include "platform/report/ReportEngine.h"
+#include "PdfText.h"
 #include "TestDatabase.h"
 #include "platform/report/BandStretch.h"
 #include "platform/data/DataSetSource.h"
@@ -11,11 +12,9 @@
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QScrollArea>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -512,18 +511,15 @@ private slots:
     // The PDF holds the text, searchable; a file that cannot be written fails and leaves nothing.
     void pdfExport()
     {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        if (!PdfToTextInstalled()) QSKIP("pdftotext (poppler-utils) is not installed");
         const auto ds = column(QStringLiteral("N"), {"王建国", "黄丽"});
         const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "姓名：[ds.\"N\"] √", "Frame.Typ=\"15\""), "DataSetName=\"ds\"")), {{"ds", &ds->source}});
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("out.pdf"));
         ExportPdf(r, file);
-        QProcess p;
-        p.start(pdftotext, {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        QVERIFY(p.waitForFinished());
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(text.contains(QStringLiteral("姓名：王建国 √")) && text.contains(QStringLiteral("姓名：黄丽")), qPrintable(text));
+        const std::optional<QString> text = PdfText(file, {QStringLiteral("-layout")});
+        QVERIFY(text);
+        QVERIFY2(text->contains(QStringLiteral("姓名：王建国 √")) && text->contains(QStringLiteral("姓名：黄丽")), qPrintable(*text));
         QVERIFY_THROWS_EXCEPTION(ReportError, ExportPdf(r, dir.filePath(QStringLiteral("missing/out.pdf"))));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing/out.pdf"))));
     }
@@ -562,8 +558,7 @@ private slots:
     // Printing draws the same pages, fitted to the paper, the chosen range only.
     void printing()
     {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+        if (!PdfToTextInstalled()) QSKIP("pdftotext (poppler-utils) is not installed");
         QVariantList values;
         for (int i = 1; i <= 100; ++i) values << QStringLiteral("行%1").arg(i);
         const auto ds = column(QStringLiteral("N"), values);
@@ -577,11 +572,9 @@ private slots:
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(2, 2);
         PrintReport(r, printer);
-        QProcess p;
-        p.start(pdftotext, {printer.outputFileName(), QStringLiteral("-")});
-        QVERIFY(p.waitForFinished());
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(text.contains(QStringLiteral("行100")) && !text.contains(QStringLiteral("行1\n")), qPrintable(text));
+        const std::optional<QString> text = PdfText(printer.outputFileName());
+        QVERIFY(text);
+        QVERIFY2(text->contains(QStringLiteral("行100")) && !text->contains(QStringLiteral("行1\n")), qPrintable(*text));
     }
 
     // The preview pages through, zooms and finds text across pages.
