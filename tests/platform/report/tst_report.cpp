@@ -1,8 +1,7 @@
 #include "platform/report/ReportEngine.h"
 #include "PdfText.h"
-#include "TestDatabase.h"
+#include "TemplateFixture.h"
 #include "platform/report/BandStretch.h"
-#include "platform/data/DataSetSource.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
@@ -13,12 +12,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Report;
+using TemplateFixture::BandXml;
+using TemplateFixture::Texts;
 
 namespace {
 
@@ -50,13 +49,6 @@ QString cell(const QString &name, double left, double top, const QString &text, 
         .arg(name, QString::number(left), QString::number(top), text.toHtmlEscaped(), extra);
 }
 
-QString band(const QString &tag, const QString &name, double top, double height, const QString &content,
-             const QString &extra = {})
-{
-    return QStringLiteral("<%1 Name=\"%2\" Left=\"0\" Top=\"%3\" Width=\"718\" Height=\"%4\" %6>%5</%1>")
-        .arg(tag, name, QString::number(top), QString::number(height), content, extra);
-}
-
 // The memo's last line ends inside it (nothing of it clipped).
 bool linesFit(const ReportObject &memo)
 {
@@ -72,40 +64,19 @@ PreparedReport prepare(const QByteArray &xml, const DataSets &sets = {})
     return Prepare(ParseTemplate(xml, QStringLiteral("test.fr3"), names), sets);
 }
 
-// Texts of the memos on a page, top to bottom.
-QStringList texts(const PreparedPage &page)
-{
-    QStringList t;
-    for (const PlacedObject &o : page.objects) t << o.object.text;
-    return t;
-}
-
 }
 
 class TestReport : public QObject {
     Q_OBJECT
 
-    TestDatabase database;
-
-    // A query's rows held in a data set, read by the report through its adapter.
-    struct QueryRows {
-        DataSet data;
-        DataSetSource source{data};
-    };
+    TemplateFixture::Rows rows;
 
     // A query result of one column, one row per value, as the report reads it.
-    std::unique_ptr<QueryRows> column(const QString &field, const QVariantList &values)
+    const DataSource *column(const QString &field, const QVariantList &values)
     {
-        QStringList rows;
-        for (int i = 0; i < values.size(); ++i) rows << QStringLiteral("select :V%1 %2 from dual").arg(i).arg(field);
-        if (values.isEmpty()) rows << QStringLiteral("select NULL %1 from dual where 1=0").arg(field);
-        QSqlQuery q(database.db);
-        q.prepare(rows.join(QStringLiteral(" union all ")));
-        for (int i = 0; i < values.size(); ++i) q.bindValue(QStringLiteral(":V%1").arg(i), values.at(i));
-        if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
-        auto data = std::make_unique<QueryRows>();
-        data->data.Load(q);
-        return data;
+        QList<QVariantList> each;
+        for (const QVariant &value : values) each << QVariantList{value};
+        return rows.Make({field}, each);
     }
 
 private slots:
@@ -136,23 +107,23 @@ private slots:
         // The memo is written raw so that &#13;&#10; reaches the reader as a character reference.
         const QString m = QStringLiteral("<TfrxMemoView Name=\"M\" Left=\"0\" Top=\"0\" Width=\"300\" Height=\"18\" Text=\"%1\"/>")
                               .arg(QString(text).replace(u'"', QStringLiteral("&#34;")).replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;")));
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M1", 20, 20, m, "DataSetName=\"ds\"")), {{"ds", &ds->source}});
-        QCOMPARE(texts(r.pages.at(0)), QStringList{printed});
+        const PreparedReport r = prepare(templateXml(BandXml("TfrxMasterData", "M1", 20, 20, m, "DataSetName=\"ds\"")), {{"ds", ds}});
+        QCOMPARE(Texts(r.pages.at(0)), QStringList{printed});
         QVERIFY(r.notices.isEmpty());
     }
 
     // Page numbers, unknown expressions and unknown objects: printed as they stand, said once.
     void specialExpressionsAndNotices()
     {
-        const QString bands = band("TfrxPageHeader", "H", 0, 20, memo("P", "第[Page#]页/共[TotalPages#]页"))
-                            + band("TfrxMasterData", "M", 40, 20, memo("U", "[Median(<ds.\"A\">)] [ds.\"NOSUCH\"]")
+        const QString bands = BandXml("TfrxPageHeader", "H", 0, 20, memo("P", "第[Page#]页/共[TotalPages#]页"))
+                            + BandXml("TfrxMasterData", "M", 40, 20, memo("U", "[Median(<ds.\"A\">)] [ds.\"NOSUCH\"]")
                                    + "<TfrxRichView Name=\"R1\" Left=\"300\" Top=\"0\" Width=\"50\" Height=\"18\"/>", "DataSetName=\"ds\"")
-                            + band("TfrxDataBand4", "G1", 30, 20, memo("GH", "分组"))
-                            + band("TfrxReportSummary", "S", 80, 20, memo("D", "[Date]"));
+                            + BandXml("TfrxDataBand4", "G1", 30, 20, memo("GH", "分组"))
+                            + BandXml("TfrxReportSummary", "S", 80, 20, memo("D", "[Date]"));
         const auto ds = column(QStringLiteral("A"), {1, 2});
-        const PreparedReport r = prepare(templateXml(bands), {{"ds", &ds->source}});
+        const PreparedReport r = prepare(templateXml(bands), {{"ds", ds}});
         QCOMPARE(r.pages.size(), 1);
-        const QStringList t = texts(r.pages.at(0));
+        const QStringList t = Texts(r.pages.at(0));
         QCOMPARE(t.at(0), QStringLiteral("第1页/共1页"));
         QCOMPARE(t.at(1), QStringLiteral("[Median(<ds.\"A\">)] [ds.\"NOSUCH\"]"));
         QCOMPARE(t.at(2), QString()); // the unknown object: an empty frame
@@ -203,7 +174,7 @@ private slots:
             "<TfrxCheckBoxView Name=\"C1\" Left=\"0\" Top=\"0\" Width=\"13\" Height=\"13\" DataSetName=\"ds\" DataField=\"SFDY01\"/>"
             "<TfrxCheckBoxView Name=\"C2\" Left=\"20\" Top=\"0\" Width=\"13\" Height=\"13\" Expression=\"&#60;ds.&#34;SFDY01&#34;&#62;\"/>"
             "<TfrxMemoView Name=\"M\" Left=\"40\" Top=\"0\" Width=\"13\" Height=\"13\" Frame.Typ=\"15\" Text=\"[ds.&#34;SFDY01&#34;]\"/>";
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M1", 20, 20, objects, "DataSetName=\"ds\"")), {{"ds", &ds->source}});
+        const PreparedReport r = prepare(templateXml(BandXml("TfrxMasterData", "M1", 20, 20, objects, "DataSetName=\"ds\"")), {{"ds", ds}});
         const auto &o = r.pages.at(0).objects;
         QCOMPARE(o.at(0).checked, checked);
         QCOMPARE(o.at(1).checked, checked);
@@ -214,22 +185,22 @@ private slots:
     // Rows in turn under their header, then the footer; a master band without rows prints neither.
     void repeatingBandsAndTwoListsOnOnePage()
     {
-        const QString bands = band("TfrxReportTitle", "T", 0, 30, memo("T1", "标题"))
+        const QString bands = BandXml("TfrxReportTitle", "T", 0, 30, memo("T1", "标题"))
                             // Declared out of their order on the page: the Top decides.
-                            + band("TfrxMasterData", "Specimens", 200, 20, memo("S", "[b.\"N\"]"), "DataSetName=\"b\"")
-                            + band("TfrxHeader", "SpecimenHeader", 170, 20, memo("SH", "标本"))
-                            + band("TfrxMasterData", "Foods", 80, 20, memo("F", "[a.\"N\"]"), "DataSetName=\"a\"")
-                            + band("TfrxHeader", "FoodHeader", 50, 20, memo("FH", "食品"))
-                            + band("TfrxFooter", "FoodFooter", 110, 20, memo("FF", "食品完"))
-                            + band("TfrxMasterData", "Nothing", 300, 20, memo("X", "[c.\"N\"]"), "DataSetName=\"c\"")
-                            + band("TfrxHeader", "NothingHeader", 280, 20, memo("XH", "空表头"))
-                            + band("TfrxMasterData", "Counted", 400, 10, memo("K", "行[Line#]"), "RowCount=\"2\"");
+                            + BandXml("TfrxMasterData", "Specimens", 200, 20, memo("S", "[b.\"N\"]"), "DataSetName=\"b\"")
+                            + BandXml("TfrxHeader", "SpecimenHeader", 170, 20, memo("SH", "标本"))
+                            + BandXml("TfrxMasterData", "Foods", 80, 20, memo("F", "[a.\"N\"]"), "DataSetName=\"a\"")
+                            + BandXml("TfrxHeader", "FoodHeader", 50, 20, memo("FH", "食品"))
+                            + BandXml("TfrxFooter", "FoodFooter", 110, 20, memo("FF", "食品完"))
+                            + BandXml("TfrxMasterData", "Nothing", 300, 20, memo("X", "[c.\"N\"]"), "DataSetName=\"c\"")
+                            + BandXml("TfrxHeader", "NothingHeader", 280, 20, memo("XH", "空表头"))
+                            + BandXml("TfrxMasterData", "Counted", 400, 10, memo("K", "行[Line#]"), "RowCount=\"2\"");
         const auto a = column(QStringLiteral("N"), {"1", "2", "3"});
         const auto b = column(QStringLiteral("N"), {"x", "y"});
         const auto c = column(QStringLiteral("N"), {});
-        const PreparedReport r = prepare(templateXml(bands), {{"a", &a->source}, {"b", &b->source}, {"c", &c->source}});
+        const PreparedReport r = prepare(templateXml(bands), {{"a", a}, {"b", b}, {"c", c}});
         QCOMPARE(r.pages.size(), 1);
-        QCOMPARE(texts(r.pages.at(0)), (QStringList{"标题", "食品", "1", "2", "3", "食品完", "标本", "x", "y", "行1", "行2"}));
+        QCOMPARE(Texts(r.pages.at(0)), (QStringList{"标题", "食品", "1", "2", "3", "食品完", "标本", "x", "y", "行1", "行2"}));
         // Each band below the last one, at its own height.
         const auto &o = r.pages.at(0).objects;
         for (int i = 1; i < o.size(); ++i) QVERIFY(o.at(i).object.rect.top() > o.at(i - 1).object.rect.top());
@@ -242,18 +213,18 @@ private slots:
         QVariantList values;
         for (int i = 1; i <= 100; ++i) values << QString::number(i);
         const auto ds = column(QStringLiteral("N"), values);
-        const QString bands = band("TfrxReportTitle", "T", 0, 40, memo("T1", "标题"))
-                            + band("TfrxPageHeader", "H", 50, 20, memo("H1", "页眉[Page#]"))
-                            + band("TfrxPageFooter", "F", 900, 20, memo("F1", "[Page#]/[TotalPages#]"))
-                            + band("TfrxHeader", "LH", 80, 10, memo("LH1", "表头"), "ReprintOnNewPage=\"True\"")
-                            + band("TfrxMasterData", "M", 100, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\" Child=\"C\"")
-                            + band("TfrxChild", "C", 130, 5, QString());
-        const PreparedReport r = prepare(templateXml(bands), {{"ds", &ds->source}});
+        const QString bands = BandXml("TfrxReportTitle", "T", 0, 40, memo("T1", "标题"))
+                            + BandXml("TfrxPageHeader", "H", 50, 20, memo("H1", "页眉[Page#]"))
+                            + BandXml("TfrxPageFooter", "F", 900, 20, memo("F1", "[Page#]/[TotalPages#]"))
+                            + BandXml("TfrxHeader", "LH", 80, 10, memo("LH1", "表头"), "ReprintOnNewPage=\"True\"")
+                            + BandXml("TfrxMasterData", "M", 100, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\" Child=\"C\"")
+                            + BandXml("TfrxChild", "C", 130, 5, QString());
+        const PreparedReport r = prepare(templateXml(bands), {{"ds", ds}});
         // 277 mm less title, headers and footer hold 38 rows of 25 units on the first page.
         QCOMPARE(r.pages.size(), 3);
         int rows = 0;
         for (int p = 0; p < r.pages.size(); ++p) {
-            const QStringList t = texts(r.pages.at(p));
+            const QStringList t = Texts(r.pages.at(p));
             QCOMPARE(t.count(QStringLiteral("标题")), p == 0 ? 1 : 0);
             QCOMPARE(t.at(p == 0 ? 1 : 0), QStringLiteral("页眉%1").arg(p + 1));
             QCOMPARE(t.at(p == 0 ? 2 : 1), QStringLiteral("表头")); // the list's header again on every page
@@ -265,15 +236,15 @@ private slots:
             rows += int(t.size()) - (p == 0 ? 4 : 3);
         }
         QCOMPARE(rows, 100);
-        QCOMPARE(texts(r.pages.at(0)).size(), 38 + 4);
-        QCOMPARE(texts(r.pages.at(1)).at(2), QStringLiteral("39"));
+        QCOMPARE(Texts(r.pages.at(0)).size(), 38 + 4);
+        QCOMPARE(Texts(r.pages.at(1)).at(2), QStringLiteral("39"));
     }
 
     void startNewPageAndSecondDesign()
     {
-        const QString first = band("TfrxPageHeader", "H", 0, 20, memo("H1", "页眉"), "PrintOnFirstPage=\"False\"")
-                            + band("TfrxMasterData", "M", 20, 20, memo("A", "甲"), "RowCount=\"1\"")
-                            + band("TfrxReportSummary", "S", 60, 20, memo("B", "乙"), "StartNewPage=\"True\"");
+        const QString first = BandXml("TfrxPageHeader", "H", 0, 20, memo("H1", "页眉"), "PrintOnFirstPage=\"False\"")
+                            + BandXml("TfrxMasterData", "M", 20, 20, memo("A", "甲"), "RowCount=\"1\"")
+                            + BandXml("TfrxReportSummary", "S", 60, 20, memo("B", "乙"), "StartNewPage=\"True\"");
         QByteArray xml = templateXml(first, kMargins + " Orientation=\"poLandscape\"");
         xml.replace("</TfrxReport>", "<TfrxReportPage Name=\"Page2\" PaperWidth=\"148\" PaperHeight=\"210\">"
                                      "<TfrxReportTitle Name=\"T2\" Top=\"0\" Height=\"20\"><TfrxMemoView Name=\"C\" Width=\"50\" Height=\"18\" Text=\"丙\"/></TfrxReportTitle>"
@@ -281,10 +252,10 @@ private slots:
         const PreparedReport r = prepare(xml);
         QCOMPARE(r.pages.size(), 3);
         QCOMPARE(r.pages.at(0).size, QSizeF(297, 210) * kUnitsPerMm);
-        QCOMPARE(texts(r.pages.at(0)), QStringList{"甲"});
-        QCOMPARE(texts(r.pages.at(1)), (QStringList{"页眉", "乙"}));
+        QCOMPARE(Texts(r.pages.at(0)), QStringList{"甲"});
+        QCOMPARE(Texts(r.pages.at(1)), (QStringList{"页眉", "乙"}));
         QCOMPARE(r.pages.at(2).size, QSizeF(148, 210) * kUnitsPerMm);
-        QCOMPARE(texts(r.pages.at(2)), QStringList{"丙"});
+        QCOMPARE(Texts(r.pages.at(2)), QStringList{"丙"});
     }
 
     void loadErrors_data()
@@ -296,34 +267,34 @@ private slots:
         QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?>\n\n<Report/>\n") << QStringLiteral("“test.fr3”第 3 行：根元素是 Report");
         QTest::newRow("empty file") << QByteArray() << QStringLiteral("“test.fr3”第 1 行");
         QTest::newRow("data set not registered")
-            << templateXml(band("TfrxMasterData", "M", 20, 20, QString(), "DataSetName=\"frxDBDataset9\""))
+            << templateXml(BandXml("TfrxMasterData", "M", 20, 20, QString(), "DataSetName=\"frxDBDataset9\""))
             << QStringLiteral("“test.fr3”第 5 行：数据集“frxDBDataset9”没有注册");
         QTest::newRow("data set of a memo not registered")
-            << templateXml("\n" + band("TfrxReportTitle", "T", 0, 20, "\n" + memo("M", "x", "DataSetName=\"frxDBDataset7\" DataField=\"A\"")))
+            << templateXml("\n" + BandXml("TfrxReportTitle", "T", 0, 20, "\n" + memo("M", "x", "DataSetName=\"frxDBDataset7\" DataField=\"A\"")))
             << QStringLiteral("第 7 行：数据集“frxDBDataset7”没有注册");
         // Files that would crash the reader or take it minutes and gigabytes.
-        QTest::newRow("nested too deep") << templateXml(band("TfrxReportTitle", "T", 0, 20, "\n" + QStringLiteral("<a>").repeated(40000) + QStringLiteral("</a>").repeated(40000)))
+        QTest::newRow("nested too deep") << templateXml(BandXml("TfrxReportTitle", "T", 0, 20, "\n" + QStringLiteral("<a>").repeated(40000) + QStringLiteral("</a>").repeated(40000)))
                                          << QStringLiteral("“test.fr3”第 6 行：元素嵌套超过 256 层");
         QString attributes;
         for (int i = 0; i < 200000; ++i) attributes += QStringLiteral(" a%1=\"1\"").arg(i);
-        QTest::newRow("too many attributes") << templateXml(band("TfrxReportTitle", "T", 0, 20, "\n" + memo("M", "x", attributes)))
+        QTest::newRow("too many attributes") << templateXml(BandXml("TfrxReportTitle", "T", 0, 20, "\n" + memo("M", "x", attributes)))
                                              << QStringLiteral("“test.fr3”第 6 行：一个元素的属性超过 2000 个");
         QTest::newRow("entities expanding too far")
-            << templateXml(band("TfrxReportTitle", "T", 0, 20, "\n<TfrxMemoView Name=\"M\" Text=\"" + QStringLiteral("&e;").repeated(100000) + "\"/>"))
+            << templateXml(BandXml("TfrxReportTitle", "T", 0, 20, "\n<TfrxMemoView Name=\"M\" Text=\"" + QStringLiteral("&e;").repeated(100000) + "\"/>"))
                    .replace("<TfrxReport ", "<!DOCTYPE TfrxReport [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>\n<TfrxReport ")
             << QStringLiteral("“test.fr3”第 7 行：实体展开后超过 8 MB");
-        QTest::newRow("rows without end") << templateXml(band("TfrxMasterData", "M", 20, 20, QString(), "RowCount=\"100000000\""))
+        QTest::newRow("rows without end") << templateXml(BandXml("TfrxMasterData", "M", 20, 20, QString(), "RowCount=\"100000000\""))
                                           << QStringLiteral("“test.fr3”第 5 行：区“M”的行数 RowCount 超过 10000");
-        QTest::newRow("too large") << templateXml(band("TfrxReportTitle", "T", 0, 20, memo("M", QString(17 * 1024 * 1024, u'x'))))
+        QTest::newRow("too large") << templateXml(BandXml("TfrxReportTitle", "T", 0, 20, memo("M", QString(17 * 1024 * 1024, u'x'))))
                                    << QStringLiteral("“test.fr3”第 1 行：文件超过模板的上限 16 MB");
     }
 
     // A few uses of a declared entity are read as the entity's text.
     void entitiesWithinTheBound()
     {
-        const QByteArray xml = templateXml(band("TfrxReportTitle", "T", 0, 20, "<TfrxMemoView Name=\"M\" Width=\"300\" Height=\"18\" Text=\"&e;-&e;\"/>"))
+        const QByteArray xml = templateXml(BandXml("TfrxReportTitle", "T", 0, 20, "<TfrxMemoView Name=\"M\" Width=\"300\" Height=\"18\" Text=\"&e;-&e;\"/>"))
                                    .replace("<TfrxReport ", "<!DOCTYPE TfrxReport [<!ENTITY e \"食源性\">]>\n<TfrxReport ");
-        QCOMPARE(texts(prepare(xml).pages.at(0)), QStringList{QStringLiteral("食源性-食源性")});
+        QCOMPARE(Texts(prepare(xml).pages.at(0)), QStringList{QStringLiteral("食源性-食源性")});
     }
 
     void loadErrors()
@@ -352,7 +323,7 @@ private slots:
     // What the engine does not understand is kept in the tree, in order, for a save.
     void unknownContentKept()
     {
-        QByteArray xml = templateXml(band("TfrxMasterData", "M", 20, 20, memo("A", "x", "Highlight.Font.Color=\"255\" Style=\"s1\""), "RowCount=\"1\""));
+        QByteArray xml = templateXml(BandXml("TfrxMasterData", "M", 20, 20, memo("A", "x", "Highlight.Font.Color=\"255\" Style=\"s1\""), "RowCount=\"1\""));
         xml.replace("<TfrxDataPage", "<ReportOptions Author=\"院感科\"/><TfrxDialogPage Name=\"Dialog1\"><TfrxButtonControl Name=\"B\"/><Note>开单科室</Note></TfrxDialogPage><TfrxDataPage");
         const ReportTemplate t = ParseTemplate(xml, QStringLiteral("test.fr3"), {});
         QStringList tags;
@@ -368,7 +339,7 @@ private slots:
 
     void scriptNotRunIsSaid()
     {
-        QByteArray xml = templateXml(band("TfrxMasterData", "M", 20, 20, memo("A", "x"), "RowCount=\"1\" OnBeforePrint=\"MOnBeforePrint\""));
+        QByteArray xml = templateXml(BandXml("TfrxMasterData", "M", 20, 20, memo("A", "x"), "RowCount=\"1\" OnBeforePrint=\"MOnBeforePrint\""));
         const PreparedReport quiet = prepare(xml);
         QVERIFY(quiet.notices.isEmpty());
         xml.replace("begin&#13;&#10;&#13;&#10;end.", "procedure MOnBeforePrint(Sender: TfrxComponent);&#13;&#10;begin&#13;&#10;  Memo1.Visible := False;&#13;&#10;end;&#13;&#10;begin&#13;&#10;end.");
@@ -389,7 +360,7 @@ private slots:
         const QString longText = QStringLiteral("惠福东路食府").repeated(15);
         const QString cells = cell("A", 0, 0, longText, "StretchMode=\"smActualHeight\"") + cell("B", 100, 0, "x", "Frame.Typ=\"15\"")
                             + cell("C", 200, 0, "y", "StretchMode=\"smMaxHeight\"") + cell("D", 0, 20, "below");
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 40, cells,
+        const PreparedReport r = prepare(templateXml(BandXml("TfrxMasterData", "M", 20, 40, cells,
                                                           QStringLiteral("RowCount=\"2\"") + (stretched ? " Stretched=\"True\"" : ""))));
         const auto rect = [&](int i) { return r.pages.at(0).objects.at(i).object.rect; };
         const QRectF a = rect(0), b = rect(1), c = rect(2), d = rect(3), nextRow = rect(4);
@@ -408,8 +379,8 @@ private slots:
     // Rows grown past the page go to the next page, under their header printed again.
     void stretchedRowsRunOntoPagesWithTheirHeader()
     {
-        const QString bands = band("TfrxHeader", "H", 0, 20, memo("Head", "标题"), "ReprintOnNewPage=\"True\"")
-                            + band("TfrxMasterData", "M", 40, 20, cell("A", 0, 0, QStringLiteral("很长的食品名称").repeated(20), "StretchMode=\"smActualHeight\""),
+        const QString bands = BandXml("TfrxHeader", "H", 0, 20, memo("Head", "标题"), "ReprintOnNewPage=\"True\"")
+                            + BandXml("TfrxMasterData", "M", 40, 20, cell("A", 0, 0, QStringLiteral("很长的食品名称").repeated(20), "StretchMode=\"smActualHeight\""),
                                    "RowCount=\"12\" Stretched=\"True\"");
         const PreparedReport r = prepare(templateXml(bands));
         QVERIFY(r.pages.size() > 2);
@@ -446,9 +417,9 @@ private slots:
                       + QStringLiteral("<TfrxMemoView Name=\"C%1\" Left=\"100\" Top=\"%2\" Width=\"300\" Height=\"60\" Frame.Typ=\"15\" "
                                        "StretchMode=\"smActualHeight\" Text=\"%3\"/>").arg(i).arg(60 * i).arg(texts.last());
         }
-        const QString bands = band("TfrxReportTitle", "T", 0, 40, memo("Title", "报告卡"))
-                            + band("TfrxPageHeader", "PH", 60, 180, sections, "Stretched=\"True\"")
-                            + band("TfrxMasterData", "M", 260, 20, memo("R", "行"), "RowCount=\"3\"");
+        const QString bands = BandXml("TfrxReportTitle", "T", 0, 40, memo("Title", "报告卡"))
+                            + BandXml("TfrxPageHeader", "PH", 60, 180, sections, "Stretched=\"True\"")
+                            + BandXml("TfrxMasterData", "M", 260, 20, memo("R", "行"), "RowCount=\"3\"");
         const PreparedReport r = prepare(templateXml(bands));
         QVERIFY(r.pages.size() > 1);
         QMap<QString, QStringList> parts; // the texts printed under each name, in order
@@ -480,7 +451,7 @@ private slots:
     void uncuttableTallerThanAPageEnds()
     {
         const QString objects = memo("Head", "标题") + QStringLiteral("<TfrxCheckBoxView Name=\"C\" Left=\"0\" Top=\"40\" Width=\"40\" Height=\"3000\"/>");
-        const PreparedReport r = prepare(templateXml(band("TfrxReportTitle", "T", 0, 3100, objects)));
+        const PreparedReport r = prepare(templateXml(BandXml("TfrxReportTitle", "T", 0, 3100, objects)));
         QCOMPARE(r.pages.size(), 2);
         QCOMPARE(r.pages.at(1).objects.size(), 1);
         QCOMPARE(r.pages.at(1).objects.first().object.name, QStringLiteral("C"));
@@ -490,8 +461,8 @@ private slots:
     void tallRowRunsOverPagesUnderItsHeader()
     {
         const QString text = QStringLiteral("广东省广州市白云区太和镇某某食品有限公司").repeated(200);
-        const QString bands = band("TfrxHeader", "H", 0, 20, memo("Head", "标题"), "ReprintOnNewPage=\"True\"")
-                            + band("TfrxMasterData", "M", 40, 20, cell("A", 0, 0, text, "StretchMode=\"smActualHeight\""),
+        const QString bands = BandXml("TfrxHeader", "H", 0, 20, memo("Head", "标题"), "ReprintOnNewPage=\"True\"")
+                            + BandXml("TfrxMasterData", "M", 40, 20, cell("A", 0, 0, text, "StretchMode=\"smActualHeight\""),
                                    "RowCount=\"2\" Stretched=\"True\"");
         const PreparedReport r = prepare(templateXml(bands));
         QVERIFY(r.pages.size() > 2);
@@ -513,7 +484,7 @@ private slots:
     {
         if (!PdfToTextInstalled()) QSKIP("pdftotext (poppler-utils) is not installed");
         const auto ds = column(QStringLiteral("N"), {"王建国", "黄丽"});
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "姓名：[ds.\"N\"] √", "Frame.Typ=\"15\""), "DataSetName=\"ds\"")), {{"ds", &ds->source}});
+        const PreparedReport r = prepare(templateXml(BandXml("TfrxMasterData", "M", 20, 20, memo("R", "姓名：[ds.\"N\"] √", "Frame.Typ=\"15\""), "DataSetName=\"ds\"")), {{"ds", ds}});
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("out.pdf"));
         ExportPdf(r, file);
@@ -541,7 +512,7 @@ private slots:
                            "<TfrxCheckBoxView Name=\"C\" Left=\"150\" Top=\"0\" Width=\"40\" Height=\"40\" Expression=\"[ds.&#34;N&#34;]\"/>")
                 .arg(QString::fromLatin1(png.toHex()), QString::fromLatin1(named.toHex()));
         const auto ds = column(QStringLiteral("N"), {"Y"});
-        const PreparedReport r = prepare(templateXml(band("TfrxReportTitle", "T", 0, 40, objects), "LeftMargin=\"0\" TopMargin=\"0\""), {{"ds", &ds->source}});
+        const PreparedReport r = prepare(templateXml(BandXml("TfrxReportTitle", "T", 0, 40, objects), "LeftMargin=\"0\" TopMargin=\"0\""), {{"ds", ds}});
         QImage page(r.pages.at(0).size.toSize(), QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
@@ -562,7 +533,7 @@ private slots:
         QVariantList values;
         for (int i = 1; i <= 100; ++i) values << QStringLiteral("行%1").arg(i);
         const auto ds = column(QStringLiteral("N"), values);
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", &ds->source}});
+        const PreparedReport r = prepare(templateXml(BandXml("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", ds}});
         QCOMPARE(r.pages.size(), 2);
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
@@ -583,7 +554,7 @@ private slots:
         QVariantList values;
         for (int i = 1; i <= 100; ++i) values << QStringLiteral("行%1").arg(i);
         const auto ds = column(QStringLiteral("N"), values);
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", &ds->source}});
+        const PreparedReport r = prepare(templateXml(BandXml("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", ds}});
         QCOMPARE(r.pages.size(), 2);
         QStringList errors;
         ReportPreview preview(r, [&errors](const QString &e) { errors << e; });
@@ -613,7 +584,7 @@ private slots:
         QVariantList values;
         for (int i = 1; i <= 40; ++i) values << QStringLiteral("行%1").arg(i);
         const auto ds = column(QStringLiteral("N"), values);
-        const PreparedReport r = prepare(templateXml(band("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", &ds->source}});
+        const PreparedReport r = prepare(templateXml(BandXml("TfrxMasterData", "M", 20, 20, memo("R", "[ds.\"N\"]"), "DataSetName=\"ds\"")), {{"ds", ds}});
         ReportPreview preview(r, [](const QString &) {});
         preview.resize(800, 500);
         preview.show();
