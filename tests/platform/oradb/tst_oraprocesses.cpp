@@ -119,27 +119,29 @@ private slots:
                  QStringList({QStringLiteral("demo.db"), QStringLiteral("demo.db.seq")}));
     }
 
-    void shellStopsAtTheFirstError()
+    // A statement that fails ends the shell before the next; a row that fails while the rows are read fails
+    // its statement, the rows before it printed.
+    void shellStopsAtTheFirstError_data()
     {
-        QProcess shell;
-        shell.start(QStringLiteral(HIS_SQL), shellArgs(db.databaseName(), {QStringLiteral("select * from NOPE"),
-                                                                           QStringLiteral("select 1 from dual")}));
-        QVERIFY(shell.waitForFinished(20000));
-        QCOMPARE(shell.exitCode(), 1);
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QStringLiteral("ORA-00942: table or view does not exist: NOPE\n"));
-        QCOMPARE(shell.readAllStandardOutput(), QByteArray());
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("a failing statement") << "select * from NOPE" << "ORA-00942: table or view does not exist: NOPE\n" << QByteArray();
+        QTest::newRow("a failing row") << "select 1/(2-level) x from dual connect by level <= 3" << "ORA-01476: divisor is equal to zero\n"
+                                       << QByteArray("X\n1\n");
     }
 
-    // A row that fails while the rows are read fails the statement: the rows before it are printed.
-    void shellStopsAtARowThatFails()
+    void shellStopsAtTheFirstError()
     {
+        QFETCH(QString, statement);
+        QFETCH(QString, error);
+        QFETCH(QByteArray, output);
         QProcess shell;
-        shell.start(QStringLiteral(HIS_SQL), shellArgs(db.databaseName(), {QStringLiteral("select 1/(2-level) x from dual connect by level <= 3"),
-                                                                           QStringLiteral("select 1 from dual")}));
+        shell.start(QStringLiteral(HIS_SQL), shellArgs(db.databaseName(), {statement, QStringLiteral("select 1 from dual")}));
         QVERIFY(shell.waitForFinished(20000));
         QCOMPARE(shell.exitCode(), 1);
-        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QStringLiteral("ORA-01476: divisor is equal to zero\n"));
-        QCOMPARE(shell.readAllStandardOutput(), QByteArray("X\n1\n"));
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), error);
+        QCOMPARE(shell.readAllStandardOutput(), output);
     }
 };
 
