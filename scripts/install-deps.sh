@@ -4,7 +4,8 @@ set -e
 SUDO=
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 $SUDO apt-get update
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends \
+# Through env: sudo drops the variables set before it.
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
   build-essential cmake pkg-config \
   qt6-base-dev libsqlite3-dev libicu-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libqrencode-dev \
   qt6-translations-l10n \
