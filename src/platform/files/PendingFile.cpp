@@ -30,6 +30,9 @@ QString destinationOf(const QString &target)
         if (!info.isSymLink()) {
             if (info.exists() && !info.isFile())
                 throw FileWriteError(QStringLiteral("无法写入文件“%1”：它不是普通文件").arg(target));
+            // Replacing would need only the folder's leave: a file made read-only is kept as it is.
+            if (info.exists() && ::access(encoded(path).constData(), W_OK) != 0)
+                throw FileWriteError(QStringLiteral("无法写入文件“%1”：%2").arg(target, SystemReason(errno)));
             return path;
         }
         path = QDir(info.absolutePath()).absoluteFilePath(info.symLinkTarget());

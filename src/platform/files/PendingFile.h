@@ -15,9 +15,10 @@ public:
 // that takes the target's place only on Commit(), so that the target is never
 // left half-written: dropped uncommitted, it is removed. A target that is a
 // symbolic link keeps its link, and the file it points to is replaced; a target
-// that exists and is not a regular file is refused. The temporary file is held
-// locked while it is written, and temporary files that no one holds any more
-// (of a writer that was killed) are removed from the folder by the next one.
+// that exists and is not a regular file, or that this process may not write, is
+// refused. The temporary file is held locked while it is written, and temporary
+// files that no one holds any more (of a writer that was killed) are removed
+// from the folder by the next one.
 // Every failure throws FileWriteError.
 class PendingFile {
 public:

@@ -113,6 +113,19 @@ private slots:
         QCOMPARE(written.st_mode & 0777, mode_t(0600));
     }
 
+    // A file made read-only is not replaced behind its owner's back, though its folder would allow it.
+    void readOnlyTargetRefused()
+    {
+        if (geteuid() == 0) QSKIP("root may write any file");
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("template.fr3"));
+        put(target, "old");
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner));
+        QVERIFY_THROWS_EXCEPTION(FileWriteError, WriteWholeFile(target, "new"));
+        QCOMPARE(contents(target), QByteArray("old"));
+        QCOMPARE(partFiles(dir.path()), QStringList());
+    }
+
     // What a killed writer left goes with the next write into the folder; a writer at work keeps its file.
     void leftoversOfKilledWritersRemoved()
     {
