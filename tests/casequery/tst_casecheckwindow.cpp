@@ -89,7 +89,7 @@ class TestCaseCheckWindow : public QObject {
         QTRY_VERIFY(!w.clusterSearch->Searching());
     }
 
-    // The names in the grid and their 聚集 cells, top to bottom.
+    // The names in the grid and their 聚集 cells, sorted.
     static QStringList listedWithGroups(const TFrmYS_SYJBBRXX &w)
     {
         QStringList rows;
@@ -97,6 +97,7 @@ class TestCaseCheckWindow : public QObject {
         const int group = w.clusterColumn->Column();
         for (int r = 0; r < grid->rowCount(); ++r)
             rows << grid->index(r, 1).data().toString() + u' ' + grid->index(r, group).data().toString();
+        rows.sort();
         return rows;
     }
 
@@ -259,9 +260,7 @@ private slots:
         query(*w);
         QVERIFY(w->lblClusters->isVisible());
         QCOMPARE(w->lblClusters->text(), QStringLiteral("发现 1 组可能聚集病例，共 2 例"));
-        QStringList rows = listedWithGroups(*w);
-        rows.sort();
-        QCOMPARE(rows, (QStringList{"马一 1", "马三 ", "马二 1"}));
+        QCOMPARE(listedWithGroups(*w), (QStringList{"马一 1", "马三 ", "马二 1"}));
         QCOMPARE(w->DBGridEh1->model()->headerData(w->clusterColumn->Column(), Qt::Horizontal).toString(), QStringLiteral("聚集"));
 
         // A column filter on 聚集, as on any column: a range of group numbers.
@@ -275,17 +274,13 @@ private slots:
         });
         w->btnFilter->click();
         QCOMPARE(watcher.seen, 1);
-        rows = listedWithGroups(*w);
-        rows.sort();
-        QCOMPARE(rows, (QStringList{"马一 1", "马二 1"}));
+        QCOMPARE(listedWithGroups(*w), (QStringList{"马一 1", "马二 1"}));
 
         // A range without them: no line, no numbers.
         w->DtpFrom->setDate(QDate(2026, 3, 17));
         query(*w);
         QVERIFY(!w->lblClusters->isVisible());
-        rows = listedWithGroups(*w);
-        rows.sort();
-        QCOMPARE(rows, (QStringList{"马三 ", "马二 "}));
+        QCOMPARE(listedWithGroups(*w), (QStringList{"马三 ", "马二 "}));
     }
 
     // While a search runs the column shows none of an earlier list's numbers; a search that a
@@ -298,16 +293,12 @@ private slots:
         w->btnQuery->click();
         if (w->clusterSearch->Searching()) {
             QVERIFY(!w->lblClusters->isVisible());
-            QStringList rows = listedWithGroups(*w);
-            rows.sort();
-            QCOMPARE(rows, (QStringList{"马一 ", "马三 ", "马二 "}));
+            QCOMPARE(listedWithGroups(*w), (QStringList{"马一 ", "马三 ", "马二 "}));
         }
         w->DtpFrom->setDate(QDate(2026, 3, 17));
         query(*w);
         QVERIFY(!w->lblClusters->isVisible());
-        QStringList rows = listedWithGroups(*w);
-        rows.sort();
-        QCOMPARE(rows, (QStringList{"马三 ", "马二 "}));
+        QCOMPARE(listedWithGroups(*w), (QStringList{"马三 ", "马二 "}));
 
         // Closed while it searches: the search ends with the window, and reports to nothing.
         w->btnQuery->click();
