@@ -89,7 +89,7 @@ private:
                 Step();
             }
         }
-        Step();
+        if (at < xml.size()) Step(); // a value left open runs to the end of the file
     }
 
     std::optional<BoundExceeded> StartTag()

@@ -266,6 +266,7 @@ private slots:
                                          << QStringLiteral("“test.fr3”第 4 行");
         QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?>\n\n<Report/>\n") << QStringLiteral("“test.fr3”第 3 行：根元素是 Report");
         QTest::newRow("empty file") << QByteArray() << QStringLiteral("“test.fr3”第 1 行");
+        QTest::newRow("value left open") << QByteArray("<?xml version=\"1.0\"?>\n<TfrxReport Name=\"R") << QStringLiteral("“test.fr3”第 2 行");
         QTest::newRow("data set not registered")
             << templateXml(BandXml("TfrxMasterData", "M", 20, 20, QString(), "DataSetName=\"frxDBDataset9\""))
             << QStringLiteral("“test.fr3”第 5 行：数据集“frxDBDataset9”没有注册");
