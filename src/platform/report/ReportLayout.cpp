@@ -311,9 +311,8 @@ private:
     void Place(const Band &band, const QString &dataBand)
     {
         EndColumns();
-        const bool pageUsed = y > pageStart;
         LaidOutBand laid = LayOut(band, dataBand);
-        if (pageUsed && (band.startNewPage || y + laid.height > bottom + kFitTolerance)) {
+        if (WantsNewPage(band, laid.height)) {
             NewPageFor(band);
             laid = LayOut(band, dataBand); // its page number changed
         }
@@ -326,13 +325,19 @@ private:
             }
     }
 
+    // A band `height` tall that does not fit below what the page holds, or asks for a page of its own.
+    bool WantsNewPage(const Band &band, double height) const
+    {
+        return y > pageStart && (band.startNewPage || y + height > bottom + kFitTolerance);
+    }
+
     // A data band's row: in the next column of the line, or on a new line, as the band has columns.
     void PlaceColumn(const Band &band)
     {
         if (band.columns <= 1 || !band.visible) return Place(band, band.name);
         if (column == 0 || columnBand != &band) {
             EndColumns();
-            if ((y > pageStart && (band.startNewPage || y + band.rect.height() > bottom + kFitTolerance))) NewPageFor(band);
+            if (WantsNewPage(band, band.rect.height())) NewPageFor(band);
             columnBand = &band;
             columnTop = y;
         }
