@@ -19,12 +19,11 @@ const Expression &PrintScope::Parsed(const QString &text)
         try {
             it = parsed.insert(text, Expression::Parse(text));
         } catch (const ExpressionError &e) {
-            parseErrors.insert(text, e.message);
-            it = parsed.insert(text, std::nullopt);
+            it = parsed.insert(text, e.message);
         }
     }
-    if (!*it) throw ExpressionError{parseErrors.value(text)};
-    return **it;
+    if (const QString *error = std::get_if<QString>(&*it)) throw ExpressionError{*error};
+    return std::get<Expression>(*it);
 }
 
 std::optional<QVariant> PrintScope::Evaluate(const QString &expression, QString *why)
@@ -119,14 +118,12 @@ QVariant PrintScope::Aggregate(const AggregateCall &call)
 {
     const QString band = call.band.isEmpty() ? defaultAggregateBand : call.band;
     const int from = call.flags & RunningTotal || !currentBand ? 0 : marks.value(currentBand);
-    const QHash<QString, int> current = rows;
-    const QString currentLineBand = currentDataBand;
     struct Back {
         PrintScope &s;
         QHash<QString, int> rows;
         QString lineBand;
         ~Back() { s.rows = rows; s.currentDataBand = lineBand; }
-    } back{*this, current, currentLineBand};
+    } back{*this, rows, currentDataBand};
     int count = 0;
     double sum = 0;
     QVariant best;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace Report {
 
@@ -68,8 +69,7 @@ private:
 
     QHash<QString, const DataSource *> sets;
     QHash<QString, QString> variables;
-    QHash<QString, std::optional<Expression>> parsed;
-    QHash<QString, QString> parseErrors;
+    QHash<QString, std::variant<QString, Expression>> parsed; // why a text does not parse, or its expression
     QDateTime printed;
     QHash<QString, int> rows;                  // current row of each data set
     QHash<QString, int> runLines, lines;       // Line and Line# of each data band
