@@ -4,6 +4,13 @@
 
 namespace Report {
 
+namespace {
+
+// Day 0 of the designer's date values; a bare time of day falls on it.
+const QDate kDayZero(1899, 12, 30);
+
+}
+
 std::optional<double> NumberOf(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -25,14 +32,14 @@ std::optional<QDateTime> DateTimeOf(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::QDateTime: return value.toDateTime();
     case QMetaType::QDate: return value.toDate().startOfDay();
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), value.toTime());
+    case QMetaType::QTime: return QDateTime(kDayZero, value.toTime());
     case QMetaType::QString: break;
     default: {
         // A day count as the designer's own date values are, within the years a calendar holds.
         const auto days = NumberOf(value);
         if (!days || *days < -693593 || *days > 2958465) return std::nullopt;
         const double whole = std::floor(*days);
-        return QDateTime(QDate(1899, 12, 30).addDays(qint64(whole)), QTime(0, 0)).addMSecs(qint64(std::round((*days - whole) * 86400000)));
+        return QDateTime(kDayZero.addDays(qint64(whole)), QTime(0, 0)).addMSecs(qint64(std::round((*days - whole) * 86400000)));
     }
     }
     const QString text = value.toString().trimmed();
@@ -44,7 +51,7 @@ std::optional<QDateTime> DateTimeOf(const QVariant &value)
     }
     for (const char *form : {"HH:mm:ss", "HH:mm"}) {
         const QTime t = QTime::fromString(text, QLatin1StringView(form));
-        if (t.isValid()) return QDateTime(QDate(1899, 12, 30), t);
+        if (t.isValid()) return QDateTime(kDayZero, t);
     }
     return std::nullopt;
 }
