@@ -62,9 +62,7 @@ void rewriteExtract(Node &name, Node &call)
 void rewriteDateCast(Node &name, Node &call)
 {
     Nodes &args = call.children;
-    std::vector<std::size_t> sig;
-    for (std::size_t i = 0; i < args.size(); ++i)
-        if (!args[i].isBlank()) sig.push_back(i);
+    const std::vector<std::size_t> sig = significant(args);
     std::size_t as = sig.size();
     for (std::size_t k = 0; k < sig.size(); ++k)
         if (args[sig[k]].isWord(QLatin1StringView("as"))) as = k;

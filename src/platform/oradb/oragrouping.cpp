@@ -114,7 +114,7 @@ bool checkSingleGroup(const Nodes &level, QString &error)
         // Whether the terms [b,e) name only grouped columns; sets the error if not.
         const auto grouped = [&](std::size_t b, std::size_t e) {
             const std::size_t alias = aliasAt(level, b, e);
-            if (alias < e) aliases.insert(level[skipBlanks(level, level[alias].isWord(QLatin1StringView("as")) ? skipBlanks(level, alias + 1) : alias)].text.toUpper());
+            if (alias < e) aliases.insert(level[aliasNameAt(level, alias)].text.toUpper());
             if (groupBy && grouping.expressions.contains(expressionText(level, b, alias))) return true;
             std::vector<ColumnRef> refs;
             collectColumns(level, b, alias, refs);

@@ -84,6 +84,11 @@ std::size_t aliasAt(const Nodes &level, std::size_t b, std::size_t e)
     return isOperandEnd(level[*before]) ? *last : e;
 }
 
+std::size_t aliasNameAt(const Nodes &level, std::size_t alias)
+{
+    return level[alias].isWord(QLatin1StringView("as")) ? skipBlanks(level, alias + 1) : alias;
+}
+
 bool isKeyword(const Node &n)
 {
     static const char *const keywords[] = {"select", "where", "and", "or", "not", "when", "then", "else", "case",

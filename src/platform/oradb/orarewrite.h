@@ -30,6 +30,8 @@ bool isSubquery(const Node &n);
 bool isAggregateCall(const Nodes &level, std::size_t i);
 // Where the alias of a select-list item [b,e) begins, or e when it has none.
 std::size_t aliasAt(const Nodes &level, std::size_t b, std::size_t e);
+// The alias's own name, for an alias that aliasAt found at index alias.
+std::size_t aliasNameAt(const Nodes &level, std::size_t alias);
 
 // A word that starts or joins a clause, never an operand.
 bool isKeyword(const Node &n);

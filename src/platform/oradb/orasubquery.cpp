@@ -82,7 +82,7 @@ void guardQuery(Nodes &q, const Shape &s)
     const std::size_t alias = aliasAt(q, skipBlanks(q, items[0].first), items[0].second);
     Node name{Node::Quoted, QStringLiteral("\"ORA$VALUE\""), {}};
     if (alias == items[0].second) q.insert(q.begin() + alias, {space(), name, space()});
-    else name = q[skipBlanks(q, q[alias].isWord(QLatin1StringView("as")) ? skipBlanks(q, alias + 1) : alias)];
+    else name = q[aliasNameAt(q, alias)];
     q = {word(QStringLiteral("SELECT")), space(), word(QStringLiteral("ora_single")), group({name}), space(),
          word(QStringLiteral("FROM")), space(), group(std::move(q))};
 }
