@@ -156,10 +156,16 @@ QList<int> pageOrder(const PdfObjects &objects)
     return order;
 }
 
+// A glyph or UTF-16 code unit as a CMap writes it.
+QByteArray hex(quint16 code)
+{
+    return QByteArray::number(code, 16).rightJustified(4, '0').toUpper();
+}
+
 QByteArray hex(const QString &characters)
 {
     QByteArray h;
-    for (const QChar c : characters) h += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    for (const QChar c : characters) h += hex(c.unicode());
     return h;
 }
 
@@ -174,7 +180,7 @@ QByteArray toUnicode(const QMap<quint16, QString> &characters)
         const qsizetype count = std::min<qsizetype>(100, glyphs.size() - at);
         cmap += QByteArray::number(count) + " beginbfchar\n";
         for (qsizetype i = at; i < at + count; ++i)
-            cmap += '<' + QByteArray::number(glyphs.at(i), 16).rightJustified(4, '0').toUpper() + "> <" + hex(characters.value(glyphs.at(i))) + ">\n";
+            cmap += '<' + hex(glyphs.at(i)) + "> <" + hex(characters.value(glyphs.at(i))) + ">\n";
         cmap += "endbfchar\n";
     }
     return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
