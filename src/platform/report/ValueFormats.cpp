@@ -82,7 +82,8 @@ std::optional<QString> FormatWithPlaceholder(const QString &format, double value
     if (!IsPlaceholderFormat(format) || !std::isfinite(value)) return std::nullopt;
     const auto m = placeholder().match(format);
     const bool left = !m.captured(1).isEmpty();
-    const int width = m.captured(2).toInt();
+    // A width mistyped as a long run of digits pads no further than a memo can show.
+    const int width = std::min(m.captured(2).toInt(), 255);
     const bool hasPrecision = !m.captured(3).isEmpty();
     const int precision = std::min(m.captured(3).toInt(), 30);
     const QChar kind = m.captured(4).at(0).toLower();

@@ -123,6 +123,7 @@ private slots:
         QTest::newRow("%g") << numeric.arg("%g") << "[<ds.\"N\">] [<ds.\"I\">]" << "1234.5 3";
         QTest::newRow("%d") << numeric.arg("%d") << "[<ds.\"I\">]" << "3";
         QTest::newRow("%5d pads") << numeric.arg("%5d") << "[<ds.\"I\">]" << "    3";
+        QTest::newRow("an over-long width pads up to 255") << numeric.arg("%999999999d") << "[<ds.\"I\">]" << QString(254, u' ') + u'3';
         QTest::newRow("%m") << numeric.arg("%m") << "[<ds.\"N\">]" << "¥1,234.50";
         QTest::newRow("text around") << numeric.arg("%.1f ℃") << "[<ds.\"N\">]" << "1234.5 ℃";
         QTest::newRow("picture mask") << numeric.arg("#,##0.0") << "[<ds.\"N\">]" << "1,234.5";
