@@ -464,9 +464,7 @@ private:
     {
         if (!o.dataField.isEmpty()) return FieldValue(o.dataSet, o.dataField).value_or(QVariant());
         if (o.expression.trimmed().isEmpty()) return {};
-        QString e = o.expression.trimmed();
-        if (e.startsWith(u'[') && e.endsWith(u']')) e = e.mid(1, e.size() - 2);
-        if (const auto value = scope.Evaluate(e)) return *value;
+        if (const auto value = scope.Evaluate(o.BareExpression())) return *value;
         Notice(QStringLiteral("对象“%1”的表达式 %2 无法计算。").arg(o.name, o.expression));
         return {};
     }

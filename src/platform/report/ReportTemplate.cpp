@@ -40,6 +40,12 @@ QRectF ReportPage::PrintableUnits() const
     return QRectF(m.left(), m.top(), paper.width() - m.left() - m.right(), paper.height() - m.top() - m.bottom());
 }
 
+QString ReportObject::BareExpression() const
+{
+    const QString e = expression.trimmed();
+    return e.startsWith(u'[') && e.endsWith(u']') ? e.mid(1, e.size() - 2) : e;
+}
+
 bool ReportTemplate::ScriptHasStatements() const
 {
     // Procedures with empty bodies change nothing; anything between a begin and its end is a statement.

@@ -79,6 +79,9 @@ struct ReportObject {
     ExpressionDelimiters delimiters;
     bool stretched = true, keepAspectRatio = true, center = false; // a picture in its frame
     BarcodeStyle barcode;
+
+    // The expression without the square brackets it may be written in.
+    QString BareExpression() const;
 };
 
 struct Band {

@@ -141,11 +141,7 @@ private:
         }
         if (!o.dataField.isEmpty()) Field(e, o.name, o.dataSet, o.dataField);
         else DataSetName(e, o.name, o.dataSet);
-        if (!o.expression.trimmed().isEmpty()) {
-            QString expression = o.expression.trimmed();
-            if (expression.startsWith(u'[') && expression.endsWith(u']')) expression = expression.mid(1, expression.size() - 2);
-            Check(e, o.name, expression, QStringLiteral("表达式"));
-        }
+        if (!o.expression.trimmed().isEmpty()) Check(e, o.name, o.BareExpression(), QStringLiteral("表达式"));
         if (o.kind == ObjectKind::Barcode && !SymbologyOf(o.barcode.type))
             Say(e, o.name, QStringLiteral("条码类型 %1 不支持").arg(o.barcode.type));
         if (o.kind != ObjectKind::Memo && o.kind != ObjectKind::Barcode) return;
