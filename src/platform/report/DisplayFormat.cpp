@@ -19,6 +19,8 @@ std::pair<QString, QString> booleanTexts(const QString &format)
 
 std::optional<QString> DisplayFormat::Apply(const QVariant &value) const
 {
+    // A NULL prints nothing, typed by its column or not.
+    if (value.isNull()) return std::nullopt;
     switch (kind) {
     case Kind::Numeric: {
         const auto n = NumberOf(value);
@@ -32,7 +34,6 @@ std::optional<QString> DisplayFormat::Apply(const QVariant &value) const
         return FormatDateTimeMask(formatString.isEmpty() ? QStringLiteral("yyyy-mm-dd") : formatString, *moment);
     }
     case Kind::Boolean: {
-        if (value.isNull()) return std::nullopt;
         const auto b = BooleanOf(value);
         if (!b) return std::nullopt;
         const auto [no, yes] = booleanTexts(formatString);

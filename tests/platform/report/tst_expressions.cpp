@@ -162,6 +162,33 @@ private slots:
         QVERIFY2(notices.isEmpty(), qPrintable(notices.join(u'\n')));
     }
 
+    void numberColumnNulls_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("%2.2f") << "fkNumeric" << "%2.2f";
+        QTest::newRow("%d") << "fkNumeric" << "%d";
+        QTest::newRow("picture mask") << "fkNumeric" << "#,##0.0";
+        QTest::newRow("boolean") << "fkBoolean" << "否,是";
+    }
+
+    // A NULL of a number column comes typed from the database; it prints nothing, as any NULL does.
+    void numberColumnNulls()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, format);
+        TestDatabase database;
+        database.Add("create table t(n number); insert into t values (null);");
+        QSqlQuery q(database.db);
+        QVERIFY(q.exec("select n from t"));
+        DataSet data;
+        data.Load(q);
+        const DataSetSource source(data);
+        const QString memo = Memo("M1", "[<ds.\"N\">]", QStringLiteral("DisplayFormat.Kind=\"%1\" DisplayFormat.FormatStr=\"%2\"").arg(kind, format));
+        const PreparedReport r = Prepare(Xml(BandXml("TfrxMasterData", "M", 20, 20, memo, "DataSetName=\"ds\"")), {{"ds", &source}});
+        QCOMPARE(Texts(r.pages.at(0)), QStringList{QString()});
+    }
+
     // The page count inside an expression: the template is laid out again once it is known.
     void totalPagesInAnExpression()
     {
