@@ -18,7 +18,7 @@ struct DisplayFormat {
     QString formatString;
     NumberSeparators separators;
 
-    // The value as this format prints it; none when the value does not convert.
+    // The value as this format prints it; none when it is NULL or does not convert.
     std::optional<QString> Apply(const QVariant &value) const;
     // Why the format cannot be applied to any value; empty when it can.
     QString Unsupported() const;
