@@ -60,23 +60,33 @@ qsizetype TextLimit::Measure(const QString &text, Counting counting)
     return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
 }
 
+// How many characters of the head fit before the tail. Each character's
+// measure is its own, so the excess is taken off character by character
+// instead of measuring the whole again: a long paste is cut in one pass.
+qsizetype TextLimit::FittingHead(const QString &head, const QString &tail, Size size)
+{
+    qsizetype excess = Measure(head + tail, size.counting) - size.maximum;
+    qsizetype fits = head.size();
+    while (fits > 0 && excess > 0) {
+        const qsizetype step = fits > 1 && head[fits - 1].isLowSurrogate() ? 2 : 1;
+        excess -= Measure(head.mid(fits - step, step), size.counting);
+        fits -= step;
+    }
+    return fits;
+}
+
 qsizetype TextLimit::FittingLength(const QString &text, Size size)
 {
-    qsizetype fits = text.size();
-    while (fits > 0 && Measure(text.left(fits), size.counting) > size.maximum)
-        fits -= fits > 1 && text[fits - 1].isLowSurrogate() ? 2 : 1;
-    return fits;
+    return FittingHead(text, {}, size);
 }
 
 bool TextLimit::Cut(QString &text, int &at) const
 {
     if (Measure(text, size.counting) <= size.maximum) return false;
-    QString head = text.left(at);
     const QString tail = text.mid(at);
-    while (!head.isEmpty() && Measure(head + tail, size.counting) > size.maximum)
-        head.chop(head.size() > 1 && head.back().isLowSurrogate() ? 2 : 1);
-    at = int(head.size());
-    text = head + tail;
+    const qsizetype fits = FittingHead(text.left(at), tail, size);
+    text = text.left(fits) + tail;
+    at = int(fits);
     return true;
 }
 

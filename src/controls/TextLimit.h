@@ -31,6 +31,7 @@ private:
     void MemoChanged(QPlainTextEdit *memo);
     // Cuts the characters before `at` until the whole fits; true when it cut.
     bool Cut(QString &text, int &at) const;
+    static qsizetype FittingHead(const QString &head, const QString &tail, Size size);
     void Notice() const;
 
     QWidget *control;

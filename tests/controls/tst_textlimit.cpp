@@ -1,6 +1,7 @@
 #include "controls/TextLimit.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 // Text typed into a limited edit, counted as a database with that character set counts it.
@@ -42,6 +43,20 @@ private slots:
         QCOMPARE(edit.text(), kept);
         edit.setText(typed); // the program's own text is left whole
         QCOMPARE(edit.text(), typed);
+    }
+
+    // A paste far beyond the column is cut in one pass, not character by character.
+    void longPasteIsCut()
+    {
+        QPlainTextEdit memo;
+        TextLimit::Apply(&memo, {1000, TextLimit::Counting::GbkBytes});
+        memo.show();
+        memo.activateWindow();
+        memo.setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&memo));
+        memo.insertPlainText(QString(400000, u'广'));
+        QCOMPARE(memo.toPlainText(), QString(500, u'广'));
+        QCOMPARE(memo.textCursor().position(), 500);
     }
 };
 
