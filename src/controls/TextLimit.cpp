@@ -50,14 +50,16 @@ void TextLimit::MemoChanged(QPlainTextEdit *memo)
 
 qsizetype TextLimit::Measure(const QString &text, Counting counting)
 {
-    switch (counting) {
-    case Counting::Utf8Bytes: return text.toUtf8().size();
-    case Counting::GbkBytes: // two bytes for each character beyond ASCII
-        return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); })
-            + std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80 && !c.isLowSurrogate(); });
-    case Counting::Characters: break;
-    }
-    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
+    if (counting == Counting::Utf8Bytes) return text.toUtf8().size();
+    const qsizetype characters = std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isLowSurrogate(); });
+    if (counting == Counting::Characters) return characters;
+    // GBK: two bytes for each character beyond ASCII
+    return characters + std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80 && !c.isLowSurrogate(); });
+}
+
+QString TextLimit::UnitName(Counting counting)
+{
+    return counting == Counting::Characters ? QStringLiteral("个字") : QStringLiteral("字节");
 }
 
 // How many characters of the head fit before the tail. Each character's
@@ -92,7 +94,6 @@ bool TextLimit::Cut(QString &text, int &at) const
 
 void TextLimit::Notice() const
 {
-    const QString unit = size.counting == Counting::Characters ? QStringLiteral("个字") : QStringLiteral("字节");
     QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())),
-                       QStringLiteral("最多 %1 %2，多出的已截去").arg(size.maximum).arg(unit), control);
+                       QStringLiteral("最多 %1 %2，多出的已截去").arg(size.maximum).arg(UnitName(size.counting)), control);
 }

@@ -24,6 +24,8 @@ public:
     static qsizetype Measure(const QString &text, Counting counting);
     // How many characters of the text's start fit (a surrogate pair is never split).
     static qsizetype FittingLength(const QString &text, Size size);
+    // "个字" or "字节", what a size is counted in, for the doctor.
+    static QString UnitName(Counting counting);
 
 private:
     TextLimit(QWidget *control, Size size);

@@ -95,10 +95,12 @@ Overflow FirstOverflow(const QString &table, const QList<Field> &fields, const s
         if (sizes[i].maximum <= 0) continue;
         const qsizetype measured = TextLimit::Measure(value(QLatin1StringView(fields[i].column)), sizes[i].counting);
         if (measured <= sizes[i].maximum) continue;
-        const QString unit = sizes[i].counting == TextLimit::Counting::Characters ? QStringLiteral("个字") : QStringLiteral("字节");
         return {&fields[i], sizes[i],
                 QStringLiteral("%1太长：最多 %2 %3，现有 %4 %3，请修改后再保存！")
-                    .arg(QString::fromUtf8(fields[i].caption)).arg(sizes[i].maximum).arg(unit).arg(measured)};
+                    .arg(QString::fromUtf8(fields[i].caption))
+                    .arg(sizes[i].maximum)
+                    .arg(TextLimit::UnitName(sizes[i].counting))
+                    .arg(measured)};
     }
     return {};
 }
