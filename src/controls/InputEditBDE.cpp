@@ -189,13 +189,14 @@ void TInputEditBDE::keyPressEvent(QKeyEvent *event)
         else
             event->accept();
     } else if (typed >= u' ') {
-        // A code typed over a chosen name is a new search; the choice stays
-        // in ResultList until another is made, for Escape to show it again.
-        if (CharPasses(typed) && typed != u' ' && ShowsChoice()) clear();
-        if (CharPasses(typed))
+        if (CharPasses(typed)) {
+            // A code typed over a chosen name is a new search; the choice stays
+            // in ResultList until another is made, for Escape to show it again.
+            if (typed != u' ' && ShowsChoice()) clear();
             QLineEdit::keyPressEvent(event);
-        else
+        } else {
             event->accept();
+        }
     } else if (keyPasses) {
         event->ignore(); // a control character (Ctrl+letter) types nothing; the key still reaches the window
     } else {
