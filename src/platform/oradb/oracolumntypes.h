@@ -14,6 +14,7 @@ namespace OraDb {
 // of columns of different types are refused as Oracle refuses them.
 struct ColumnTypes {
     QSet<QString> numbers, texts, dates;
+    QSet<QString> timestamps; // the dates that may hold a fraction of a second
 };
 
 ColumnTypes columnTypes(sqlite3 *db);

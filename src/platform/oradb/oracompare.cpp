@@ -100,8 +100,30 @@ bool containsParameter(const Nodes &nodes, std::size_t b, std::size_t e)
     return false;
 }
 
-// Whether the operand [b,e) may hold a text: a column, a text or a call of
-// what may give one. A parameter is never repeated, since values bind by place.
+bool mayBeText(const Nodes &level, std::size_t b, std::size_t e, const QSet<QString> &numberColumns);
+
+// Whether a result of the CASE [first, e) may be a text.
+bool caseMayBeText(const Nodes &level, std::size_t first, std::size_t e, const QSet<QString> &numberColumns)
+{
+    const auto end = caseEnd(level, first);
+    if (!end || skipBlanks(level, *end + 1) < e) return false;
+    std::size_t result = 0;
+    for (std::size_t k = first + 1; k <= *end; ++k) {
+        if (level[k].isWord(QLatin1StringView("case"))) {
+            k = caseEnd(level, k).value_or(*end);
+        } else if (isWordIn(level[k], {"when", "else", "end"})) {
+            if (result && mayBeText(level, result, k, numberColumns)) return true;
+            result = level[k].isWord(QLatin1StringView("else")) ? k + 1 : 0;
+        } else if (level[k].isWord(QLatin1StringView("then"))) {
+            result = k + 1;
+        }
+    }
+    return false;
+}
+
+// Whether the operand [b,e) may hold a text: a column, a text, a call of
+// what may give one, a CASE with such a result, or one in parentheses.
+// A parameter is never repeated, since values bind by place.
 bool mayBeText(const Nodes &level, std::size_t b, std::size_t e, const QSet<QString> &numberColumns)
 {
     const std::size_t first = skipBlanks(level, b);
@@ -109,7 +131,10 @@ bool mayBeText(const Nodes &level, std::size_t b, std::size_t e, const QSet<QStr
     const Node &n = level[first];
     if (isNumericCast(level, first)) return false;
     if (n.kind == Node::String || n.kind == Node::Quoted) return true;
-    if (n.kind != Node::Word || isKeyword(n) || isWordIn(n, {"case", "null", "rownum", "level"}) || n.text.contains(u'(')) return false;
+    if (n.kind == Node::Group)
+        return !isSubquery(n) && skipBlanks(level, first + 1) >= e && mayBeText(n.children, 0, n.children.size(), numberColumns);
+    if (n.isWord(QLatin1StringView("case"))) return caseMayBeText(level, first, e, numberColumns);
+    if (n.kind != Node::Word || isKeyword(n) || isWordIn(n, {"null", "rownum", "level"}) || n.text.contains(u'(')) return false;
     const std::size_t next = skipBlanks(level, first + 1);
     if (next >= e || level[next].kind != Node::Group) { // no call
         const auto last = previousSignificant(level, e);
@@ -161,9 +186,14 @@ bool rewriteInList(Nodes &level, std::size_t i, const QSet<QString> &numberColum
     if (!numbers) return false;
     const auto notAt = previousSignificant(level, i);
     const bool negated = notAt && level[*notAt].isWord(QLatin1StringView("not"));
-    const auto nameAt = nameBefore(level, negated ? *notAt : i);
+    const std::size_t subjectEnd = negated ? *notAt : i;
+    auto nameAt = nameBefore(level, subjectEnd);
+    const auto nameEnd = previousSignificant(level, subjectEnd);
+    if (!nameAt && nameEnd) { // an expression: rewritten only where it may hold a text
+        nameAt = operandBefore(level, subjectEnd);
+        if (nameAt && !mayBeText(level, *nameAt, *nameEnd + 1, numberColumns)) nameAt.reset();
+    }
     if (!nameAt) return false;
-    const auto nameEnd = previousSignificant(level, negated ? *notAt : i);
     const Nodes name(level.begin() + *nameAt, level.begin() + *nameEnd + 1);
     Nodes alternatives;
     for (const Nodes &n : *numbers) {

@@ -15,7 +15,8 @@ bool isNoColumn(const Node &n)
         || isWordIn(n, {"null", "level", "user", "uid", "rownum", "sysdate", "systimestamp", "current_date", "current_timestamp",
                        "end", "as", "asc", "desc", "nulls", "first", "last", "over", "partition", "order", "within", "group",
                        "escape", "interval", "date", "timestamp", "year", "month", "day", "hour", "minute", "second", "to",
-                       "leading", "trailing", "both", "all", "unique", "any", "some", "exists", "collate", "numeric", "number"});
+                       "leading", "trailing", "both", "all", "unique", "any", "some", "exists", "collate", "numeric", "number",
+                       "rows", "range", "unbounded", "preceding", "following", "current", "row"});
 }
 
 // A column that an expression names, by its name's last part in capitals,
@@ -25,18 +26,16 @@ struct ColumnRef {
     QString qualifier;
 };
 
-// The columns that [b,e) names outside aggregates, window functions and subqueries.
+// The columns that [b,e) names outside aggregates and subqueries. A window
+// function is computed over the groups, so its arguments and its OVER clause
+// name grouped columns too.
 void collectColumns(const Nodes &level, std::size_t b, std::size_t e, std::vector<ColumnRef> &out)
 {
     for (std::size_t i = b; i < e; ++i) {
         const Node &n = level[i];
         const auto p = previousSignificant(level, i);
         if (n.kind == Node::Group) {
-            const bool call = p && level[*p].kind == Node::Word;
-            const std::size_t after = skipBlanks(level, i + 1);
-            const bool window = after < level.size() && level[after].isWord(QLatin1StringView("over"));
-            if (!isSubquery(n) && !window && !(call && (isAggregateCall(level, *p) || level[*p].isWord(QLatin1StringView("over")))))
-                collectColumns(n.children, 0, n.children.size(), out);
+            if (!isSubquery(n) && !(p && isAggregateCall(level, *p))) collectColumns(n.children, 0, n.children.size(), out);
             continue;
         }
         if (n.kind != Node::Word || isNoColumn(n) || n.text.contains(u'(')) continue; // a call that a rewrite wrote as one word

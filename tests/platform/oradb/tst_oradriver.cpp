@@ -253,6 +253,15 @@ private slots:
         row("aggregates with constants and expressions", "select count(*) n, 'x', max(ID) + 1, NULL from T", "4,x,5,<null>");
         row("aggregate with its group", "select count(*), CODE from T group by CODE having count(*) > 5", "");
         row("window function beside a column", "select ID, count(*) over () from T where ID = 1", "1,1");
+        // A window function is computed over the groups: its arguments and OVER clause name grouped columns or aggregates.
+        row("window function of a column outside the group by", "select sum(ID) over (), CODE from T group by CODE",
+            "ERROR ORA-00979: not a GROUP BY expression");
+        row("window partition outside the group by", "select CODE, count(*) over (partition by NAME) from T group by CODE",
+            "ERROR ORA-00979: not a GROUP BY expression");
+        row("window function beside an aggregate", "select count(*), max(ID) over () from T", "ERROR ORA-00937: not a single-group group function");
+        row("window functions over groups", "select CODE, sum(count(*)) over (), rank() over (order by max(ID) desc), "
+            "row_number() over (partition by CODE order by CODE rows between unbounded preceding and current row) from T where ID < 3 group by CODE order by CODE",
+            "a1,2,2,1;b2 ,2,1,1");
         row("column outside the group by", "select NAME, CODE, count(*) from T group by CODE", "ERROR ORA-00979: not a GROUP BY expression");
         row("qualified columns of the group by", "select a.CODE, count(*) from T a where ID = 1 group by a.CODE", "a1,1");
         row("aggregate in where", "select count(*) from T where count(*) > 1", "ERROR ORA-00934: group function is not allowed here");
@@ -304,6 +313,43 @@ private slots:
         row("case of a number and a text column", "select case when ID = 1 then a.ID else a.NAME end from T a",
             "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got CHAR");
         row("nvl of a number column and a text that is no number", "select nvl(ID, 'x') from T", "ERROR ORA-01722: invalid number");
+        // Sums are numbers, a date plus or minus days a date, two dates apart a number (the datetime/interval arithmetic rules).
+        row("union of a sum and a text", "select ID + 1 from T union select NAME from T",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("union of a date plus days and a number", "select sysdate + 1 from dual union select 1 from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("case of a date minus days and a number", "select case when ID = 1 then sysdate - 1 else 0 end from T",
+            "ERROR ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        row("union of a negated number and a text", "select -ID from T union select 'a' from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        // Functions give the type Oracle gives them: ROUND of a date a date, MAX its argument's, DECODE its first
+        // result's (a text when that is NULL), CAST the type named, COUNT and window SUMs numbers.
+        row("union of a rounded date and a number", "select round(sysdate) from dual union select 1 from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("union of a text's maximum and a number", "select max(NAME) from T union select 1 from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("union of a decode whose first result is null and a number", "select decode(ID, 1, NULL, 2) from T union select 1 from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("union of a cast to a text and a number", "select cast(ID as varchar2(10)) from T union select 1 from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("case of a count and a text", "select case when 1 = 1 then count(*) else 'n' end from T",
+            "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got CHAR");
+        row("union of a window sum and a text", "select sum(ID) over () from T union select 'a' from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        // A derived table's, a WITH query's and a scalar subquery's columns have the type of what they select.
+        row("union of a derived table's text and a number", "select b.x from (select NAME x from T) b union select 1 from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("case of a derived table's text and a number", "select case when 1 = 1 then x else 1 end from (select NAME x from T)",
+            "ERROR ORA-00932: inconsistent datatypes: expected CHAR got NUMBER");
+        row("case of a with query's number and a text", "with a as (select ID n from T) select case when 1 = 1 then n else 'a' end from a",
+            "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got CHAR");
+        row("nvl of a derived table's number and a text that is no number", "select nvl(x, 'a') from (select ID x from T)",
+            "ERROR ORA-01722: invalid number");
+        row("union of a scalar subquery's text and a number", "select (select NAME from T where ID = 1) from dual union select 1 from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("sums, dates and derived columns of one type", "select ID - 1, date '2024-01-02' + 1, date '2024-01-03' - date '2024-01-01', '5' + 1, nvl(x, 1) from T, "
+            "(select NAME x from T where ID = 1) where ID = 1 union all select y + 1, date '2024-01-02' - 1, 1, 3, 'z' from (select ID y from T where ID = 2)",
+            "0,2024-01-03 00:00:00,2,6,Alpha;3,2024-01-01 00:00:00,1,3,z");
         row("columns of one type", "select ID, NAME from T where ID = 1 union all select AGE, NAME from P order by 1", "1,Alpha;1,a");
         row("branches of one type, or null", "select case when ID = 1 then 1 when ID = 2 then NULL else ID * 2 end, nvl(NAME, 'x'), nvl(1, '2'), "
             "decode(ID, 1, 'a', 2) from T where ID < 3 union all select 0, to_char(ID), 3, '' from T where ID = 1 order by 2",
@@ -362,7 +408,8 @@ private slots:
         row("literal that is no number", "select count(*) from dual where 'a' = 1", "ERROR ORA-01722: invalid number");
         row("in a list", "select ID from T where NAME in (1, 2)", "ERROR ORA-01722: invalid number");
         row("in a between", "select ID from T where CODE between 1 and 2", "ERROR ORA-01722: invalid number");
-        row("in a simple case of a subject of no known type", "select case x when 1 then 'y' end from (select NAME x from T)", "ERROR ORA-01722: invalid number");
+        row("in a simple case of a derived table's column", "select case x when 1 then 'y' end from (select NAME x from T)",
+            "ERROR ORA-00932: inconsistent datatypes: expected CHAR got NUMBER");
         row("in a condition of the select list", "select case when NAME > 1 then 'y' end from T", "ERROR ORA-01722: invalid number");
         row("a text function's result", "select count(*) from T where substr(NAME, 1, 1) = 1", "ERROR ORA-01722: invalid number");
         row("a number function's result", "select count(*) from T where length(NAME) = 5", "2");
@@ -372,6 +419,14 @@ private slots:
         row("number column with a text that is no number", "select ID from T where ID = 'abc'", "ERROR ORA-01722: invalid number");
         row("number column joined with texts that are no numbers", "select count(*) from T a, T b where a.ID = b.NAME", "ERROR ORA-01722: invalid number");
         row("number column with a text function's result", "select count(*) from T where ID = substr(NAME, 1, 1)", "ERROR ORA-01722: invalid number");
+        // The text side may be any expression that gives a text.
+        row("a parenthesised column", "select count(*) from T where (NAME) = 1", "ERROR ORA-01722: invalid number");
+        row("a case", "select count(*) from T where case when ID = 1 then NAME end = 1", "ERROR ORA-01722: invalid number");
+        row("a concatenation in a list", "select count(*) from T where NAME || '' in (1, 2)", "ERROR ORA-01722: invalid number");
+        row("a number column with a case", "select count(*) from T where ID = case when ID = 1 then NAME end", "ERROR ORA-01722: invalid number");
+        row("numeric texts of expressions", "select TXT from V where (TXT) = 1 and case when TXT < 5 then TXT end in (1, 2) "
+            "and TXT || '' between 1 and 1 order by TXT", "01;1");
+        row("a case of numbers", "select count(*) from T where case when ID = 1 then 1 else 2 end = 1 and (ID) = 1", "1");
         row("number column with numeric texts", "select a.ID from T a join V on a.ID = V.TXT where a.ID = '1' and '2' > a.ID and a.ID = trim(V.TXT)", "1;1");
     }
 
@@ -665,6 +720,12 @@ private slots:
         row("fractions order and compare", "select count(*) from dual where timestamp '2024-01-01 10:00:00.5' > timestamp '2024-01-01 10:00:00' "
             "and timestamp '2024-01-01 10:00:00.50' = timestamp '2024-01-01 10:00:00.5' and timestamp '2024-01-01 10:00:00.000' = date '2024-01-01' + 10/24", "1");
         row("timestamp minus timestamp", "select round((timestamp '2024-01-01 00:00:01.5' - timestamp '2024-01-01 00:00:00') * 86400, 3) from dual", "1.5");
+        // A DATE holds no fraction: FF in a mask for one is refused (TRUNC of a timestamp gives a DATE too).
+        row("a fraction of sysdate", "select to_char(sysdate, 'HH24:MI:SS.FF') from dual", "ERROR ORA-01821: date format not recognized");
+        row("a fraction of a date", "select to_char(x, 'FF3') from (select to_date('2024', 'YYYY') x from dual)", "ERROR ORA-01821: date format not recognized");
+        row("a fraction of a truncated timestamp", "select to_char(trunc(systimestamp), 'FF') from dual", "ERROR ORA-01821: date format not recognized");
+        row("a fraction of a timestamp, and FF quoted for a date", "select to_char(x, 'FF2'), to_char(date '2024-01-01', '\"FF\"') "
+            "from (select timestamp '2024-01-01 10:00:00.5' x from dual)", "50,FF");
         row("a fraction in a date mask", "select to_date('10:00:30.5','HH24:MI:SS.FF') from dual", "ERROR ORA-01821: date format not recognized");
     }
 
@@ -679,6 +740,7 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("create table W (D DATE, T TIMESTAMP)")), QString());
         QCOMPARE(run(db, QStringLiteral("insert into W values (timestamp '2024-01-01 10:00:30.75', timestamp '2024-01-01 10:00:30.75')")), QString());
         QCOMPARE(run(db, QStringLiteral("select D, to_char(T,'SS.FF2') from W")), QStringLiteral("2024-01-01 10:00:30,30.75"));
+        QCOMPARE(run(db, QStringLiteral("select to_char(D,'SS.FF2') from W")), QStringLiteral("ERROR ORA-01821: date format not recognized"));
         QCOMPARE(run(db, QStringLiteral("update W set D = systimestamp + 0, T = D")), QString());
         QCOMPARE(run(db, QStringLiteral("update W set D = timestamp '2024-01-01 10:00:30.5'")), QString());
         QCOMPARE(run(db, QStringLiteral("select D, T from W")), QStringLiteral("2024-01-01 10:00:30,2024-01-01 10:00:30"));
