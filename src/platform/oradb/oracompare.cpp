@@ -142,7 +142,7 @@ bool mayBeText(const Nodes &level, std::size_t b, std::size_t e, const QSet<QStr
     }
     return !isWordIn(n, {"ora_add", "ora_sub", "ora_mul", "ora_div", "ora_cast_number", "count", "sum", "avg", "length", "lengthb",
                          "instr", "to_number", "abs", "mod", "sign", "ceil", "floor", "power", "sqrt", "round", "trunc",
-                         "ora_extract", "row_number", "rank", "dense_rank"});
+                         "ora_extract", "ora_number_checked", "row_number", "rank", "dense_rank"});
 }
 
 // ora_number_check(x) AND condition
