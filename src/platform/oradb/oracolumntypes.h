@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -15,6 +16,7 @@ namespace OraDb {
 struct ColumnTypes {
     QSet<QString> numbers, texts, dates;
     QSet<QString> timestamps; // the dates that may hold a fraction of a second
+    QHash<QString, QSet<QString>> tables; // the column names of each table and view
 };
 
 ColumnTypes columnTypes(sqlite3 *db);

@@ -7,6 +7,7 @@
 #include "platform/oradb/oraforms.h"
 #include "platform/oradb/oragrouping.h"
 #include "platform/oradb/oraorder.h"
+#include "platform/oradb/oraouterjoin.h"
 #include "platform/oradb/orarewrite.h"
 #include "platform/oradb/orarownum.h"
 #include "platform/oradb/orascript.h"
@@ -343,7 +344,7 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     collectQuoted(nodes, t.quotedNames);
     int placeholders = 0;
     numberPlaceholders(nodes, placeholders);
-    if (!checkBranchTypes(nodes, columns, t.error)) return t;
+    if (!rewriteOuterJoins(nodes, columns, t.error) || !checkBranchTypes(nodes, columns, t.error)) return t;
     t.comparedParameters = markNumberParameters(nodes, numberParameters, columns.numbers);
     guardScalarSubqueries(nodes);
     if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, columns, t.error)) return t;

@@ -435,6 +435,55 @@ private slots:
         checkStatement();
     }
 
+    // Oracle's old outer join: the table whose columns a condition marks with (+) gives NULLs where it has no row.
+    // The refusals follow the rules of the (+) operator in Oracle's description of outer joins.
+    void outerJoins_data()
+    {
+        statementColumns();
+        row("marked on the right", "select a.ID, b.ID from T a, T b where b.ID(+) = a.ID + 1 order by a.ID", "1,2;2,3;3,4;4,<null>");
+        row("marked on the left, apart", "select a.ID, b.ID from T a, T b where a.ID + 1 = b.ID (+) order by a.ID", "1,2;2,3;3,4;4,<null>");
+        row("a marked filter joins", "select a.ID, b.ID from T a, T b where b.ID(+) = a.ID + 1 and b.NAME(+) like 'b%' order by a.ID",
+            "1,2;2,<null>;3,<null>;4,<null>");
+        row("an unmarked condition filters the joined rows", "select a.ID, b.ID from T a, T b where b.ID(+) = a.ID + 1 and b.ID is null", "4,<null>");
+        row("a chain", "select a.ID, b.ID, c.ID from T a, T b, T c where b.ID(+) = a.ID + 1 and c.ID(+) = b.ID + 1 order by a.ID",
+            "1,2,3;2,3,4;3,4,<null>;4,<null>,<null>");
+        row("two tables joined to one", "select a.ID, b.NAME, c.ID from T a, P b, T c where a.ID = b.ID(+) and c.ID(+) = a.ID * 2 order by a.ID",
+            "1,a,2;2,<null>,4;3,<null>,<null>;4,<null>,<null>");
+        row("beside an inner join", "select a.ID, b.ID, c.NAME from T a, T b, P c where b.ID = a.ID + 1 and c.ID(+) = a.ID order by a.ID",
+            "1,2,a;2,3,<null>;3,4,<null>");
+        row("an unqualified column", "select T.ID, AGE from T, P where AGE(+) = T.ID order by T.ID", "1,1;2,<null>;3,<null>;4,<null>");
+        row("a derived table", "select a.ID, x.N from T a, (select ID, count(*) N from P group by ID) x where x.ID(+) = a.ID order by a.ID",
+            "1,1;2,<null>;3,<null>;4,<null>");
+        row("a marked column inside an expression", "select a.ID, b.ID from T a, P b where nvl(b.NAME(+), 'z') = lower(substr(a.NAME, 1, 1)) order by a.ID",
+            "1,1;2,<null>;3,<null>;4,<null>");
+        row("marked conditions in parentheses", "select a.ID, b.ID from T a, T b where (b.ID(+) = a.ID + 1 and b.ID(+) between 3 and 4) order by a.ID",
+            "1,<null>;2,3;3,4;4,<null>");
+        row("select * keeps the tables' order", "select * from P b, T a where b.ID(+) = a.ID and a.ID < 3 order by a.ID",
+            "1,a,1,1,Alpha,a1;<null>,<null>,<null>,2,beta,b2 ");
+        row("one table", "select ID from T where ID(+) = 2", "2");
+        row("in a union and a subquery", "select count(*) from (select a.ID from T a, P b where b.ID(+) = a.ID union all "
+            "select b.ID from T a, P b where a.ID(+) = b.ID)", "5");
+        row("with rownum", "select count(*) from T a, P b where b.ID(+) = a.ID and rownum <= 3", "3");
+        row("two tables both ways", "select 1 from T a, P b where a.ID(+) = b.ID and b.AGE(+) = a.ID",
+            "ERROR ORA-01416: two tables cannot be outer-joined to each other");
+        row("a table joined to two", "select 1 from T a, P b, T c where b.ID(+) = a.ID and b.AGE(+) = c.ID",
+            "ERROR ORA-01417: a table may be outer joined to at most one other table");
+        row("in an or", "select 1 from T a, P b where b.ID(+) = a.ID or a.ID = 1", "ERROR ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+        row("in an in", "select 1 from T a, P b where b.ID(+) in (1, 2)", "ERROR ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
+        row("on both sides", "select 1 from T a, P b where a.ID(+) = b.ID(+)", "ERROR ORA-01468: a predicate may reference only one outer-joined table");
+        row("against a subquery", "select 1 from T a, P b where b.ID(+) = (select 1 from dual)",
+            "ERROR ORA-01799: a column may not be outer-joined to a subquery");
+        row("on an enclosing query's column", "select count(*) from T a where exists (select 1 from P b where b.ID = a.ID(+))",
+            "ERROR ORA-01705: an outer join cannot be specified on a correlation column");
+        row("beside an ansi join", "select 1 from T a join P b on b.ID(+) = a.ID", "ERROR ORA-25156: old style outer join (+) cannot be used with ANSI joins");
+        row("in the select list", "select b.ID(+) from T a, P b", "ERROR ORA-30563: outer join operator (+) is not allowed here");
+    }
+
+    void outerJoins()
+    {
+        checkStatement();
+    }
+
     // A number bound to a parameter compares with a text as a number literal does; a text bound as a text.
     // A check that a statement made compares as the statement does, and is named as written.
     void checkMadeByAStatement()
