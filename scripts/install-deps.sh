@@ -7,7 +7,7 @@ $SUDO apt-get update
 # Through env: sudo drops the variables set before it.
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
   build-essential cmake pkg-config \
-  qt6-base-dev libsqlite3-dev libicu-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libqrencode-dev \
+  qt6-base-dev libsqlite3-dev libicu-dev libboost-dev libxlsxwriter-dev libminizip-dev zlib1g-dev libqrencode-dev \
   qt6-translations-l10n \
   libzip-dev \
   libbenchmark-dev \

@@ -1,70 +1,80 @@
 #include "platform/oradb/oradecimal.h"
 
+#include <QByteArray>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <string>
 #include <sqlite3.h>
 
 namespace OraDb {
 
+thread_local bool ExactDigits::active = false;
+
 namespace {
 
-using Int = __int128;
+using Int = DecimalInt;
 
-// Oracle's precision; a sum of two such coefficients still fits in an Int.
-constexpr int kDigits = 38;
+// Digits a coefficient may have before rounding: a product of two of
+// Oracle's 40, an aligned sum, a quotient with its rounding digits.
+constexpr int kWide = 86;
 
 Int power10(int n)
 {
-    Int p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
+    static const auto powers = [] {
+        std::array<Int, kWide + 8> p;
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    return powers[std::size_t(n)];
 }
 
-Int magnitude(Int v) { return v < 0 ? -v : v; }
+Int magnitude(const Int &v) { return v < 0 ? Int(-v) : v; }
 
-int digitsOf(Int v)
+int digitsOf(const Int &v)
 {
-    int n = 0;
-    for (v = magnitude(v); v > 0; v /= 10) ++n;
+    const Int m = magnitude(v);
+    if (m == 0) return 0;
+    int n = int(double(boost::multiprecision::msb(m)) * 0.30103); // 10^n <= 2^msb <= m
+    while (n < kWide + 7 && m >= power10(n)) ++n;
     return n;
 }
 
+int floorHalf(int n) { return n >= 0 ? n / 2 : -((1 - n) / 2); }
+
 // v / 10^n, rounded half away from zero as Oracle rounds.
-Int shiftRight(Int v, int n)
+Int shiftRight(const Int &v, int n)
 {
-    if (n > kDigits + 1) return 0;
+    if (n <= 0) return v;
+    if (n > kWide) return 0;
     const Int p = power10(n);
     Int q = v / p;
-    const Int r = magnitude(v % p);
-    if (2 * r >= p) q += v < 0 ? -1 : 1;
+    if (2 * magnitude(Int(v % p)) >= p) q += v < 0 ? -1 : 1;
     return q;
 }
 
-// Rounds to kDigits - 1 digits, so that sums of two stay in range, and drops trailing zeros.
+// Rounded to Oracle's precision, twenty base-100 digits from the first
+// that is not zero, trailing zeros dropped; below 10^-130, zero. The
+// digits dropped here may be truncated ones: half away from zero decides
+// alike on them as long as one more digit is kept than the precision.
 Decimal normalized(Int coefficient, int exponent)
 {
-    const int excess = digitsOf(coefficient) - (kDigits - 1);
-    if (excess > 0) {
-        coefficient = shiftRight(coefficient, excess);
-        exponent += excess;
-    }
     if (coefficient == 0) return {};
+    const int leading = exponent + digitsOf(coefficient) - 1;   // power of ten of the first digit
+    const int lowest = 2 * floorHalf(leading) - 38;              // of the last digit Oracle keeps
+    if (exponent < lowest) {
+        coefficient = shiftRight(coefficient, lowest - exponent);
+        exponent = lowest;
+    }
+    if (coefficient == 0 || leading < -130) return {};
     while (coefficient % 10 == 0) {
         coefficient /= 10;
         ++exponent;
     }
     return {coefficient, exponent};
-}
-
-// At most digits digits, rounding off the last ones.
-Decimal roundedTo(const Decimal &d, int digits)
-{
-    const int excess = digitsOf(d.coefficient) - digits;
-    return excess > 0 ? Decimal{shiftRight(d.coefficient, excess), d.exponent + excess} : d;
 }
 
 }
@@ -75,7 +85,7 @@ std::optional<Decimal> decimalOf(const Number &n)
     if (!std::isfinite(n.d)) return std::nullopt;
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, n.d, std::chars_format::scientific).ptr; // -d.ddde-XX
-    Int coefficient = 0;
+    qint64 coefficient = 0;
     int fraction = 0;
     bool inFraction = false;
     const char *p = text + (text[0] == '-');
@@ -90,39 +100,61 @@ std::optional<Decimal> decimalOf(const Number &n)
     return normalized(text[0] == '-' ? -coefficient : coefficient, exponent);
 }
 
-std::optional<Decimal> decimalOf(sqlite3_value *v, const Number &n)
+namespace {
+
+// A numeric text (blanks, a sign, digits with a point, an exponent) digit by digit; nothing past the range.
+std::optional<Decimal> decimalOfText(const char *p, const char *end)
 {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return decimalOf(n);
-    // numberOf read the text as a number: blanks, a sign, digits with a point, an exponent.
-    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    const char *end = p + sqlite3_value_bytes(v);
     while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
     const bool negative = p < end && *p == '-';
     if (p < end && (*p == '-' || *p == '+')) ++p;
     Int coefficient = 0;
     int exponent = 0, digits = 0;
-    bool inFraction = false, roundUp = false;
+    bool inFraction = false;
     for (; p < end && (std::isdigit(uchar(*p)) || *p == '.'); ++p) {
         if (*p == '.') { inFraction = true; continue; }
         if (digits == 0 && *p == '0') { exponent -= inFraction; continue; } // leading zeros
-        if (digits < kDigits - 1) {
+        if (digits < kWide) { // digits past these are cut off; normalized rounds to far fewer
             coefficient = coefficient * 10 + (*p - '0');
             exponent -= inFraction;
             ++digits;
         } else {
-            if (digits++ == kDigits - 1) roundUp = *p >= '5'; // the first digit past the precision
             exponent += !inFraction;
         }
     }
     if (p < end && (*p == 'e' || *p == 'E')) {
         int e = 0;
         const char *q = p + 1 + (p[1] == '+');
-        if (std::from_chars(q, end, e).ec != std::errc()) return decimalOf(n);
-        if (e > 1000 || e < -1000) return e > 0 ? std::nullopt : std::optional<Decimal>(Decimal{});
+        if (std::from_chars(q, end, e).ec != std::errc() || e > 1000) return std::nullopt;
+        if (e < -1000) return Decimal{};
         exponent += e;
     }
-    coefficient += roundUp;
-    return normalized(negative ? -coefficient : coefficient, exponent);
+    return normalized(negative ? Int(-coefficient) : coefficient, exponent);
+}
+
+// Whether a double would lose digits of d: more than 15, and no 64-bit integer.
+bool needsText(const Decimal &d)
+{
+    const int digits = digitsOf(d.coefficient);
+    return digits > 15 && !(d.exponent >= 0 && digits + d.exponent <= 18);
+}
+
+}
+
+std::optional<Decimal> decimalOf(sqlite3_value *v, const Number &n)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return decimalOf(n);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    const auto d = decimalOfText(text, text + sqlite3_value_bytes(v));
+    return d ? d : decimalOf(n); // past the range: as the double it was read as, infinity
+}
+
+std::optional<QByteArray> exactLiteral(const QString &number)
+{
+    const QByteArray text = number.toLatin1();
+    const auto d = decimalOfText(text.constData(), text.constData() + text.size());
+    if (!d || !needsText(*d)) return std::nullopt;
+    return decimalText(*d);
 }
 
 std::optional<Decimal> decimalArgument(sqlite3_context *ctx, sqlite3_value *v)
@@ -143,11 +175,12 @@ Decimal sum(const Decimal &a, const Decimal &b)
     if (b.coefficient == 0) return a;
     const Decimal &high = a.exponent >= b.exponent ? a : b; // the one with the larger exponent
     const Decimal &low = a.exponent >= b.exponent ? b : a;
-    // Align on low's exponent as far as high's digits allow; low's digits below that are rounded off.
-    const int room = kDigits - 1 - digitsOf(high.coefficient);
-    const int common = std::max(low.exponent, high.exponent - room);
-    const Int sum = high.coefficient * power10(high.exponent - common) + shiftRight(low.coefficient, common - low.exponent);
-    return normalized(sum, common);
+    // Aligned on low's exponent as far as kWide digits allow: what low has below that lies
+    // far under the digits Oracle keeps, and is cut off.
+    const int common = std::max(low.exponent, high.exponent - (kWide - 1 - digitsOf(high.coefficient)));
+    const int cut = common - low.exponent;
+    const Int lowPart = cut == 0 ? low.coefficient : cut > kWide ? Int(0) : Int(low.coefficient / power10(cut));
+    return normalized(high.coefficient * power10(high.exponent - common) + lowPart, common);
 }
 
 Decimal difference(const Decimal &a, const Decimal &b)
@@ -157,36 +190,32 @@ Decimal difference(const Decimal &a, const Decimal &b)
 
 Decimal product(const Decimal &a, const Decimal &b)
 {
-    // Coefficients of 19 digits make a product of 38: longer ones are rounded first.
-    const Decimal x = roundedTo(a, kDigits / 2), y = roundedTo(b, kDigits / 2);
-    return normalized(x.coefficient * y.coefficient, x.exponent + y.exponent);
+    // Both have at most Oracle's 40 digits: the product is exact before it is rounded.
+    return normalized(a.coefficient * b.coefficient, a.exponent + b.exponent);
 }
 
 Decimal quotient(const Decimal &a, const Decimal &b)
 {
-    // The dividend widened to kDigits - 1 digits, the divisor to at most 19, so the quotient has at least 18.
-    const Decimal divisor = roundedTo(b, kDigits / 2);
-    const int widen = kDigits - 1 - digitsOf(a.coefficient);
+    // The dividend widened so that the quotient has 42 digits or more: two
+    // past Oracle's precision, cut off, from which normalized rounds.
+    const int widen = digitsOf(b.coefficient) + 42 - digitsOf(a.coefficient);
     const Int dividend = a.coefficient * power10(widen);
-    Int q = dividend / divisor.coefficient;
-    const Int r = magnitude(dividend % divisor.coefficient);
-    if (2 * r >= magnitude(divisor.coefficient)) q += (dividend < 0) != (divisor.coefficient < 0) ? -1 : 1;
-    return normalized(q, a.exponent - widen - divisor.exponent);
+    return normalized(dividend / b.coefficient, a.exponent - widen - b.exponent);
 }
 
 Decimal atPlaces(const Decimal &d, int places, Rounding how)
 {
     const int cut = -places - d.exponent; // digits to drop
     if (cut <= 0) return d;
-    const Int p = power10(std::min(cut, kDigits));
-    const Int kept = cut > kDigits ? 0 : d.coefficient / p;
-    const Int rest = cut > kDigits ? d.coefficient : d.coefficient % p;
+    const bool all = cut > digitsOf(d.coefficient);
+    const Int kept = all ? Int(0) : Int(d.coefficient / power10(cut));
+    const Int rest = all ? d.coefficient : Int(d.coefficient % power10(cut));
     Int q = kept;
     switch (how) {
     case Rounding::HalfAwayFromZero: q = shiftRight(d.coefficient, cut); break;
     case Rounding::TowardZero: break;
-    case Rounding::Up: q += rest > 0; break;
-    case Rounding::Down: q -= rest < 0; break;
+    case Rounding::Up: q += rest > 0 ? 1 : 0; break;
+    case Rounding::Down: q -= rest < 0 ? 1 : 0; break;
     }
     return normalized(q, -places);
 }
@@ -195,7 +224,7 @@ std::optional<Decimal> remainderOf(const Decimal &a, const Decimal &b)
 {
     const int common = std::min(a.exponent, b.exponent);
     const int widenA = a.exponent - common, widenB = b.exponent - common;
-    if (digitsOf(a.coefficient) + widenA > kDigits || digitsOf(b.coefficient) + widenB > kDigits) return std::nullopt;
+    if (digitsOf(a.coefficient) + widenA > kWide || digitsOf(b.coefficient) + widenB > kWide) return std::nullopt;
     return normalized(a.coefficient * power10(widenA) % (b.coefficient * power10(widenB)), common);
 }
 
@@ -215,7 +244,6 @@ std::optional<Decimal> power(const Decimal &d, qint64 n)
         if (n == 1) break;
         base = product(base, base);
         if (base.coefficient != 0 && order(base) > 130) return std::nullopt;
-        if (order(base) < -130) base = {}; // below the smallest NUMBER: 0
     }
     return result;
 }
@@ -223,6 +251,20 @@ std::optional<Decimal> power(const Decimal &d, qint64 n)
 int signOf(const Decimal &d) { return d.coefficient > 0 ? 1 : d.coefficient < 0 ? -1 : 0; }
 
 Decimal absolute(const Decimal &d) { return {magnitude(d.coefficient), d.exponent}; }
+
+QByteArray decimalText(const Decimal &d)
+{
+    const QByteArray digits = QByteArray::fromStdString(magnitude(d.coefficient).str());
+    const QByteArray sign = d.coefficient < 0 ? "-" : "";
+    const int leading = d.exponent + int(digits.size()); // digits before the point
+    QByteArray plain;
+    if (d.exponent >= 0) plain = digits + QByteArray(d.exponent, '0');
+    else if (leading > 0) plain = digits.left(leading) + '.' + digits.mid(leading);
+    else plain = '.' + QByteArray(-leading, '0') + digits;
+    if (plain.size() <= 64) return sign + plain;
+    const QByteArray fraction = digits.size() > 1 ? '.' + digits.mid(1) : QByteArray();
+    return sign + digits.left(1) + fraction + 'E' + (leading > 0 ? "+" : "-") + QByteArray::number(std::abs(leading - 1));
+}
 
 void resultDecimal(sqlite3_context *ctx, const Decimal &d)
 {
@@ -234,24 +276,17 @@ void resultDecimal(sqlite3_context *ctx, const Decimal &d)
     if (d.exponent >= 0 && digits + d.exponent <= 19) {
         const Int whole = d.coefficient * power10(d.exponent);
         if (whole >= std::numeric_limits<qint64>::min() && whole <= std::numeric_limits<qint64>::max()) {
-            sqlite3_result_int64(ctx, qint64(whole));
+            sqlite3_result_int64(ctx, whole.convert_to<qint64>());
             return;
         }
     }
-    // The nearest double to the exact value, read from its decimal text.
-    char text[64];
-    Int v = magnitude(d.coefficient);
-    char *p = text + sizeof text;
-    *--p = 0;
-    const std::string exponent = "e" + std::to_string(d.exponent);
-    p -= exponent.size();
-    exponent.copy(p, exponent.size());
-    do {
-        *--p = char('0' + int(v % 10));
-        v /= 10;
-    } while (v > 0);
-    if (d.coefficient < 0) *--p = '-';
-    sqlite3_result_double(ctx, std::strtod(p, nullptr));
+    const QByteArray text = decimalText(d);
+    if (ExactDigits::on() && needsText(d)) {
+        sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    // The nearest double to the exact value, read from its decimal text; 15 digits come back from it.
+    sqlite3_result_double(ctx, std::strtod(text.constData(), nullptr));
 }
 
 }

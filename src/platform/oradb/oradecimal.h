@@ -2,18 +2,24 @@
 
 #include "platform/oradb/oravalues.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <optional>
 
 struct sqlite3_context;
 
 namespace OraDb {
 
-// A NUMBER as Oracle computes with it: coefficient × 10^exponent, exact in
-// 38 decimal digits, so 0.1 + 0.2 is 0.3 and 0.3 / 0.1 is 3. Operands come
-// from SQLite's integers and doubles (a double by its shortest decimal form,
-// the digits it was written with); 128-bit integers hold every product of two.
+// Room for a product of two 40-digit coefficients and a quotient's widened dividend (96 digits).
+using DecimalInt = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<
+    320, 320, boost::multiprecision::signed_magnitude, boost::multiprecision::unchecked, void>>;
+
+// A NUMBER as Oracle computes with it: coefficient × 10^exponent in
+// Oracle's precision, twenty base-100 digits (38 to 40 decimal ones, by
+// where the point falls), so 0.1 + 0.2 is 0.3 and 1/3 has 40 threes.
+// Operands come from SQLite's integers and doubles (a double by its
+// shortest decimal form, the digits it was written with) and numeric texts.
 struct Decimal {
-    __int128 coefficient = 0;
+    DecimalInt coefficient = 0;
     int exponent = 0;
 };
 
@@ -44,8 +50,44 @@ std::optional<Decimal> power(const Decimal &d, qint64 n);
 int signOf(const Decimal &d);
 Decimal absolute(const Decimal &d);
 
-// The value as an integer when it is a whole one that fits, as the nearest
-// double otherwise; ORA-01426 beyond Oracle's range (10^126).
+// The text a number literal goes to our functions as when a double would
+// lose its digits (more than 15, and no 64-bit integer).
+std::optional<QByteArray> exactLiteral(const QString &number);
+
+// As Oracle's TO_CHAR prints it: .5, -12.25, 1.5E-70 past 64 characters.
+QByteArray decimalText(const Decimal &d);
+
+// The value as an integer when it is a whole one that fits, as a double
+// when one holds its digits (15 or fewer); otherwise as the nearest double,
+// or inside an exactly() call as its text, which our functions read digit by
+// digit. ORA-01426 beyond Oracle's range (10^126).
 void resultDecimal(sqlite3_context *ctx, const Decimal &d);
+
+// Runs a function so that its decimal result keeps every digit (see resultDecimal).
+class ExactDigits {
+public:
+    ExactDigits() { active = true; }
+    ~ExactDigits() { active = false; }
+    ExactDigits(const ExactDigits &) = delete;
+    ExactDigits &operator=(const ExactDigits &) = delete;
+    static bool on() { return active; }
+
+private:
+    static thread_local bool active;
+};
+
+template <SqlFunction f>
+void exactly(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const ExactDigits scope;
+    f(ctx, argc, argv);
+}
+
+template <void (*f)(sqlite3_context *)>
+void exactly(sqlite3_context *ctx)
+{
+    const ExactDigits scope;
+    f(ctx);
+}
 
 }

@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <sqlite3.h>
 #include <vector>
 
@@ -158,21 +159,23 @@ void least(sqlite3_context *ctx, int argc, sqlite3_value **argv) { extreme(ctx, 
 
 // ---- sum and avg, in decimal ------------------------------------------------
 
-// SQLite aligns an aggregate's state to 8 bytes, a Decimal needs 16: the
-// total is kept as bytes and copied in and out.
+// SQLite's aggregate state is aligned to 8 bytes and starts as zeros,
+// which are no Decimal: the total is made on the first value, at the first
+// place in the state aligned for it.
 struct DecimalSum {
-    unsigned char total[sizeof(Decimal)];
+    alignas(8) unsigned char bytes[sizeof(Decimal) + alignof(Decimal)];
     qint64 count;
     bool failed;
+    bool started;
 
-    Decimal value() const
+    Decimal &total()
     {
-        Decimal d;
-        std::memcpy(&d, total, sizeof d);
-        return d;
+        void *p = bytes;
+        std::size_t room = sizeof bytes;
+        return *static_cast<Decimal *>(std::align(alignof(Decimal), sizeof(Decimal), p, room));
     }
-    void set(const Decimal &d) { std::memcpy(total, &d, sizeof d); }
 };
+static_assert(std::is_trivially_destructible_v<Decimal>); // SQLite frees the state without a destructor
 
 // Adds (sign 1) or takes away (sign -1, a row leaving a window) one value.
 void sumStep(sqlite3_context *ctx, sqlite3_value *v, int sign)
@@ -186,7 +189,11 @@ void sumStep(sqlite3_context *ctx, sqlite3_value *v, int sign)
         resultError(ctx, n ? QStringLiteral("ORA-01426: numeric overflow") : QString(kInvalidNumber));
         return;
     }
-    state->set(sign > 0 ? sum(state->value(), *d) : difference(state->value(), *d));
+    if (!state->started) {
+        new (&state->total()) Decimal{};
+        state->started = true;
+    }
+    state->total() = sign > 0 ? sum(state->total(), *d) : difference(state->total(), *d);
     state->count += sign;
 }
 
@@ -194,9 +201,9 @@ void sumAdd(sqlite3_context *ctx, int, sqlite3_value **argv) { sumStep(ctx, argv
 void sumRemove(sqlite3_context *ctx, int, sqlite3_value **argv) { sumStep(ctx, argv[0], -1); }
 
 // The sum so far, or nothing when the state holds no value (set NULL).
-const DecimalSum *sumState(sqlite3_context *ctx)
+DecimalSum *sumState(sqlite3_context *ctx)
 {
-    const auto *state = static_cast<DecimalSum *>(sqlite3_aggregate_context(ctx, 0));
+    auto *state = static_cast<DecimalSum *>(sqlite3_aggregate_context(ctx, 0));
     if (state && state->failed) return nullptr;
     if (!state || state->count == 0) { sqlite3_result_null(ctx); return nullptr; }
     return state;
@@ -204,12 +211,12 @@ const DecimalSum *sumState(sqlite3_context *ctx)
 
 void sumValue(sqlite3_context *ctx)
 {
-    if (const DecimalSum *state = sumState(ctx)) resultDecimal(ctx, state->value());
+    if (DecimalSum *state = sumState(ctx)) resultDecimal(ctx, state->total());
 }
 
 void avgValue(sqlite3_context *ctx)
 {
-    if (const DecimalSum *state = sumState(ctx)) resultDecimal(ctx, quotient(state->value(), {state->count, 0}));
+    if (DecimalSum *state = sumState(ctx)) resultDecimal(ctx, quotient(state->total(), {state->count, 0}));
 }
 
 // ---- median -----------------------------------------------------------------
@@ -328,10 +335,14 @@ void listaggFinal(sqlite3_context *ctx)
 const FunctionSpec kNumberFunctions[] = {
     {"nanvl", 2, nanvl, true},
     {"abs", 1, absValue, true},
+    {"abs_exact", 1, exactly<absValue>, true},
     {"sign", 1, signValue, true},
     {"ceil", 1, ceilValue, true},
+    {"ceil_exact", 1, exactly<ceilValue>, true},
     {"floor", 1, floorValue, true},
+    {"floor_exact", 1, exactly<floorValue>, true},
     {"power", 2, powerValue, true},
+    {"power_exact", 2, exactly<powerValue>, true},
     {"ora_number_check", 1, numberCheck, true},
     {"ora_number_checked", 1, numberChecked, true},
     {"ora_cast_number", -1, castNumber, true},
@@ -341,7 +352,9 @@ const FunctionSpec kNumberFunctions[] = {
     {"least", -1, least, true},
     {"median", 1, nullptr, true, medianStep, medianFinal},
     {"sum", 1, nullptr, true, sumAdd, sumValue, sumValue, sumRemove},
+    {"sum_exact", 1, nullptr, true, sumAdd, exactly<sumValue>, exactly<sumValue>, sumRemove},
     {"avg", 1, nullptr, true, sumAdd, avgValue, avgValue, sumRemove},
+    {"avg_exact", 1, nullptr, true, sumAdd, exactly<avgValue>, exactly<avgValue>, sumRemove},
     {"ora_listagg", -1, nullptr, true, listaggStep, listaggFinal},
 };
 

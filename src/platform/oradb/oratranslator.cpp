@@ -4,6 +4,7 @@
 #include "platform/oradb/orabranchtypes.h"
 #include "platform/oradb/oracompare.h"
 #include "platform/oradb/oraemit.h"
+#include "platform/oradb/oraexactdigits.h"
 #include "platform/oradb/oraforms.h"
 #include "platform/oradb/oragrouping.h"
 #include "platform/oradb/oraorder.h"
@@ -351,6 +352,7 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     QSet<QString> drawing, drawn;
     collectNextval(nodes, drawing);
     repeatNextval(nodes, drawing, drawn);
+    keepExactDigits(nodes, head.isWord(QLatin1StringView("select")));
     emitSql(nodes, t.sql, t.error);
     if (t.ddl) t.sql = addColumnChecks(t.sql, &t.after);
     return t;
