@@ -615,6 +615,57 @@ private slots:
         checkStatement();
     }
 
+    // Oracle's NUMBER holds twenty base-100 digits: 40 decimal ones when the
+    // first pair is full (.33..., 33.3...), 39 when it is not (3.33...); the
+    // last is rounded half away from zero. Values a double cannot hold come
+    // through exactly, also from one function into the next.
+    void exactDigits_data()
+    {
+        statementColumns();
+        row("a third has 40 digits", "select 1/3, 2/3, 1/7 from dual",
+            ".3333333333333333333333333333333333333333,.6666666666666666666666666666666666666667,.1428571428571428571428571428571428571429");
+        row("39 digits when the first pair has one", "select 10/3, 100/3 from dual",
+            "3.33333333333333333333333333333333333333,33.33333333333333333333333333333333333333");
+        row("past a 64-bit integer", "select 9223372036854775807+1, -9223372036854775807-2, 99999999999999999999*10 from dual",
+            "9223372036854775808,-9223372036854775809,999999999999999999990");
+        row("digits pass between functions", "select to_char(1-1/3*3), round(1/3, 30), trunc(2/3, 39), to_char(1/3) from dual",
+            ".0000000000000000000000000000000000000001,.333333333333333333333333333333,.666666666666666666666666666666666666666,"
+            ".3333333333333333333333333333333333333333");
+        row("a long literal keeps its digits", "select 123456789012345678901234567890*3, -1.00000000000000000001 + 2 from dual",
+            "370370367037037036703703703670,.99999999999999999999");
+        // Each third is rounded to its 40 digits before it is added; 3.33... has 39.
+        row("sum and avg keep them", "select sum(ID/3), avg(ID/3) from T", "3.33333333333333333333333333333333333333,.8333333333333333333333333333333333333325");
+        row("whole powers", "select power(2, 100), power(3, 80) from dual",
+            "1267650600228229401496703205376,147808829414345923316083210206383297601");
+        row("under 10^-130 is zero", "select 1e-129/10, 1e-129/1000 from dual", "1e-130,0");
+        row("past 10^126 is refused", "select 9.99e125*10 from dual", "ERROR ORA-01426: numeric overflow");
+        row("few digits stay numbers", "select 1/4, 7/2, 2/1 from dual", "0.25,3.5,2");
+        // Where SQLite compares, sorts or groups, the value is a number.
+        row("compared", "select count(*) from dual where 1/3 < 0.5 and 2/3 > 0.5 and 1/3 > 1/7", "1");
+        row("sorted by alias and place", "select ID/3 X from T order by X desc", "1.3333333333333333;1;0.6666666666666666;0.3333333333333333");
+        row("sorted by place", "select ID/3 from T order by 1", "0.3333333333333333;0.6666666666666666;1;1.3333333333333333");
+        row("distinct values", "select distinct ID/ID/3 from T", "0.3333333333333333");
+        row("joined by", "select count(*) from T a join T b on a.ID/3 = b.ID/3", "4");
+    }
+
+    void exactDigits()
+    {
+        checkStatement();
+    }
+
+    // A column that hands on its digits keeps the name SQLite gives its expression.
+    void exactColumnNames()
+    {
+        QSqlQuery q(fixture());
+        QVERIFY2(q.exec(QStringLiteral("select 1/3, to_char(2/3), ID/3 x from T where ID = 1")), qPrintable(q.lastError().text()));
+        QCOMPARE(q.record().fieldName(0), QStringLiteral("ORA_DIV(1,3)"));
+        QCOMPARE(q.record().fieldName(1), QStringLiteral("TO_CHAR(ORA_DIV(2,3))"));
+        QCOMPARE(q.record().fieldName(2), QStringLiteral("X"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), u'.' + QString(40, u'3'));
+        QCOMPARE(q.value(2).toDouble(), 1.0 / 3);
+    }
+
     // Dates add and subtract as Oracle's: in days and their fractions.
     void dates_data()
     {
