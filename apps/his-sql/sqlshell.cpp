@@ -84,6 +84,7 @@ void printRows(QSqlQuery &q, QTextStream &out)
 bool runStatements(QSqlDatabase &db, const QStringList &statements, QTextStream &out, QTextStream &err)
 {
     QSqlQuery q(db);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision); // every digit a NUMBER has, as Oracle prints it
     q.setForwardOnly(true); // rows are printed as they are read: memory stays flat on a large table
     for (const QString &statement : statements) {
         if (!q.exec(statement)) {

@@ -21,13 +21,13 @@ bool OraResult::currentRow(std::vector<CellView> &cells) const
     if (cursorOpen) {
         if (at() != cursorRow) return false;
         cells.resize(std::size_t(columns));
-        for (int field = 0; field < columns; ++field) cells[std::size_t(field)] = columnCell(statement->stmt, field);
+        for (int field = 0; field < columns; ++field) cells[std::size_t(field)] = numberCell(field, columnCell(statement->stmt, field));
         return true;
     }
     const int row = at() - firstBufferedRow;
     if (row < 0 || row >= rows.rows()) return false;
     cells.resize(std::size_t(columns));
-    for (int field = 0; field < columns; ++field) cells[std::size_t(field)] = rows.view(row, field);
+    for (int field = 0; field < columns; ++field) cells[std::size_t(field)] = numberCell(field, rows.view(row, field));
     return true;
 }
 

@@ -36,27 +36,26 @@ Node *wholeNode(Nodes &level, std::size_t b, std::size_t e)
 }
 
 // [b,e) handing on its digits: a call by its _exact form, a number literal
-// that a double would round as a text literal.
-void makeExact(Nodes &level, std::size_t b, std::size_t e)
+// that a double would round as a text literal. Whether it now may give a text.
+bool makeExact(Nodes &level, std::size_t b, std::size_t e)
 {
     const std::size_t k = skipBlanks(level, b);
-    if (k >= e) return;
+    if (k >= e) return false;
     const bool negated = level[k].isOp(QLatin1StringView("-"));
     Node *n = negated ? wholeNode(level, k + 1, e) : wholeNode(level, b, e);
     if (n && n->kind == Node::Number) {
         const auto text = exactLiteral(n->text);
-        if (!text) return;
+        if (!text) return false;
         *n = {Node::String, u'\'' + (negated ? QStringLiteral("-") : QString()) + QString::fromLatin1(*text) + u'\'', {}};
         if (negated) level[k] = space();
-        return;
+        return true;
     }
-    if (level[k].kind == Node::Group && !isSubquery(level[k]) && skipBlanks(level, k + 1) >= e) {
-        makeExact(level[k].children, 0, level[k].children.size());
-        return;
-    }
+    if (level[k].kind == Node::Group && !isSubquery(level[k]) && skipBlanks(level, k + 1) >= e)
+        return makeExact(level[k].children, 0, level[k].children.size());
     const std::size_t args = skipBlanks(level, k + 1);
-    if (hasExactForm(level[k]) && args < e && level[args].kind == Node::Group && skipBlanks(level, args + 1) >= e)
-        level[k].text += kExact;
+    const bool call = hasExactForm(level[k]) && args < e && level[args].kind == Node::Group && skipBlanks(level, args + 1) >= e;
+    if (call) level[k].text += kExact;
+    return call;
 }
 
 // The arguments of our number functions, where they hand on their digits.
@@ -104,9 +103,11 @@ std::vector<std::pair<std::size_t, std::size_t>> selectItems(const Nodes &level)
     return listItems(level, select + 1, end);
 }
 
-// The columns of a query's result hand on their digits, named as before.
-void exactColumns(Nodes &level)
+// The columns of a query's result hand on their digits, named as before;
+// the bits of those that may give a number as its text.
+quint64 exactColumns(Nodes &level)
 {
+    quint64 exact = 0;
     const auto items = selectItems(level);
     QSet<QString> names;
     QSet<int> places;
@@ -117,7 +118,8 @@ void exactColumns(Nodes &level)
         const std::size_t alias = aliasAt(level, b, e);
         texts.push_back(alias < e ? QString() : joinNodes(Nodes(level.begin() + b, level.begin() + e)).trimmed());
         const QString name = alias < e ? level[aliasNameAt(level, alias)].text : texts.back();
-        if (!places.contains(int(k) + 1) && !names.contains(name.toUpper())) makeExact(level, b, alias);
+        if (k < 64 && !places.contains(int(k) + 1) && !names.contains(name.toUpper()) && makeExact(level, b, alias))
+            exact |= quint64(1) << k;
     }
     exactArguments(level);
     for (std::size_t k = items.size(); k-- > 0;) { // from the last, as an added alias moves what follows
@@ -126,14 +128,16 @@ void exactColumns(Nodes &level)
         const Node quoted{Node::Quoted, u'"' + QString(texts[k]).replace(u'"', QLatin1StringView("\"\"")) + u'"', {}};
         level.insert(level.begin() + e, {space(), quoted});
     }
+    return exact;
 }
 
 }
 
-void keepExactDigits(Nodes &nodes, bool query)
+quint64 keepExactDigits(Nodes &nodes, bool query)
 {
-    if (query) exactColumns(nodes);
-    else exactArguments(nodes);
+    if (query) return exactColumns(nodes);
+    exactArguments(nodes);
+    return 0;
 }
 
 }

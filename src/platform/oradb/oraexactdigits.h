@@ -10,6 +10,8 @@ namespace OraDb {
 // a value that needs more digits on as its text. Everywhere else
 // (comparisons, sorting, grouping, indexes, SQLite's own functions, stored
 // views and checks) the plain form gives a number SQLite compares as one.
-void keepExactDigits(Nodes &nodes, bool query);
+// Gives the bits of the result's columns (the first 64) that may now hand
+// a number on as its text.
+quint64 keepExactDigits(Nodes &nodes, bool query);
 
 }

@@ -3,6 +3,7 @@
 #include "platform/oradb/oradriver.h"
 
 #include <QSqlError>
+#include <charconv>
 #include <sqlite3.h>
 
 namespace OraDb {
@@ -155,15 +156,24 @@ void OraResult::closeCursor()
     cursorOpen = false;
 }
 
+CellView OraResult::numberCell(int field, CellView c) const
+{
+    if (field >= 64 || !(statement->translation.exactColumns >> field & 1) || c.kind != CellView::Text
+        || numericalPrecisionPolicy() == QSql::HighPrecision)
+        return c;
+    double d = 0;
+    const auto [end, ec] = std::from_chars(c.data, c.data + c.size, d);
+    return ec == std::errc() && end == c.data + c.size ? realCell(d) : c; // a date or an interval stays a text
+}
+
 QVariant OraResult::data(int field)
 {
     if (unsigned(field) >= unsigned(rows.columnCount())) return {};
     const QMetaType type = statement->types[std::size_t(field)];
     // Qt asks for values only on a valid row, which for an open cursor is the row it stands on.
-    if (cursorOpen) return columnValue(statement->stmt, field, type, shortTexts);
-    const int row = at() - firstBufferedRow;
-    if (unsigned(row) >= unsigned(rows.rows())) return {};
-    return rows.value(row, field, type, shortTexts);
+    if (!cursorOpen && unsigned(at() - firstBufferedRow) >= unsigned(rows.rows())) return {};
+    const CellView c = cursorOpen ? columnCell(statement->stmt, field) : rows.view(at() - firstBufferedRow, field);
+    return variantOf(Q_UNLIKELY(statement->translation.exactColumns) ? numberCell(field, c) : c, type, field, shortTexts);
 }
 
 bool OraResult::isNull(int field)

@@ -44,6 +44,9 @@ private:
     bool stepCursor();
     void closeCursor();
     OraDriverPrivate *impl() const;
+    // A cell of a column that may give a number as its exact text: the text
+    // at high precision (as Oracle's driver gives NUMBER then), the nearest double otherwise.
+    CellView numberCell(int field, CellView c) const;
 
     QString text;       // as prepared, with positional placeholders
     QString parsedText; // as given to savePrepare, whose placeholders Qt has parsed

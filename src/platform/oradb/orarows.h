@@ -24,7 +24,6 @@ public:
     int rows() const { return rowCount; }
     int columnCount() const { return columns; }
     bool isNull(int row, int field) const { return cell(row, field).kind == CellView::Null; }
-    QVariant value(int row, int field, QMetaType type, ShortTexts &shortTexts) const;
     CellView view(int row, int field) const;
 
 private:
@@ -97,11 +96,6 @@ inline CellView realCell(double d)
     return v;
 }
 
-[[gnu::always_inline]] inline QVariant RowBuffer::value(int row, int field, QMetaType type, ShortTexts &shortTexts) const
-{
-    return variantOf(view(row, field), type, field, shortTexts);
-}
-
 // The value of the statement's current row, uncopied.
 [[gnu::always_inline]] inline CellView columnCell(sqlite3_stmt *s, int field)
 {
@@ -125,11 +119,6 @@ inline CellView realCell(double d)
         c.size = sqlite3_value_bytes(v);
     }
     return c;
-}
-
-[[gnu::always_inline]] inline QVariant columnValue(sqlite3_stmt *s, int field, QMetaType type, ShortTexts &shortTexts)
-{
-    return variantOf(columnCell(s, field), type, field, shortTexts);
 }
 
 }

@@ -352,7 +352,7 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     QSet<QString> drawing, drawn;
     collectNextval(nodes, drawing);
     repeatNextval(nodes, drawing, drawn);
-    keepExactDigits(nodes, head.isWord(QLatin1StringView("select")));
+    t.exactColumns = keepExactDigits(nodes, head.isWord(QLatin1StringView("select")));
     emitSql(nodes, t.sql, t.error);
     if (t.ddl) t.sql = addColumnChecks(t.sql, &t.after);
     return t;

@@ -25,6 +25,7 @@ struct Translation {
     std::optional<DateLanguage> dateLanguage; // for SetSession: the session's new one, if it changes
     QString error;             // not empty: the statement cannot be translated
     quint64 comparedParameters = 0; // bits of the parameters that compare as numbers when bound to numbers
+    quint64 exactColumns = 0;  // bits of the result columns that give a number past a double's digits as its text
 
     bool ok() const { return error.isEmpty(); }
 };

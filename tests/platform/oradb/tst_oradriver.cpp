@@ -1,5 +1,6 @@
 #include "ChineseSystemMessages.h"
 #include "platform/files/SystemReason.h"
+#include "platform/oradb/oracells.h"
 #include "platform/oradb/oradb.h"
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oratranslator.h"
@@ -72,9 +73,10 @@ private:
 
     QString file(const char *name) const { return dir.filePath(QLatin1StringView(name)); }
 
-    static QString run(QSqlDatabase db, const QString &sql)
+    static QString run(QSqlDatabase db, const QString &sql, QSql::NumericalPrecisionPolicy precision = QSql::LowPrecisionDouble)
     {
         QSqlQuery q(db);
+        q.setNumericalPrecisionPolicy(precision);
         if (!q.exec(sql)) return QStringLiteral("ERROR ") + q.lastError().text();
         QStringList rows;
         while (q.next()) {
@@ -618,7 +620,8 @@ private slots:
     // Oracle's NUMBER holds twenty base-100 digits: 40 decimal ones when the
     // first pair is full (.33..., 33.3...), 39 when it is not (3.33...); the
     // last is rounded half away from zero. Values a double cannot hold come
-    // through exactly, also from one function into the next.
+    // through exactly, also from one function into the next, as texts at
+    // high precision (as Oracle's own Qt driver gives NUMBER then).
     void exactDigits_data()
     {
         statementColumns();
@@ -650,20 +653,43 @@ private slots:
 
     void exactDigits()
     {
-        checkStatement();
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(run(fixture(), sql, QSql::HighPrecision), expected);
     }
 
-    // A column that hands on its digits keeps the name SQLite gives its expression.
-    void exactColumnNames()
+    // A column that hands on its digits keeps the name SQLite gives its
+    // expression; below high precision its value is the nearest double, read
+    // row by row or all at once.
+    void exactColumns_data()
     {
-        QSqlQuery q(fixture());
-        QVERIFY2(q.exec(QStringLiteral("select 1/3, to_char(2/3), ID/3 x from T where ID = 1")), qPrintable(q.lastError().text()));
-        QCOMPARE(q.record().fieldName(0), QStringLiteral("ORA_DIV(1,3)"));
-        QCOMPARE(q.record().fieldName(1), QStringLiteral("TO_CHAR(ORA_DIV(2,3))"));
-        QCOMPARE(q.record().fieldName(2), QStringLiteral("X"));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), u'.' + QString(40, u'3'));
-        QCOMPARE(q.value(2).toDouble(), 1.0 / 3);
+        QTest::addColumn<bool>("forwardOnly");
+        QTest::newRow("buffered") << false;
+        QTest::newRow("forward only") << true;
+    }
+
+    void exactColumns()
+    {
+        QFETCH(bool, forwardOnly);
+        const QString third = u'.' + QString(40, u'3');
+        for (const auto precision : {QSql::HighPrecision, QSql::LowPrecisionDouble}) {
+            QSqlQuery q(fixture());
+            q.setForwardOnly(forwardOnly);
+            q.setNumericalPrecisionPolicy(precision);
+            QVERIFY2(q.exec(QStringLiteral("select 1/3, to_char(1/3), ID/3 x from T where ID = 1")), qPrintable(q.lastError().text()));
+            QCOMPARE(q.record().fieldName(0), QStringLiteral("ORA_DIV(1,3)"));
+            QCOMPARE(q.record().fieldName(1), QStringLiteral("TO_CHAR(ORA_DIV(1,3))"));
+            QCOMPARE(q.record().fieldName(2), QStringLiteral("X"));
+            QVERIFY(q.next());
+            const bool high = precision == QSql::HighPrecision;
+            QCOMPARE(q.value(0), high ? QVariant(third) : QVariant(1.0 / 3));
+            QCOMPARE(q.value(1), QVariant(third));
+            QCOMPARE(q.value(2), high ? QVariant(third) : QVariant(1.0 / 3));
+            std::vector<OraDb::CellView> cells;
+            QVERIFY(OraDb::ReadCurrentRow(q, cells));
+            QCOMPARE(cells[0].kind, high ? OraDb::CellView::Text : OraDb::CellView::Real);
+            QCOMPARE(cells[1].kind, OraDb::CellView::Text);
+        }
     }
 
     // Dates add and subtract as Oracle's: in days and their fractions.
