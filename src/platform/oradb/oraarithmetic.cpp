@@ -80,10 +80,35 @@ std::optional<std::size_t> termAfter(const Nodes &level, std::size_t i)
     }
 }
 
+// Whether the nodes [b, e) are an operand of TIMESTAMP type.
+bool isTimestamp(const Nodes &level, std::size_t b, std::size_t e, const QSet<QString> &timestampColumns)
+{
+    std::vector<std::size_t> sig;
+    for (std::size_t k = b; k < e; ++k)
+        if (!level[k].isBlank()) sig.push_back(k);
+    if (sig.empty()) return false;
+    const Node &first = level[sig[0]];
+    if (sig.size() == 1 && first.kind == Node::Group) {
+        const Nodes &inner = first.children;
+        return isTimestamp(inner, 0, inner.size(), timestampColumns);
+    }
+    if (sig.size() == 1 && first.isWord(QLatin1StringView("ora_systimestamp()"))) return true;
+    if (sig.size() == 2 && level[sig[1]].kind == Node::Group) {
+        if (isWordIn(first, {"to_timestamp", "ora_ts_add"})) return true;
+        const std::vector<std::size_t> args = significant(level[sig[1]].children);
+        return first.isWord(QLatin1StringView("ora_cast_date")) && !args.empty()
+            && level[sig[1]].children[args.back()].text == u'1';
+    }
+    const Node &column = level[sig.back()]; // a name, or the last of t.name
+    for (std::size_t k = 0; k + 1 < sig.size(); ++k)
+        if (level[sig[k]].kind != Node::Word && !level[sig[k]].isOp(QLatin1StringView("."))) return false;
+    return column.kind == Node::Word && timestampColumns.contains(column.text.toUpper());
+}
+
 // a + b - c becomes ora_sub(ora_add(a, b), c): a date and a number of days
 // add up to a date, two dates subtract to the days between them. a||b||c
 // becomes ora_concat(a, b, c), which treats NULL as the empty text.
-bool rewriteSums(Nodes &level, QString &error)
+bool rewriteSums(Nodes &level, const QSet<QString> &timestampColumns, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         if (!isAdditive(level[i])) continue;
@@ -100,12 +125,15 @@ bool rewriteSums(Nodes &level, QString &error)
             if (!after) { error = QStringLiteral("missing operand after ") + level[op].text; return false; }
             const Nodes right(level.begin() + skipBlanks(level, op + 1), level.begin() + *after);
             const bool concat = isConcat(level[op]);
+            const bool timestamps = !concat && (isTimestamp(sum, 0, sum.size(), timestampColumns)
+                                                || isTimestamp(right, 0, right.size(), timestampColumns));
             Nodes &args = concat && concatenating ? sum.back().children : sum;
             args.push_back({Node::Comma, QStringLiteral(","), {}});
             args.insert(args.end(), right.begin(), right.end());
             if (!(concat && concatenating)) {
                 const QString function = concat ? QStringLiteral("ora_concat")
-                    : level[op].text == u'+' ? QStringLiteral("ora_add") : QStringLiteral("ora_sub");
+                    : level[op].text == u'+' ? (timestamps ? QStringLiteral("ora_ts_add") : QStringLiteral("ora_add"))
+                    : (timestamps ? QStringLiteral("ora_ts_sub") : QStringLiteral("ora_sub"));
                 sum = {word(function), group(std::move(sum))};
             }
             concatenating = concat;
@@ -123,9 +151,9 @@ bool rewriteSums(Nodes &level, QString &error)
 
 }
 
-bool rewriteArithmetic(Nodes &level, QString &error)
+bool rewriteArithmetic(Nodes &level, const QSet<QString> &timestampColumns, QString &error)
 {
-    return rewriteProducts(level, error) && rewriteSums(level, error);
+    return rewriteProducts(level, error) && rewriteSums(level, timestampColumns, error);
 }
 
 }

@@ -1,4 +1,5 @@
 // Oracle's date arithmetic and date functions on the text form of dates.
+#include "platform/oradb/oradayseconds.h"
 #include "platform/oradb/oradecimal.h"
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oraintervals.h"
@@ -57,8 +58,30 @@ void castDate(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultDate(ctx, d);
 }
 
-// ora_add(a, b): a + b, where one side may be a date and the other a number of days.
-void add(sqlite3_context *ctx, int, sqlite3_value **argv)
+const QLatin1StringView kMixedIntervals("ORA-00932: inconsistent datatypes: expected INTERVAL DAY TO SECOND got INTERVAL YEAR TO MONTH");
+
+// a ± b where one is an INTERVAL DAY TO SECOND: a date moved by it, or the
+// two intervals' sum; a TIMESTAMP moved keeps its fraction, a DATE gets none.
+void daySecondsSum(sqlite3_context *ctx, sqlite3_value **argv, const std::optional<Date> &date, bool subtracting, bool timestamps)
+{
+    const auto a = daySecondsOf(argv[0]), b = daySecondsOf(argv[1]);
+    if (monthsOf(argv[a ? 1 : 0])) { resultError(ctx, kMixedIntervals); return; }
+    if (date && b) {
+        resultDate(ctx, dateAfter(*date, subtracting ? -b->nanoseconds : b->nanoseconds, timestamps || date->nanosecond));
+    } else if (date && a && !subtracting) {
+        resultDate(ctx, dateAfter(*date, a->nanoseconds, timestamps || date->nanosecond));
+    } else if (a && b) {
+        resultDaySeconds(ctx, {subtracting ? a->nanoseconds - b->nanoseconds : a->nanoseconds + b->nanoseconds,
+                               std::max(a->dayDigits, b->dayDigits), std::max(a->fractionDigits, b->fractionDigits)});
+    } else {
+        resultError(ctx, kIntervalArithmetic);
+    }
+}
+
+bool hasDaySeconds(sqlite3_value **argv) { return daySecondsOf(argv[0]) || daySecondsOf(argv[1]); }
+
+// a + b, where one side may be a date and the other a number of days or an interval.
+void addValues(sqlite3_context *ctx, sqlite3_value **argv, bool timestamps)
 {
     if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
     const auto da = dateOf(argv[0]);
@@ -70,6 +93,7 @@ void add(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
     const auto ma = monthsOf(argv[0]), mb = ma ? monthsOf(argv[1]) : std::nullopt;
     if (mb) { resultMonths(ctx, *ma + *mb); return; }
+    if (hasDaySeconds(argv)) { daySecondsSum(ctx, argv, da ? da : db, false, timestamps); return; }
     if (da || db) {
         const auto n = operand(ctx, argv[da ? 1 : 0]);
         if (n) resultDate(ctx, plusDays(da ? *da : *db, n->d));
@@ -78,16 +102,19 @@ void add(sqlite3_context *ctx, int, sqlite3_value **argv)
     numbers(ctx, argv, false);
 }
 
-// ora_sub(a, b): a - b; date - date is the days between them, with their fraction.
-void subtract(sqlite3_context *ctx, int, sqlite3_value **argv)
+// a - b; date - date is the days between them, with their fraction, and for
+// TIMESTAMPs the INTERVAL DAY TO SECOND between them.
+void subtractValues(sqlite3_context *ctx, sqlite3_value **argv, bool timestamps)
 {
     if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
     const auto da = dateOf(argv[0]);
     const auto db = dateOf(argv[1]);
     if (da && db) {
-        resultDouble(ctx, (double(da->seconds() - db->seconds()) + (da->nanosecond - db->nanosecond) / 1e9) / kDay);
+        if (timestamps || da->nanosecond || db->nanosecond) resultDaySeconds(ctx, between(*da, *db));
+        else resultDouble(ctx, double(da->seconds() - db->seconds()) / kDay);
         return;
     }
+    if (hasDaySeconds(argv)) { daySecondsSum(ctx, argv, da, true, timestamps); return; }
     if (db) { resultError(ctx, kDateExpected); return; }
     const auto ma = monthsOf(argv[0]), mb = ma ? monthsOf(argv[1]) : std::nullopt;
     if (mb) { resultMonths(ctx, *ma - *mb); return; }
@@ -103,6 +130,30 @@ void subtract(sqlite3_context *ctx, int, sqlite3_value **argv)
     numbers(ctx, argv, true);
 }
 
+// ora_add and ora_sub; ora_ts_add and ora_ts_sub where an operand is a TIMESTAMP.
+void add(sqlite3_context *ctx, int, sqlite3_value **argv) { addValues(ctx, argv, false); }
+void subtract(sqlite3_context *ctx, int, sqlite3_value **argv) { subtractValues(ctx, argv, false); }
+void addTimestamp(sqlite3_context *ctx, int, sqlite3_value **argv) { addValues(ctx, argv, true); }
+void subtractTimestamp(sqlite3_context *ctx, int, sqlite3_value **argv) { subtractValues(ctx, argv, true); }
+
+// DAY, HOUR, MINUTE or SECOND (with its fraction) of an interval, each with the interval's sign.
+void extractDaySeconds(sqlite3_context *ctx, const QString &field, const DaySeconds &interval)
+{
+    static const char *const fields[] = {"DAY", "HOUR", "MINUTE", "SECOND"};
+    static const qint64 units[] = {kDay, 3600, 60, 1}, ranges[] = {0, 24, 60, 60};
+    const __int128 size = interval.nanoseconds < 0 ? -interval.nanoseconds : interval.nanoseconds;
+    const int sign = interval.nanoseconds < 0 ? -1 : 1;
+    for (int f = 0; f < 4; ++f) {
+        if (field != QLatin1StringView(fields[f])) continue;
+        __int128 whole = size / kSecond / units[f];
+        if (ranges[f]) whole %= ranges[f];
+        if (f < 3) { sqlite3_result_int64(ctx, sign * qint64(whole)); return; }
+        resultDecimal(ctx, {sign * (whole * kSecond + size % kSecond), -9});
+        return;
+    }
+    resultError(ctx, QStringLiteral("ORA-30076: invalid extract field for extract source"));
+}
+
 // ora_extract(field, d): EXTRACT(field FROM d).
 void extract(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
@@ -114,6 +165,7 @@ void extract(sqlite3_context *ctx, int, sqlite3_value **argv)
         else resultError(ctx, QStringLiteral("ORA-30076: invalid extract field for extract source"));
         return;
     }
+    if (const auto interval = daySecondsOf(argv[1])) { extractDaySeconds(ctx, field, *interval); return; }
     const auto d = dateOf(argv[1]);
     if (!d) { resultError(ctx, QStringLiteral("ORA-30076: invalid extract field for extract source")); return; }
     static const struct { const char *name; int Date::*part; } fields[] = {
@@ -125,24 +177,6 @@ void extract(sqlite3_context *ctx, int, sqlite3_value **argv)
         if (field == QLatin1StringView(f.name)) { sqlite3_result_int(ctx, (*d).*f.part); return; }
     }
     resultError(ctx, QStringLiteral("ORA-00907: missing right parenthesis (EXTRACT of %1)").arg(field));
-}
-
-// numtodsinterval(n, unit): n days, hours, minutes or seconds, as the days date arithmetic takes.
-void numToDsInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
-    const auto n = operand(ctx, argv[0]);
-    if (!n) return;
-    const QString unit = valueText(argv[1]).trimmed().toUpper();
-    static const struct { const char *name; int perDay; } units[] = {{"DAY", 1}, {"HOUR", 24}, {"MINUTE", 1440}, {"SECOND", 86400}};
-    for (const auto &u : units) {
-        if (unit != QLatin1StringView(u.name)) continue;
-        const auto days = decimalOf(*n);
-        if (days) resultDecimal(ctx, quotient(*days, {u.perDay, 0}));
-        else resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
-        return;
-    }
-    resultError(ctx, QStringLiteral("ORA-01760: illegal argument for function"));
 }
 
 enum class Unit { Century, Year, IsoYear, Quarter, Month, Week, IsoWeek, MonthWeek, StartOfWeek, Day, Hour, Minute, Unknown };
@@ -314,9 +348,10 @@ const FunctionSpec kDateFunctions[] = {
     {"ora_add_exact", 2, exactly<add>, true},
     {"ora_extract", 2, extract, true},
     {"ora_cast_date", 2, castDate, true},
-    {"numtodsinterval", 2, numToDsInterval, true},
     {"ora_sub", 2, subtract, true},
     {"ora_sub_exact", 2, exactly<subtract>, true},
+    {"ora_ts_add", 2, addTimestamp, true},
+    {"ora_ts_sub", 2, subtractTimestamp, true},
     {"trunc", 1, trunc, true},
     {"trunc", 2, trunc, true},
     {"trunc_exact", 1, exactly<trunc>, true},

@@ -41,4 +41,11 @@ const DateNames &dateNames(DateLanguage language)
     return language == DateLanguage::SimplifiedChinese ? chinese : american;
 }
 
+std::optional<Territory> territoryNamed(const QString &name)
+{
+    if (name == QLatin1StringView("AMERICA")) return Territory::America;
+    if (name == QLatin1StringView("CHINA")) return Territory::China;
+    return std::nullopt;
+}
+
 }

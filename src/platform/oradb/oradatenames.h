@@ -9,6 +9,10 @@ namespace OraDb {
 // The languages a session or a call names dates in (NLS_DATE_LANGUAGE).
 enum class DateLanguage { American, SimplifiedChinese };
 
+// NLS_TERRITORY: AMERICA begins the week on Sunday, CHINA on Monday.
+enum class Territory { America, China };
+std::optional<Territory> territoryNamed(const QString &name);
+
 // The language of an NLS_DATE_LANGUAGE value: AMERICAN, ENGLISH or SIMPLIFIED CHINESE, any case.
 std::optional<DateLanguage> dateLanguageNamed(QString name);
 

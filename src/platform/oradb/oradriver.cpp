@@ -1,6 +1,7 @@
 #include "platform/oradb/oradriver.h"
 
 #include "platform/oradb/oracolumntypes.h"
+#include "platform/oradb/orasortorder.h"
 #include "platform/oradb/oradb.h"
 #include "platform/oradb/oradriver_p.h"
 #include "platform/oradb/oraerrors.h"
@@ -168,7 +169,7 @@ PreparedPtr OraDriverPrivate::prepared(const QString &oracleSql, quint64 numberP
     p->oracleSql = oracleSql;
     p->numberParameters = numberParameters;
     if (!columns) columns = columnTypes(db);
-    p->translation = cached ? cached->translation : translate(oracleSql, numberParameters, *columns);
+    p->translation = cached ? cached->translation : translate(oracleSql, numberParameters, *columns, collatedTexts());
     if (!cached) {
         if (cache.size() > kCacheLimit) {
             cache.clear();
@@ -253,6 +254,12 @@ bool OraDriverPrivate::runCommand(const Translation &t, QString &error)
     case Translation::DropSequence: return commitPending(error) && sequences.drop(t.sequence, error);
     case Translation::SetSession:
         if (t.dateLanguage) functions.dateLanguage = *t.dateLanguage;
+        if (t.territory) functions.territory = *t.territory;
+        if (t.sort) {
+            const bool collated = collatedTexts();
+            functions.sort = *t.sort;
+            if (collated != collatedTexts()) forgetStatements(); // their ORDER BY sorts otherwise now
+        }
         return true;
     case Translation::Statement: break;
     }
@@ -403,6 +410,7 @@ bool OraDriver::open(const QString &db, const QString &, const QString &, const 
         && d->execRaw("PRAGMA foreign_keys=ON", error) // Oracle enforces the references a table declares
         && d->execRaw(QByteArray("PRAGMA cache_size=-" + QByteArray::number(cacheKiB)).constData(), error)
         && registerFunctions(d->db, &d->functions, error)
+        && registerCollations(d->db, &d->functions, error)
         && registerSchemaFunctions(d->db, error)
         && d->execRaw("CREATE TEMP VIEW IF NOT EXISTS DUAL AS SELECT 'X' AS DUMMY", error)
         && d->sequences.open(file, d->db, readOnly, busyTimeout, error);

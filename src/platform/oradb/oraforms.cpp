@@ -1,6 +1,7 @@
 #include "platform/oradb/oraforms.h"
 
 #include "platform/oradb/oradate.h"
+#include "platform/oradb/oradayseconds.h"
 #include "platform/oradb/orarewrite.h"
 
 #include <QDateTime>
@@ -78,24 +79,46 @@ void rewriteDateCast(Node &name, Node &call)
     args = std::move(out);
 }
 
-// The days of INTERVAL 'value' unit [TO unit], or nothing for a form not read here.
-std::optional<Nodes> intervalDays(const QString &value, const QString &unit)
+// The field a DAY TO SECOND interval's unit names.
+std::optional<IntervalField> fieldNamed(const QString &unit)
 {
-    static const QRegularExpression daysToSeconds(QStringLiteral("^\\s*(-?)(\\d+)(?:\\s+(\\d+)(?::(\\d+)(?::(\\d+(?:\\.\\d+)?))?)?)?\\s*$"));
-    const auto m = daysToSeconds.match(value);
-    if (!m.hasMatch()) return std::nullopt;
-    static const struct { const char *unit; int perDay; } units[] = {{"DAY", 1}, {"HOUR", 24}, {"MINUTE", 1440}, {"SECOND", 86400}};
-    int perDay = 0;
-    for (const auto &u : units)
-        if (unit.compare(QLatin1StringView(u.unit), Qt::CaseInsensitive) == 0) perDay = u.perDay;
-    if (perDay == 0) return std::nullopt;
-    // The leading field counts in unit; the rest, "d hh:mi:ss", only after DAY.
-    if (perDay != 1 && !m.captured(3).isEmpty()) return std::nullopt;
-    const double seconds = m.captured(2).toDouble() * (86400 / perDay) + m.captured(3).toDouble() * 3600
-        + m.captured(4).toDouble() * 60 + m.captured(5).toDouble();
-    const QString signedSeconds = m.captured(1) + QString::number(seconds, 'g', 17);
-    return Nodes{word(QStringLiteral("ora_div")),
-                 group({{Node::Number, signedSeconds, {}}, comma(), {Node::Number, QStringLiteral("86400"), {}}})};
+    static const char *const names[] = {"DAY", "HOUR", "MINUTE", "SECOND"};
+    for (int f = 0; f < 4; ++f)
+        if (unit.compare(QLatin1StringView(names[f]), Qt::CaseInsensitive) == 0) return IntervalField(f);
+    return std::nullopt;
+}
+
+// INTERVAL 'value' DAY|HOUR|MINUTE|SECOND [TO HOUR|MINUTE|SECOND] becomes the
+// text the interval travels in; nothing for another unit. precisions are the
+// leading unit's, then the trailing one's: DAY(3) TO SECOND(2), SECOND(2, 3).
+std::optional<Nodes> intervalDaySeconds(const QString &value, const QString &unit, const QString &last,
+                                        const std::vector<int> &leadingPrecisions, const std::vector<int> &trailingPrecisions,
+                                        QString &error)
+{
+    const auto leading = fieldNamed(unit);
+    const auto trailing = last.isEmpty() ? leading : fieldNamed(last);
+    if (!leading || !trailing) return std::nullopt;
+    const bool secondLeads = *leading == IntervalField::Second;
+    const int precision = leadingPrecisions.empty() ? 2 : leadingPrecisions[0];
+    const std::vector<int> &fraction = secondLeads ? leadingPrecisions : trailingPrecisions;
+    const int fractionDigits = fraction.size() > (secondLeads ? 1u : 0u) ? fraction[secondLeads ? 1 : 0] : 6;
+    for (const int p : {precision, fractionDigits}) {
+        if (p < 0 || p > kWidestInterval) {
+            error = QStringLiteral("ORA-30088: datetime/interval precision is out of range");
+            return std::nullopt;
+        }
+    }
+    if (*trailing <= *leading && !last.isEmpty()) {
+        error = QStringLiteral("ORA-01867: the interval is invalid");
+        return std::nullopt;
+    }
+    const auto interval = readDaySeconds(value, *leading, *trailing, precision, fractionDigits, error);
+    const auto travelled = interval ? daySecondsText(*interval) : std::nullopt;
+    if (!travelled) {
+        if (error.isEmpty()) error = QStringLiteral("ORA-01873: the leading precision of the interval is too small");
+        return std::nullopt;
+    }
+    return Nodes{text(QString::fromLatin1(*travelled))};
 }
 
 // INTERVAL 'y-m' YEAR TO MONTH, 'y' YEAR or 'm' MONTH becomes
@@ -114,51 +137,44 @@ std::optional<Nodes> intervalMonths(const QString &value, const QString &unit, c
     return Nodes{word(QStringLiteral("ora_ym_interval")), group({{Node::Number, signedCount, {}}})};
 }
 
-// The index after a unit of an INTERVAL and its precision, if any: DAY(3), SECOND(2, 3).
-std::size_t afterUnit(const Nodes &level, std::size_t unitAt)
+// The index after a unit of an INTERVAL and its precisions, if any: DAY(3), SECOND(2, 3).
+std::size_t afterUnit(const Nodes &level, std::size_t unitAt, std::vector<int> &precisions)
 {
     const std::size_t next = skipBlanks(level, unitAt + 1);
-    return next < level.size() && level[next].kind == Node::Group ? next + 1 : unitAt + 1;
+    if (next >= level.size() || level[next].kind != Node::Group) return unitAt + 1;
+    for (const Node &n : level[next].children)
+        if (n.kind == Node::Number) precisions.push_back(n.text.toInt());
+    return next + 1;
 }
 
-// Whether the leading field of an INTERVAL's value has no more digits than
-// the unit's precision allows: 2 unless written, as in YEAR(3).
-bool leadingFits(const QString &value, const Nodes &level, std::size_t unitAt)
-{
-    static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+)"));
-    const std::size_t next = skipBlanks(level, unitAt + 1);
-    qsizetype precision = 2;
-    if (next < level.size() && level[next].kind == Node::Group) {
-        const std::size_t digits = skipBlanks(level[next].children, 0);
-        if (digits < level[next].children.size()) precision = level[next].children[digits].text.toInt();
-    }
-    return leading.match(value).capturedLength(1) <= precision;
-}
-
-// INTERVAL 'value' unit [TO unit]: as days or as months; false, and error set, for a form not read.
+// INTERVAL 'value' unit [TO unit]: a DAY TO SECOND interval's text or
+// YEAR TO MONTH's months; false, and error set, for a form not read.
 bool rewriteInterval(Nodes &level, std::size_t i, std::size_t valueAt, QString &error)
 {
     const std::size_t unitAt = skipBlanks(level, valueAt + 1);
     std::optional<Nodes> replacement;
     std::size_t end = unitAt;
     if (unitAt < level.size() && level[unitAt].kind == Node::Word) {
-        end = afterUnit(level, unitAt);
+        std::vector<int> leadingPrecisions, trailingPrecisions;
+        end = afterUnit(level, unitAt, leadingPrecisions);
         QString last;
         const std::size_t to = skipBlanks(level, end);
         if (to < level.size() && level[to].isWord(QLatin1StringView("to"))) {
             const std::size_t lastAt = skipBlanks(level, to + 1);
             if (lastAt < level.size()) {
                 last = level[lastAt].text;
-                end = afterUnit(level, lastAt);
+                end = afterUnit(level, lastAt, trailingPrecisions);
             }
         }
         const QString value = unquoted(level[valueAt]);
-        if (!leadingFits(value, level, unitAt)) {
+        static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+)"));
+        if (leading.match(value).capturedLength(1) > (leadingPrecisions.empty() ? 2 : leadingPrecisions[0])) {
             error = QStringLiteral("ORA-01873: the leading precision of the interval is too small");
             return false;
         }
         replacement = intervalMonths(value, level[unitAt].text, last);
-        if (!replacement) replacement = intervalDays(value, level[unitAt].text);
+        if (!replacement) replacement = intervalDaySeconds(value, level[unitAt].text, last, leadingPrecisions, trailingPrecisions, error);
+        if (!error.isEmpty()) return false;
     }
     if (!replacement) {
         error = QStringLiteral("ORA-01867: the interval is invalid");
@@ -243,7 +259,10 @@ bool rewriteForms(Nodes &level, QString &error)
         if (level[next].kind != Node::String) continue;
         if (n.isWord(QLatin1StringView("timestamp"))) {
             if (!rewriteTimestamp(level[next], error)) return false;
-            level.erase(level.begin() + i, level.begin() + next);
+            // Marked as a TIMESTAMP, which one without a fraction is only by its type: see ora_ts_sub.
+            const Nodes marked{word(QStringLiteral("ora_cast_date")), group({level[next], comma(), {Node::Number, QStringLiteral("1"), {}}})};
+            level.erase(level.begin() + i, level.begin() + next + 1);
+            level.insert(level.begin() + i, marked.begin(), marked.end());
         } else if (n.isWord(QLatin1StringView("interval")) && !rewriteInterval(level, i, next, error)) {
             return false;
         }

@@ -1,6 +1,7 @@
 #include "platform/oradb/orafunctions.h"
 
 #include "platform/oradb/oradatemask.h"
+#include "platform/oradb/oradayseconds.h"
 #include "platform/oradb/oradecimal.h"
 #include "platform/oradb/oranumberformat.h"
 #include "platform/oradb/orasequences.h"
@@ -76,6 +77,7 @@ void multiply(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_int64(ctx, whole);
         return;
     }
+    if (scaledInterval(ctx, argv, false)) return;
     const auto a = decimalArgument(ctx, argv[0]);
     const auto b = a ? decimalArgument(ctx, argv[1]) : std::nullopt;
     if (b) resultDecimal(ctx, product(*a, *b));
@@ -85,6 +87,7 @@ void multiply(sqlite3_context *ctx, int, sqlite3_value **argv)
 void divide(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    if (scaledInterval(ctx, argv, true)) return;
     const auto a = decimalArgument(ctx, argv[0]);
     const auto b = a ? decimalArgument(ctx, argv[1]) : std::nullopt;
     if (!b) return;
@@ -441,6 +444,11 @@ Charset charsetOf(sqlite3_context *ctx)
 DateLanguage dateLanguageOf(sqlite3_context *ctx)
 {
     return static_cast<FunctionContext *>(sqlite3_user_data(ctx))->dateLanguage;
+}
+
+const LinguisticSort *sessionSortOf(sqlite3_context *ctx)
+{
+    return static_cast<FunctionContext *>(sqlite3_user_data(ctx))->sort;
 }
 
 qint64 byteLength(const char *utf8, qint64 size, Charset charset)

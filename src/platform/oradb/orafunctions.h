@@ -11,6 +11,7 @@ struct sqlite3_value;
 namespace OraDb {
 
 class SequenceStore;
+struct LinguisticSort;
 
 // The server's character set, in which VARCHAR2 widths count bytes.
 enum class Charset { AL32UTF8, ZHS16GBK };
@@ -20,6 +21,8 @@ struct FunctionContext {
     SequenceStore *sequences = nullptr;
     Charset charset = Charset::AL32UTF8;
     DateLanguage dateLanguage = DateLanguage::American; // ALTER SESSION SET NLS_DATE_LANGUAGE
+    const LinguisticSort *sort = nullptr; // ALTER SESSION SET NLS_SORT; nullptr: BINARY
+    Territory territory = Territory::America; // ALTER SESSION SET NLS_TERRITORY
 };
 
 // Registers on a connection the Oracle functions that statements use:
@@ -37,6 +40,8 @@ bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error);
 Charset charsetOf(sqlite3_context *ctx);
 // The date language of that session.
 DateLanguage dateLanguageOf(sqlite3_context *ctx);
+// Its NLS_SORT; nullptr for BINARY.
+const LinguisticSort *sessionSortOf(sqlite3_context *ctx);
 
 // Bytes of a UTF-8 text in the character set.
 qint64 byteLength(const char *utf8, qint64 size, Charset charset);

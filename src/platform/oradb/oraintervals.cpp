@@ -1,6 +1,9 @@
-// INTERVAL YEAR TO MONTH: its literals, TO_YMINTERVAL, and the months date arithmetic adds.
+// INTERVAL YEAR TO MONTH (its literals, TO_YMINTERVAL, the months date arithmetic adds)
+// and the functions that make an INTERVAL DAY TO SECOND.
 #include "platform/oradb/oraintervals.h"
 
+#include "platform/oradb/oradayseconds.h"
+#include "platform/oradb/oradecimal.h"
 #include "platform/oradb/orafunctions.h"
 #include "platform/oradb/oravalues.h"
 
@@ -18,14 +21,25 @@ void resultMonths(sqlite3_context *ctx, qint64 months)
                         .arg(size % 12, 2, 10, QChar(u'0')));
 }
 
+std::optional<qint64> monthsFromText(const char *s, qint64 size)
+{
+    // [-+]yy…-mm: two to nine digits of years
+    if (size < 6 || size > 13 || (s[0] != '+' && s[0] != '-') || s[size - 3] != '-') return std::nullopt;
+    qint64 years = 0;
+    for (qint64 i = 1; i < size - 3; ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        years = years * 10 + (s[i] - '0');
+    }
+    const char m1 = s[size - 2], m2 = s[size - 1];
+    if (m1 < '0' || m1 > '1' || m2 < '0' || m2 > '9' || (m1 == '1' && m2 > '1')) return std::nullopt;
+    const qint64 months = years * 12 + (m1 - '0') * 10 + (m2 - '0');
+    return s[0] == '-' ? -months : months;
+}
+
 std::optional<qint64> monthsOf(sqlite3_value *v)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
-    static const QRegularExpression form(QStringLiteral("^([-+])(\\d{2,9})-(\\d{2})$"));
-    const auto m = form.match(valueText(v));
-    if (!m.hasMatch()) return std::nullopt;
-    const qint64 months = m.captured(2).toLongLong() * 12 + m.captured(3).toLongLong();
-    return m.captured(1) == u'-' ? -months : months;
+    return monthsFromText(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
 void resultMonthsAfter(sqlite3_context *ctx, const Date &d, qint64 months)
@@ -58,7 +72,40 @@ void toYmInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultMonths(ctx, m.captured(1) == u'-' ? -months : months);
 }
 
+// numtodsinterval(n, unit): n days, hours, minutes or seconds, as an INTERVAL DAY(9) TO SECOND(9).
+void numToDsInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    const auto n = decimalArgument(ctx, argv[0]);
+    if (!n) return;
+    const QString unit = valueText(argv[1]).trimmed().toUpper();
+    static const struct { const char *name; qint64 seconds; } units[] = {{"DAY", 86400}, {"HOUR", 3600}, {"MINUTE", 60}, {"SECOND", 1}};
+    for (const auto &u : units) {
+        if (unit != QLatin1StringView(u.name)) continue;
+        Decimal ns = atPlaces(product(*n, {__int128(u.seconds) * kSecond, 0}), 0, Rounding::HalfAwayFromZero);
+        for (; ns.exponent > 0 && ns.coefficient < __int128(1e30) && ns.coefficient > -__int128(1e30); --ns.exponent) ns.coefficient *= 10;
+        if (ns.exponent > 0) resultError(ctx, QStringLiteral("ORA-01873: the leading precision of the interval is too small"));
+        else resultDaySeconds(ctx, {ns.coefficient, kWidestInterval, kWidestInterval});
+        return;
+    }
+    resultError(ctx, QStringLiteral("ORA-01760: illegal argument for function"));
+}
+
+// to_dsinterval('d hh:mi:ss[.f]') or to_dsinterval('P1DT2H3M4.5S'), as an INTERVAL DAY(9) TO SECOND(9).
+void toDsInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    const QString text = valueText(argv[0]);
+    QString error;
+    auto interval = readIsoDuration(text);
+    if (!interval) interval = readDaySeconds(text, IntervalField::Day, IntervalField::Second, kWidestInterval, kWidestInterval, error);
+    if (interval) resultDaySeconds(ctx, {interval->nanoseconds, kWidestInterval, kWidestInterval});
+    else resultError(ctx, error);
+}
+
 const FunctionSpec kIntervalFunctions[] = {
+    {"numtodsinterval", 2, numToDsInterval, true},
+    {"to_dsinterval", 1, toDsInterval, true},
     {"ora_ym_interval", 1, ymInterval, true},
     {"to_yminterval", 1, toYmInterval, true},
 };

@@ -3,6 +3,7 @@
 // take ICU's collations of Chinese (CLDR's pinyin, stroke and radical-stroke
 // orders), the Debian data that knows every character's reading and strokes.
 #include "platform/oradb/orafunctions.h"
+#include "platform/oradb/orasortorder.h"
 #include "platform/oradb/oravalues.h"
 
 #include <QRegularExpression>
@@ -14,31 +15,34 @@ namespace OraDb {
 
 namespace {
 
-struct LinguisticSort {
-    const char *name;
-    const char *locale; // nullptr: BINARY, the text's bytes in the character set
-};
-
 const LinguisticSort kSorts[] = {
-    {"BINARY", nullptr},
     {"SCHINESE_PINYIN_M", "zh@collation=pinyin"},
     {"SCHINESE_STROKE_M", "zh@collation=stroke"},
     {"SCHINESE_RADICAL_M", "zh@collation=unihan"},
 };
+const LinguisticSort kBinary{"BINARY", nullptr}; // the text's bytes in the character set
 
 const LinguisticSort *sortOf(const QString &parameter)
 {
     static const QRegularExpression form(QStringLiteral("^\\s*NLS_SORT\\s*=\\s*(['\"]?)(\\w+)\\1\\s*$"), QRegularExpression::CaseInsensitiveOption);
     const auto m = form.match(parameter);
-    if (!m.hasMatch()) return nullptr;
+    bool known = false;
+    const LinguisticSort *sort = m.hasMatch() ? linguisticSortNamed(m.captured(2), known) : nullptr;
+    return !known ? nullptr : sort ? sort : &kBinary;
+}
+
+}
+
+const LinguisticSort *linguisticSortNamed(const QString &name, bool &known)
+{
+    known = name.compare(QLatin1StringView(kBinary.name), Qt::CaseInsensitive) == 0;
     for (const LinguisticSort &s : kSorts)
-        if (m.captured(2).compare(QLatin1StringView(s.name), Qt::CaseInsensitive) == 0) return &s;
+        if (name.compare(QLatin1StringView(s.name), Qt::CaseInsensitive) == 0) return known = true, &s;
     return nullptr;
 }
 
 using Collator = std::unique_ptr<UCollator, decltype(&ucol_close)>;
 
-// One collator per sort and thread: opening one reads ICU's tables.
 const UCollator *collatorOf(const LinguisticSort &sort)
 {
     thread_local std::vector<std::pair<const LinguisticSort *, Collator>> open;
@@ -55,6 +59,8 @@ const UCollator *collatorOf(const LinguisticSort &sort)
     return open.back().second.get();
 }
 
+namespace {
+
 // The sort that the parameter names, read once for a statement that repeats it in every row.
 const LinguisticSort *sortOf(sqlite3_context *ctx, sqlite3_value *parameter)
 {
@@ -67,7 +73,8 @@ const LinguisticSort *sortOf(sqlite3_context *ctx, sqlite3_value *parameter)
 void nlssort(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
-    const LinguisticSort *sort = argc > 1 ? sortOf(ctx, argv[1]) : &kSorts[0];
+    const LinguisticSort *session = sessionSortOf(ctx);
+    const LinguisticSort *sort = argc > 1 ? sortOf(ctx, argv[1]) : session ? session : &kBinary;
     if (!sort) {
         resultError(ctx, QStringLiteral("ORA-12702: invalid NLS parameter string used in SQL function "
                                         "(the embedded database sorts by BINARY, SCHINESE_PINYIN_M, SCHINESE_STROKE_M or SCHINESE_RADICAL_M)"));

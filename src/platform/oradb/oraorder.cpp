@@ -1,5 +1,7 @@
 #include "platform/oradb/oraorder.h"
 
+#include "platform/oradb/oradayseconds.h"
+#include "platform/oradb/oraintervals.h"
 #include "platform/oradb/orarewrite.h"
 
 namespace OraDb {
@@ -27,9 +29,95 @@ void placeNulls(Nodes &level, std::size_t b, std::size_t e)
     level.insert(level.begin() + last, place.begin(), place.end());
 }
 
+// Whether the term [b,e), its sort words left out, is a column that sorts as SQLite sorts it.
+bool keepsOrder(const Nodes &level, std::size_t b, std::size_t e, const ColumnTypes &columns, bool collatedTexts)
+{
+    const std::vector<std::size_t> sig = [&] {
+        std::vector<std::size_t> out;
+        for (std::size_t k = b; k < e; ++k)
+            if (!level[k].isBlank()) out.push_back(k);
+        return out;
+    }();
+    if (sig.empty() || sig.size() % 2 == 0) return false;
+    for (std::size_t k = 0; k < sig.size(); ++k) { // name or t.name
+        const Node &n = level[sig[k]];
+        if (k % 2 ? !n.isOp(QLatin1StringView(".")) : (n.kind != Node::Word && n.kind != Node::Quoted)) return false;
+    }
+    const Node &last = level[sig.back()];
+    const QString name = last.kind == Node::Quoted ? last.text.mid(1, last.text.size() - 2) : last.text.toUpper();
+    if (columns.numbers.contains(name) || columns.dates.contains(name)) return true;
+    return !collatedTexts && columns.texts.contains(name);
 }
 
-void rewriteNullOrder(Nodes &level)
+// The end of the term [b,e) without its ASC, DESC and NULLS words.
+std::size_t expressionEnd(const Nodes &level, std::size_t b, std::size_t e)
+{
+    std::size_t end = e;
+    for (std::size_t k = e; k > b; --k) {
+        if (level[k - 1].isBlank()) continue;
+        if (!isSortWord(level[k - 1])) break;
+        end = k - 1;
+    }
+    while (end > b && level[end - 1].isBlank()) --end;
+    return end;
+}
+
+// An operator to the rewrites that follow, so that no rewrite reads the collation's name as a column.
+Node collationNode(const char *text) { return {Node::Op, QString::fromLatin1(text), {}}; }
+
+bool isIntervalMaker(const Node &n)
+{
+    return isWordIn(n, {"numtodsinterval", "to_dsinterval", "ora_ym_interval", "to_yminterval", "ora_ts_sub"});
+}
+
+bool isArithmetic(const Node &n) { return isWordIn(n, {"ora_add", "ora_sub", "ora_mul", "ora_div", "ora_ts_add"}); }
+
+bool isComparison(const Node &n)
+{
+    static const char *const ops[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
+    for (const char *o : ops)
+        if (n.isOp(QLatin1StringView(o))) return true;
+    return false;
+}
+
+// What the operand [b,e) may be: an interval surely, perhaps (arithmetic), or neither.
+enum class Operand { Interval, Arithmetic, Other };
+
+Operand operandKind(const Nodes &level, std::size_t b, std::size_t e)
+{
+    const std::size_t first = skipBlanks(level, b);
+    if (first >= e) return Operand::Other;
+    const Node &n = level[first];
+    if (n.kind == Node::String) {
+        const QByteArray text = n.text.mid(1, n.text.size() - 2).toUtf8();
+        return daySecondsFromText(text.constData(), text.size()) || monthsFromText(text.constData(), text.size())
+            ? Operand::Interval : Operand::Other;
+    }
+    const std::size_t next = skipBlanks(level, first + 1);
+    if (next >= e || level[next].kind != Node::Group) return Operand::Other;
+    return isIntervalMaker(n) ? Operand::Interval : isArithmetic(n) ? Operand::Arithmetic : Operand::Other;
+}
+
+}
+
+void collateIntervalComparisons(Nodes &level)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!isComparison(level[i])) continue;
+        const auto start = operandBefore(level, i);
+        const auto end = operandAfter(level, i + 1);
+        if (!start || !end) continue;
+        const Operand left = operandKind(level, *start, i), right = operandKind(level, i + 1, *end);
+        const bool collate = left == Operand::Interval || right == Operand::Interval
+            || (left == Operand::Arithmetic && right == Operand::Arithmetic);
+        if (!collate) continue;
+        const Nodes collation{space(), collationNode("COLLATE ORA_BINARY")};
+        level.insert(level.begin() + *end, collation.begin(), collation.end());
+        i = *end + collation.size();
+    }
+}
+
+void rewriteOrderBy(Nodes &level, const ColumnTypes &columns, bool collatedTexts)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         if (!level[i].isWord(QLatin1StringView("order"))) continue;
@@ -38,7 +126,17 @@ void rewriteNullOrder(Nodes &level)
         std::size_t end = by + 1;
         while (end < level.size() && !endsOrderBy(level[end])) ++end;
         const auto terms = listItems(level, by + 1, end);
-        for (auto it = terms.rbegin(); it != terms.rend(); ++it) placeNulls(level, it->first, it->second);
+        for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
+            const std::size_t end = expressionEnd(level, it->first, it->second);
+            std::size_t termEnd = it->second;
+            if (end > it->first && !hasWord(level, it->first, end, QLatin1StringView("collate"))
+                && !keepsOrder(level, it->first, end, columns, collatedTexts)) {
+                const Nodes collation{space(), collationNode("COLLATE ORA_SORT")};
+                level.insert(level.begin() + end, collation.begin(), collation.end());
+                termEnd += collation.size();
+            }
+            placeNulls(level, it->first, termEnd);
+        }
         i = by;
     }
 }

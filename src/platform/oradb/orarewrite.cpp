@@ -188,7 +188,8 @@ std::vector<std::pair<std::size_t, std::size_t>> listItems(const Nodes &level, s
 bool isSortWord(const Node &n)
 {
     return n.isWord(QLatin1StringView("asc")) || n.isWord(QLatin1StringView("desc")) || n.isWord(QLatin1StringView("nulls"))
-        || n.isWord(QLatin1StringView("first")) || n.isWord(QLatin1StringView("last"));
+        || n.isWord(QLatin1StringView("first")) || n.isWord(QLatin1StringView("last"))
+        || (n.kind == Node::Op && n.text.startsWith(QLatin1StringView("COLLATE "))); // the collation rewriteOrderBy adds
 }
 
 }

@@ -44,7 +44,7 @@ std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i);
 
 // Splits [b,e) at its commas.
 std::vector<std::pair<std::size_t, std::size_t>> listItems(const Nodes &level, std::size_t b, std::size_t e);
-// ASC, DESC, NULLS, FIRST, LAST: the words that end a sort term.
+// ASC, DESC, NULLS, FIRST, LAST and the driver's collation: the words that end a sort term.
 bool isSortWord(const Node &n);
 
 }

@@ -12,6 +12,7 @@
 #include "platform/oradb/orarewrite.h"
 #include "platform/oradb/orarownum.h"
 #include "platform/oradb/orascript.h"
+#include "platform/oradb/orasortorder.h"
 #include "platform/oradb/orasubquery.h"
 
 #include <QDate>
@@ -168,16 +169,16 @@ void rewriteNumberCasts(Nodes &level)
 }
 
 // hidden is given for the top level of a query, which may sort by hidden columns.
-bool rewriteLevel(Nodes &level, int *hidden, const ColumnTypes &columns, QString &error)
+bool rewriteLevel(Nodes &level, int *hidden, const ColumnTypes &columns, bool collatedTexts, QString &error)
 {
     for (Node &n : level)
-        if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, columns, error)) return false;
+        if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, columns, collatedTexts, error)) return false;
     rewriteAtoms(level);
     if (!rewriteForms(level, error)) return false;
-    rewriteNullOrder(level);
+    rewriteOrderBy(level, columns, collatedTexts);
     rewriteNumberCasts(level);
     return checkNumberLiterals(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)
-        && rewriteArithmetic(level, error) && checkSingleGroup(level, error) && (rewriteNumberComparisons(level, columns.numbers), true)
+        && rewriteArithmetic(level, columns.timestamps, error) && (collateIntervalComparisons(level), true) && checkSingleGroup(level, error) && (rewriteNumberComparisons(level, columns.numbers), true)
         && rewriteRownum(level, hidden, error);
 }
 
@@ -279,37 +280,48 @@ bool readOnlyTransaction(const Nodes &nodes, const std::vector<std::size_t> &sig
     return true;
 }
 
-// ALTER SESSION SET NLS_DATE_LANGUAGE = language: the session parameter the
-// embedded database keeps. NLS_DATE_FORMAT is taken when it names the form
-// dates already take here; anything else is refused by name.
+// ALTER SESSION SET parameter = value: the session parameters the embedded
+// database keeps (NLS_DATE_LANGUAGE, NLS_SORT, NLS_TERRITORY), and those it
+// takes as they already are (NLS_DATE_FORMAT = 'YYYY-MM-DD HH24:MI:SS', the
+// form dates take here, and NLS_COMP = BINARY); anything else is refused by name.
 bool sessionStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, Translation &t)
 {
     if (sig.size() < 2 || !nodes[sig[0]].isWord(QLatin1StringView("alter")) || !nodes[sig[1]].isWord(QLatin1StringView("session")))
         return false;
     t.kind = Translation::SetSession;
-    const bool language = sig.size() > 3 && nodes[sig[3]].isWord(QLatin1StringView("nls_date_language"));
-    const bool format = sig.size() > 3 && nodes[sig[3]].isWord(QLatin1StringView("nls_date_format"));
+    auto parameter = [&](const char *name) { return sig.size() > 3 && nodes[sig[3]].isWord(QLatin1StringView(name)); };
     QStringList words;
     for (std::size_t k = 5; k < sig.size(); ++k) {
         const Node &n = nodes[sig[k]];
         words << (n.kind == Node::String || n.kind == Node::Quoted ? n.text.mid(1, n.text.size() - 2) : n.text);
     }
     const QString value = words.join(u' ').simplified().toUpper();
+    const bool kept = parameter("nls_date_language") || parameter("nls_sort") || parameter("nls_territory");
+    const bool asThey = (parameter("nls_date_format") && value == QLatin1StringView("YYYY-MM-DD HH24:MI:SS"))
+        || (parameter("nls_comp") && value == QLatin1StringView("BINARY"));
     if (sig.size() < 6 || !nodes[sig[2]].isWord(QLatin1StringView("set")) || !nodes[sig[4]].isOp(QLatin1StringView("="))
-        || !(language || (format && value == QLatin1StringView("YYYY-MM-DD HH24:MI:SS")))) {
-        t.error = QStringLiteral("ORA-00900: the embedded database sets only NLS_DATE_LANGUAGE, and NLS_DATE_FORMAT = "
-                                 "'YYYY-MM-DD HH24:MI:SS', by ALTER SESSION");
+        || !(kept || asThey)) {
+        t.error = QStringLiteral("ORA-00900: the embedded database sets only NLS_DATE_LANGUAGE, NLS_SORT, NLS_TERRITORY, "
+                                 "NLS_DATE_FORMAT = 'YYYY-MM-DD HH24:MI:SS' and NLS_COMP = BINARY by ALTER SESSION");
         return true;
     }
-    if (format) return true;
-    t.dateLanguage = dateLanguageNamed(value);
-    if (!t.dateLanguage) t.error = QStringLiteral("ORA-12705: Cannot access NLS data files or invalid environment specified");
+    bool known = true;
+    if (parameter("nls_date_language")) {
+        t.dateLanguage = dateLanguageNamed(value);
+        known = t.dateLanguage.has_value();
+    } else if (parameter("nls_sort")) {
+        t.sort = linguisticSortNamed(value, known);
+    } else if (parameter("nls_territory")) {
+        t.territory = territoryNamed(value);
+        known = t.territory.has_value();
+    }
+    if (!known) t.error = QStringLiteral("ORA-12705: Cannot access NLS data files or invalid environment specified");
     return true;
 }
 
 }
 
-Translation translate(const QString &oracleSql, quint64 numberParameters, const ColumnTypes &columns)
+Translation translate(const QString &oracleSql, quint64 numberParameters, const ColumnTypes &columns, bool collatedTexts)
 {
     Translation t;
     // SQLite would end the statement at the NUL and run what stands before it.
@@ -348,7 +360,8 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     if (!rewriteOuterJoins(nodes, columns, t.error) || !checkBranchTypes(nodes, columns, t.error)) return t;
     t.comparedParameters = markNumberParameters(nodes, numberParameters, columns.numbers);
     guardScalarSubqueries(nodes);
-    if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, columns, t.error)) return t;
+    if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, columns, collatedTexts, t.error))
+        return t;
     QSet<QString> drawing, drawn;
     collectNextval(nodes, drawing);
     repeatNextval(nodes, drawing, drawn);

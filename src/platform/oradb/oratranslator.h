@@ -11,6 +11,8 @@
 
 namespace OraDb {
 
+struct LinguisticSort;
+
 // The SQLite form of one Oracle statement, or what the driver must do instead.
 struct Translation {
     enum Kind { Statement, Commit, Rollback, ReadOnlyTransaction, CreateSequence, DropSequence, SetSession };
@@ -23,6 +25,8 @@ struct Translation {
     QString sequence;          // for CreateSequence / DropSequence
     SequenceOptions sequenceOptions;
     std::optional<DateLanguage> dateLanguage; // for SetSession: the session's new one, if it changes
+    std::optional<const LinguisticSort *> sort; // NLS_SORT: nullptr for BINARY
+    std::optional<Territory> territory;
     QString error;             // not empty: the statement cannot be translated
     quint64 comparedParameters = 0; // bits of the parameters that compare as numbers when bound to numbers
     quint64 exactColumns = 0;  // bits of the result columns that give a number past a double's digits as its text
@@ -32,7 +36,9 @@ struct Translation {
 
 // numberParameters: bits of the parameters (the first written is bit 0)
 // bound to numbers, which compare as number literals do. columns: the
-// database's column types, where known.
-Translation translate(const QString &oracleSql, quint64 numberParameters = 0, const ColumnTypes &columns = {});
+// database's column types, where known. collatedTexts: texts do not sort by
+// their UTF-8 bytes on this connection (see rewriteOrderBy).
+Translation translate(const QString &oracleSql, quint64 numberParameters = 0, const ColumnTypes &columns = {},
+                      bool collatedTexts = false);
 
 }

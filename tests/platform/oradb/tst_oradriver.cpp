@@ -845,7 +845,8 @@ private slots:
             "to_char(to_timestamp('10:00:30','HH24:MI:SS'),'HH24:MI:SS.FF1') from dual", "30.123456,10:00:30.0");
         row("fractions order and compare", "select count(*) from dual where timestamp '2024-01-01 10:00:00.5' > timestamp '2024-01-01 10:00:00' "
             "and timestamp '2024-01-01 10:00:00.50' = timestamp '2024-01-01 10:00:00.5' and timestamp '2024-01-01 10:00:00.000' = date '2024-01-01' + 10/24", "1");
-        row("timestamp minus timestamp", "select round((timestamp '2024-01-01 00:00:01.5' - timestamp '2024-01-01 00:00:00') * 86400, 3) from dual", "1.5");
+        // TIMESTAMP - TIMESTAMP is an INTERVAL DAY TO SECOND.
+        row("timestamp minus timestamp", "select extract(second from timestamp '2024-01-01 00:00:01.5' - timestamp '2024-01-01 00:00:00') from dual", "1.5");
         // A DATE holds no fraction: FF in a mask for one is refused (TRUNC of a timestamp gives a DATE too).
         row("a fraction of sysdate", "select to_char(sysdate, 'HH24:MI:SS.FF') from dual", "ERROR ORA-01821: date format not recognized");
         row("a fraction of a date", "select to_char(x, 'FF3') from (select to_date('2024', 'YYYY') x from dual)", "ERROR ORA-01821: date format not recognized");
@@ -947,8 +948,8 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("alter session set nls_date_language = 'KLINGON'")),
                  QStringLiteral("ERROR ORA-12705: Cannot access NLS data files or invalid environment specified"));
         QCOMPARE(run(db, QStringLiteral("alter session set nls_date_format = 'YYYY'")),
-                 QStringLiteral("ERROR ORA-00900: the embedded database sets only NLS_DATE_LANGUAGE, and NLS_DATE_FORMAT = "
-                                "'YYYY-MM-DD HH24:MI:SS', by ALTER SESSION"));
+                 QStringLiteral("ERROR ORA-00900: the embedded database sets only NLS_DATE_LANGUAGE, NLS_SORT, NLS_TERRITORY, "
+                                "NLS_DATE_FORMAT = 'YYYY-MM-DD HH24:MI:SS' and NLS_COMP = BINARY by ALTER SESSION"));
         QCOMPARE(run(db, QStringLiteral("alter session set nls_date_format = 'yyyy-mm-dd hh24:mi:ss'")), QString());
         QCOMPARE(run(db, day), QStringLiteral("MONDAY    JAN"));
     }
@@ -1010,7 +1011,7 @@ private slots:
         row("a wider leading precision", "select interval '300' month(3), to_char(date '2024-01-01' + interval '400 5' day(3) to hour, 'YYYYMMDD HH24') from dual",
             "+25-00,20250204 05");
         row("numtodsinterval", "select to_char(date '2024-01-01' + numtodsinterval(36, 'HOUR'), 'YYYYMMDD HH24'), numtodsinterval(2, 'day') from dual",
-            "20240102 12,2");
+            "20240102 12,+000000002 00:00:00.000000000");
         row("systimestamp", "select count(*) from dual where systimestamp >= date '2024-01-01'", "1");
         row("instr", "select instr('CORPORATE FLOOR','OR',3,2), instr('CORPORATE FLOOR','OR',-3,2), instr('abc','d'), instr('aaa','aa',1,2), instr('abc','c',-9) from dual",
             "14,2,0,2,0");
