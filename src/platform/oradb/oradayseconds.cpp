@@ -95,6 +95,15 @@ void resultDaySeconds(sqlite3_context *ctx, const DaySeconds &interval)
     else sqlite3_result_text(ctx, text->constData(), int(text->size()), SQLITE_TRANSIENT);
 }
 
+std::optional<__int128> wholeNanoseconds(const Decimal &nanoseconds)
+{
+    Decimal whole = atPlaces(nanoseconds, 0, Rounding::HalfAwayFromZero);
+    const DecimalInt bound = DecimalInt(1000000000000000LL) * DecimalInt(1000000000000000LL); // past any interval's 10^23
+    for (; whole.exponent > 0 && abs(whole.coefficient) < bound; --whole.exponent) whole.coefficient *= 10;
+    if (whole.exponent > 0 || abs(whole.coefficient) >= bound) return std::nullopt;
+    return static_cast<__int128>(whole.coefficient);
+}
+
 bool scaledInterval(sqlite3_context *ctx, sqlite3_value **argv, bool dividing)
 {
     const auto a = daySecondsOf(argv[0]);
@@ -106,16 +115,10 @@ bool scaledInterval(sqlite3_context *ctx, sqlite3_value **argv, bool dividing)
     const auto d = n ? decimalOf(factor, *n) : std::nullopt;
     if (!d || (dividing && !a)) { resultError(ctx, n && !d ? QStringLiteral("ORA-01426: numeric overflow") : QString(kIntervalArithmetic)); return true; }
     if (dividing && d->coefficient == 0) { resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero")); return true; }
-    const Decimal span{interval.nanoseconds, 0};
-    Decimal scaled = atPlaces(dividing ? quotient(span, *d) : product(span, *d), 0, Rounding::HalfAwayFromZero);
-    for (; scaled.exponent > 0; --scaled.exponent) {
-        if (scaled.coefficient > __int128(1e30) || scaled.coefficient < -__int128(1e30)) {
-            resultError(ctx, QStringLiteral("ORA-01873: the leading precision of the interval is too small"));
-            return true;
-        }
-        scaled.coefficient *= 10;
-    }
-    resultDaySeconds(ctx, {scaled.coefficient, interval.dayDigits, interval.fractionDigits});
+    const Decimal span{DecimalInt(interval.nanoseconds), 0};
+    const auto scaled = wholeNanoseconds(dividing ? quotient(span, *d) : product(span, *d));
+    if (!scaled) { resultError(ctx, QStringLiteral("ORA-01873: the leading precision of the interval is too small")); return true; }
+    resultDaySeconds(ctx, {*scaled, interval.dayDigits, interval.fractionDigits});
     return true;
 }
 

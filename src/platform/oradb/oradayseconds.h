@@ -11,6 +11,8 @@ struct sqlite3_value;
 
 namespace OraDb {
 
+struct Decimal;
+
 // An INTERVAL DAY TO SECOND: a span of nanoseconds, with the digits Oracle
 // prints of its days and of its fraction of a second (DAY(2) TO SECOND(6)
 // for a literal, DAY(9) TO SECOND(9) for a difference of timestamps).
@@ -43,6 +45,9 @@ std::optional<DaySeconds> readDaySeconds(const QString &value, IntervalField lea
                                          int leadingPrecision, int fractionDigits, QString &error);
 // The ISO 8601 duration TO_DSINTERVAL also reads: P1DT2H3M4.5S, -PT30M.
 std::optional<DaySeconds> readIsoDuration(const QString &value);
+
+// A number of nanoseconds rounded to a whole one; nothing past 10^30.
+std::optional<__int128> wholeNanoseconds(const Decimal &nanoseconds);
 
 // ds * n, n * ds and ds / n, for ora_mul and ora_div: false when neither
 // operand is a DAY TO SECOND interval; else true, the result or error set.

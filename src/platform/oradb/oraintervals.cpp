@@ -82,10 +82,9 @@ void numToDsInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
     static const struct { const char *name; qint64 seconds; } units[] = {{"DAY", 86400}, {"HOUR", 3600}, {"MINUTE", 60}, {"SECOND", 1}};
     for (const auto &u : units) {
         if (unit != QLatin1StringView(u.name)) continue;
-        Decimal ns = atPlaces(product(*n, {__int128(u.seconds) * kSecond, 0}), 0, Rounding::HalfAwayFromZero);
-        for (; ns.exponent > 0 && ns.coefficient < __int128(1e30) && ns.coefficient > -__int128(1e30); --ns.exponent) ns.coefficient *= 10;
-        if (ns.exponent > 0) resultError(ctx, QStringLiteral("ORA-01873: the leading precision of the interval is too small"));
-        else resultDaySeconds(ctx, {ns.coefficient, kWidestInterval, kWidestInterval});
+        const auto ns = wholeNanoseconds(product(*n, {DecimalInt(u.seconds) * kSecond, 0}));
+        if (!ns) resultError(ctx, QStringLiteral("ORA-01873: the leading precision of the interval is too small"));
+        else resultDaySeconds(ctx, {*ns, kWidestInterval, kWidestInterval});
         return;
     }
     resultError(ctx, QStringLiteral("ORA-01760: illegal argument for function"));
