@@ -214,7 +214,8 @@ struct Period {
     Date start, next, half;
 };
 
-Period periodOf(const Date &d, Unit unit)
+// firstDay: the territory's first day of the week, as QDate counts days.
+Period periodOf(const Date &d, Unit unit, int firstDay)
 {
     const QDate day = d.calendarDate();
     auto week = [](const QDate &start) { return Period{Date::at(start), daysAfter(start, 7), Date::at(start.addDays(3), 12)}; };
@@ -238,7 +239,7 @@ Period periodOf(const Date &d, Unit unit)
     case Unit::Week: return weekFrom(QDate(d.year, 1, 1)); // weeks begin on the weekday of January 1st
     case Unit::IsoWeek: return week(day.addDays(1 - day.dayOfWeek()));
     case Unit::MonthWeek: return weekFrom(QDate(d.year, d.month, 1));
-    case Unit::StartOfWeek: return week(day.addDays(-(day.dayOfWeek() % 7))); // Sunday, as in Oracle's AMERICA territory
+    case Unit::StartOfWeek: return week(day.addDays(-((day.dayOfWeek() - firstDay + 7) % 7)));
     case Unit::Day: return {Date::at(day), daysAfter(day, 1), Date::at(day, 12)};
     case Unit::Hour: {
         const Date start = Date::at(day, d.hour);
@@ -260,7 +261,7 @@ void dateOrNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool rou
     if (const auto date = dateOf(argv[0])) {
         const Unit unit = argc > 1 ? unitOf(valueText(argv[1])) : Unit::Day;
         if (unit == Unit::Unknown) { resultError(ctx, QStringLiteral("ORA-01899: bad precision specifier")); return; }
-        const Period p = periodOf(*date, unit);
+        const Period p = periodOf(*date, unit, firstDayOfWeek(territoryOf(ctx)));
         resultDate(ctx, rounding && *date >= p.half ? p.next : p.start);
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/oradb/oraspelling.h"
 
 #include <algorithm>
+#include <array>
 
 namespace OraDb {
 
@@ -31,12 +32,14 @@ const Spelling kSpellings[] = {
     {"D", Element::DayOfWeek}, {"Y", Element::YearPart}, {"I", Element::IsoYearPart},
 };
 
-// The short and long date and the short time in Oracle's AMERICA territory; FM written
-// after them again, so that DL's does not reach past it.
+// The short and long date and the short time of a territory.
 struct Standard {
     const char *name, *mask;
 };
-const Standard kStandards[] = {{"DS", "MM/DD/RRRR"}, {"DL", "fmDay, Month dd, yyyyfm"}, {"TS", "HH:MI:SS AM"}};
+std::array<Standard, 3> standardsOf(Territory territory)
+{
+    return {{{"DS", shortDateMask(territory)}, {"DL", longDateMask(territory)}, {"TS", "HH:MI:SS AM"}}};
+}
 
 const QLatin1StringView kNotRecognized("ORA-01821: date format not recognized");
 
@@ -72,8 +75,9 @@ void readSuffix(const QString &mask, qsizetype &i, Element &e)
     }
 }
 
-bool elementsOf(const QString &mask, std::vector<Element> &out, QString &error)
+bool elementsOf(const QString &mask, Territory territory, std::vector<Element> &out, QString &error)
 {
+    const auto standards = standardsOf(territory);
     for (qsizetype i = 0; i < mask.size();) {
         const QChar c = mask[i];
         if (c == u'"') {
@@ -83,10 +87,10 @@ bool elementsOf(const QString &mask, std::vector<Element> &out, QString &error)
             i = end + 1;
             continue;
         }
-        const auto standard = std::find_if(std::begin(kStandards), std::end(kStandards),
+        const auto standard = std::find_if(standards.begin(), standards.end(),
                                            [&](const Standard &s) { return startsWith(mask, i, QLatin1StringView(s.name)); });
-        if (standard != std::end(kStandards)) {
-            elementsOf(QString::fromLatin1(standard->mask), out, error);
+        if (standard != standards.end()) {
+            elementsOf(QString::fromUtf8(standard->mask), territory, out, error);
             i += 2;
             continue;
         }
@@ -207,7 +211,6 @@ qint64 numberOf(const Element &e, const Date &d)
     case Element::WeekOfMonth: return (d.day - 1) / 7 + 1;
     case Element::DayOfYear: return d.calendarDate().dayOfYear();
     case Element::Day: return d.day;
-    case Element::DayOfWeek: return d.calendarDate().dayOfWeek() % 7 + 1; // Sunday first, as in Oracle's AMERICA territory
     case Element::Julian: return d.calendarDate().toJulianDay();
     case Element::Hour24: return d.hour;
     case Element::Hour12: return d.hour % 12 == 0 ? 12 : d.hour % 12;
@@ -220,9 +223,9 @@ qint64 numberOf(const Element &e, const Date &d)
 
 }
 
-DateMask::DateMask(const QString &mask)
+DateMask::DateMask(const QString &mask, Territory territory) : m_territory(territory)
 {
-    if (!elementsOf(mask, m_elements, m_error)) m_elements.clear();
+    if (!elementsOf(mask, territory, m_elements, m_error)) m_elements.clear();
 }
 
 bool DateMask::hasFraction() const
@@ -404,6 +407,7 @@ QString DateMask::write(const Date &d, DateLanguage language) const
         }
         case Element::FillMode: fill = !fill; break;
         case Element::Separator: case Element::Literal: out += e.text; break;
+        case Element::DayOfWeek: out += number(e, (d.calendarDate().dayOfWeek() - firstDayOfWeek(m_territory) + 7) % 7 + 1); break;
         default: out += number(e, numberOf(e, d)); break;
         }
     }

@@ -13,13 +13,14 @@ namespace OraDb {
 // An Oracle format model (YYYY, YYY, YY, Y, RR, RRRR, IYYY, IYY, IY, I, YEAR,
 // CC, AD/BC, Q, MM, RM, MON, MONTH, WW, IW, W, DDD, DD, D, DY, DAY, J, HH24,
 // HH12, HH, MI, SS, SSSSS, FF1-FF9, X, AM/PM, A.M./P.M., FM, the TH, SP, SPTH
-// and THSP suffixes of numbers, DS, DL and TS as Oracle's AMERICA territory
-// writes them, punctuation, "quoted text"), taken apart once so that a
-// statement can read or write many values with it.
+// and THSP suffixes of numbers, DS, DL and TS, punctuation, "quoted text"),
+// taken apart once so that a statement can read or write many values with
+// it. The territory gives DS, DL and the first day of the week (D).
 class DateMask {
 public:
     // A mask with an unknown element is refused: error() then holds the Oracle message.
-    explicit DateMask(const QString &mask);
+    explicit DateMask(const QString &mask, Territory territory = Territory::America);
+    Territory territory() const { return m_territory; }
     const QString &error() const { return m_error; }
     bool hasFraction() const;
 
@@ -51,6 +52,7 @@ public:
 private:
     std::vector<Element> m_elements;
     QString m_error;
+    Territory m_territory;
 };
 
 }

@@ -48,4 +48,13 @@ std::optional<Territory> territoryNamed(const QString &name)
     return std::nullopt;
 }
 
+int firstDayOfWeek(Territory territory) { return territory == Territory::China ? 1 : 7; }
+
+const char *shortDateMask(Territory territory) { return territory == Territory::China ? "YYYY-MM-DD" : "MM/DD/RRRR"; }
+
+const char *longDateMask(Territory territory)
+{
+    return territory == Territory::China ? "fmYYYY\"年\"MM\"月\"DD\"日\" DAYfm" : "fmDay, Month dd, yyyyfm";
+}
+
 }

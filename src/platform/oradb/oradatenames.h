@@ -9,9 +9,14 @@ namespace OraDb {
 // The languages a session or a call names dates in (NLS_DATE_LANGUAGE).
 enum class DateLanguage { American, SimplifiedChinese };
 
-// NLS_TERRITORY: AMERICA begins the week on Sunday, CHINA on Monday.
+// NLS_TERRITORY: the first day of the week and the short and long dates (DS, DL).
 enum class Territory { America, China };
 std::optional<Territory> territoryNamed(const QString &name);
+// The territory's first day of the week, as QDate counts days: AMERICA's Sunday (7), CHINA's Monday (1).
+int firstDayOfWeek(Territory territory);
+// DS and DL as the territory writes them; FM written after them again, so that DL's does not reach past it.
+const char *shortDateMask(Territory territory);
+const char *longDateMask(Territory territory);
 
 // The language of an NLS_DATE_LANGUAGE value: AMERICAN, ENGLISH or SIMPLIFIED CHINESE, any case.
 std::optional<DateLanguage> dateLanguageNamed(QString name);

@@ -183,8 +183,10 @@ struct StatementMask {
 template <typename Use>
 void withStatementMask(sqlite3_context *ctx, sqlite3_value *mask, Use use)
 {
-    if (auto *kept = static_cast<StatementMask *>(sqlite3_get_auxdata(ctx, 1))) { use(*kept); return; }
-    auto *m = new StatementMask{DateMask(valueText(mask)), {}};
+    const Territory territory = territoryOf(ctx);
+    auto *kept = static_cast<StatementMask *>(sqlite3_get_auxdata(ctx, 1));
+    if (kept && kept->mask.territory() == territory) { use(*kept); return; }
+    auto *m = new StatementMask{DateMask(valueText(mask), territory), {}};
     use(*m);
     // Handed over after its use: the statement may drop it at once.
     sqlite3_set_auxdata(ctx, 1, m, [](void *p) { delete static_cast<StatementMask *>(p); });
@@ -444,6 +446,11 @@ Charset charsetOf(sqlite3_context *ctx)
 DateLanguage dateLanguageOf(sqlite3_context *ctx)
 {
     return static_cast<FunctionContext *>(sqlite3_user_data(ctx))->dateLanguage;
+}
+
+Territory territoryOf(sqlite3_context *ctx)
+{
+    return static_cast<FunctionContext *>(sqlite3_user_data(ctx))->territory;
 }
 
 const LinguisticSort *sessionSortOf(sqlite3_context *ctx)

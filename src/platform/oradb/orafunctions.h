@@ -40,6 +40,8 @@ bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error);
 Charset charsetOf(sqlite3_context *ctx);
 // The date language of that session.
 DateLanguage dateLanguageOf(sqlite3_context *ctx);
+// Its NLS_TERRITORY.
+Territory territoryOf(sqlite3_context *ctx);
 // Its NLS_SORT; nullptr for BINARY.
 const LinguisticSort *sessionSortOf(sqlite3_context *ctx);
 

@@ -5,8 +5,8 @@
 #include <QSqlRecord>
 #include <QTest>
 
-// INTERVAL DAY TO SECOND values and the orders of texts a session sets,
-// against Oracle's documented answers.
+// INTERVAL DAY TO SECOND values, and what a session's NLS_SORT and
+// NLS_TERRITORY change, against Oracle's documented answers.
 class TestOraIntervals : public QObject {
     Q_OBJECT
 
@@ -181,6 +181,25 @@ private slots:
             "NLS_DATE_FORMAT = 'YYYY-MM-DD HH24:MI:SS' and NLS_COMP = BINARY by ALTER SESSION");
     }
     void sorts() { check(); }
+
+    void territory_data()
+    {
+        columns();
+        // AMERICA, the default, begins the week on Sunday; 2024-01-03 is a Wednesday.
+        row("AMERICA", "select to_char(date '2024-01-03', 'D DS'), to_char(date '2024-01-03', 'DL'), trunc(date '2024-01-03', 'D') from dual",
+            "4 01/03/2024,Wednesday, January 3, 2024,2023-12-31 00:00:00");
+        // CHINA begins it on Monday and writes its dates year first.
+        row("CHINA", "alter session set nls_territory = china; "
+            "select to_char(date '2024-01-03', 'D DS'), to_char(date '2024-01-07', 'D'), trunc(date '2024-01-03', 'D') from dual",
+            "3 2024-01-03,7,2024-01-01 00:00:00");
+        row("CHINA in Chinese", "alter session set nls_territory = 'CHINA'; alter session set nls_date_language = 'SIMPLIFIED CHINESE'; "
+            "select to_char(date '2024-01-03', 'DL') from dual", "2024年1月3日 星期三");
+        row("back to AMERICA", "alter session set nls_territory = china; alter session set nls_territory = america; "
+            "select to_char(date '2024-01-03', 'D') from dual", "4");
+        row("an unknown territory", "alter session set nls_territory = atlantis",
+            "ERROR ORA-12705: Cannot access NLS data files or invalid environment specified");
+    }
+    void territory() { check(); }
 };
 
 QTEST_GUILESS_MAIN(TestOraIntervals)
