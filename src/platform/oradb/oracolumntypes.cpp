@@ -24,16 +24,18 @@ Kind kindOf(const QByteArray &declared)
 ColumnTypes columnTypes(sqlite3 *db)
 {
     QHash<QString, Kind> kinds; // Other where two disagree
+    QHash<QString, bool> padded; // CHAR(n) in every table
     ColumnTypes types;
     sqlite3_stmt *s = nullptr;
     const char *sql = "SELECT p.name, p.type, m.name FROM sqlite_schema m, pragma_table_info(m.name) p WHERE m.type IN ('table', 'view')";
     if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) return {};
     while (sqlite3_step(s) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0))).toUpper();
-        const QByteArray declared(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1));
+        const QByteArray declared = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1)).trimmed().toUpper();
         const Kind kind = kindOf(declared);
-        if (kind == Kind::Date && declared.trimmed().toUpper() != "DATE") types.timestamps.insert(name);
+        if (kind == Kind::Date && declared != "DATE") types.timestamps.insert(name);
         types.tables[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 2))).toUpper()].insert(name);
+        padded[name] = padded.value(name, true) && (declared.startsWith("CHAR") || declared.startsWith("NCHAR"));
         const auto known = kinds.constFind(name);
         kinds.insert(name, known == kinds.constEnd() || *known == kind ? kind : Kind::Other);
     }
@@ -41,7 +43,10 @@ ColumnTypes columnTypes(sqlite3 *db)
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
         switch (it.value()) {
         case Kind::Number: types.numbers.insert(it.key()); break;
-        case Kind::Text: types.texts.insert(it.key()); break;
+        case Kind::Text:
+            types.texts.insert(it.key());
+            if (padded.value(it.key())) types.chars.insert(it.key());
+            break;
         case Kind::Date: types.dates.insert(it.key()); break;
         case Kind::Other: break;
         }

@@ -362,4 +362,26 @@ quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> 
     return compared;
 }
 
+void rewritePaddedComparisons(Nodes &level, const ColumnTypes &columns)
+{
+    for (std::size_t op = 0; op < level.size(); ++op) {
+        if (!isComparison(level[op])) continue;
+        const auto leftStart = operandBefore(level, op);
+        const std::size_t rightStart = skipBlanks(level, op + 1);
+        const auto rightEnd = operandAfter(level, rightStart);
+        if (!leftStart || !rightEnd || isAssignment(level, *leftStart)) continue;
+        const auto left = plainName(level, *leftStart, op), right = plainName(level, rightStart, *rightEnd);
+        const bool leftChar = left && columns.chars.contains(*left), rightChar = right && columns.chars.contains(*right);
+        if (leftChar == rightChar) continue;
+        const auto other = leftChar ? right : left;
+        const std::size_t call = leftChar ? rightStart : *leftStart;
+        const bool textCall = !other && level[call].kind == Node::Word && skipBlanks(level, call + 1) < level.size()
+            && level[skipBlanks(level, call + 1)].kind == Node::Group
+            && isWordIn(level[call], {"ora_concat", "substr", "substrb", "trim", "ltrim", "rtrim", "upper", "lower", "replace", "translate",
+                                      "lpad", "rpad", "initcap", "to_char"});
+        if (other ? !columns.texts.contains(*other) : !textCall) continue;
+        level.insert(level.begin() + *rightEnd, {space(), word(QStringLiteral("COLLATE BINARY"))});
+    }
+}
+
 }

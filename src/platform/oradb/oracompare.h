@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/oradb/oracolumntypes.h"
 #include "platform/oradb/oratokens.h"
 
 #include <QSet>
@@ -26,5 +27,11 @@ void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns);
 // would be rewritten there, with no column of numberColumns: only those
 // compare otherwise when bound to numbers.
 quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> &numberColumns);
+
+// Oracle compares a CHAR(n) with its blanks padded only against a CHAR or a
+// literal; against a VARCHAR2 column or a function's text it compares the
+// texts as they are, where the CHAR's RTRIM collation would pad: such a
+// comparison gets COLLATE BINARY.
+void rewritePaddedComparisons(Nodes &level, const ColumnTypes &columns);
 
 }

@@ -37,9 +37,10 @@ QString lastMessage(sqlite3 *db) { return oracleMessage(QString::fromUtf8(sqlite
 // the text SQLite read (offset, in bytes, or -1).
 QString withPlace(const QString &message, const QString &written, const QString &translated, int offset)
 {
-    static const QRegularExpression near(QStringLiteral("near \"([^\"]+)\"$"));
+    static const QRegularExpression near(QStringLiteral(" near \"([^\"]+)\"$"));
     const auto m = near.match(message);
-    if (!m.hasMatch() || offset < 0) return message;
+    if (!m.hasMatch()) return oracleSyntaxError(message, written, -1);
+    if (offset < 0) return message;
     // The token as a whole word when it is one, so that "a" is not found inside "CAST".
     const QString token = QRegularExpression::escape(m.captured(1));
     const QRegularExpression find(token.front().isLetterOrNumber() ? QStringLiteral("\\b%1\\b").arg(token) : token,
@@ -49,9 +50,10 @@ QString withPlace(const QString &message, const QString &written, const QString 
     for (auto it = find.globalMatch(QStringView(translated).left(before)); it.hasNext(); it.next()) ++occurrence;
     qsizetype at = -1;
     for (auto it = find.globalMatch(written); it.hasNext() && occurrence >= 0; --occurrence) at = it.next().capturedStart();
-    if (at < 0) return message;
+    if (at < 0) return QString(message).remove(near); // a token the translation wrote
     const qsizetype lineStart = written.lastIndexOf(u'\n', at) + 1;
-    return message + QStringLiteral(" at line %1, column %2").arg(written.left(at).count(u'\n') + 1).arg(at - lineStart + 1);
+    return oracleSyntaxError(message, written, at)
+        + QStringLiteral(" at line %1, column %2").arg(written.left(at).count(u'\n') + 1).arg(at - lineStart + 1);
 }
 
 QMetaType typeOfDeclaration(const char *decl)

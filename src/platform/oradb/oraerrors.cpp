@@ -96,4 +96,48 @@ QString oracleMessage(const QString &sqliteMessage, const QString &statement)
     return sqliteMessage;
 }
 
+namespace {
+
+// Whether the text holds the word FROM outside parentheses and quotes.
+bool hasTopLevelFrom(QStringView text)
+{
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = text.indexOf(c, i + 1);
+            if (end < 0) return false;
+            i = end;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && text.mid(i, 4).compare(QLatin1StringView("from"), Qt::CaseInsensitive) == 0
+                   && (i == 0 || !text[i - 1].isLetterOrNumber()) && (i + 4 == text.size() || !(text[i + 4].isLetterOrNumber() || text[i + 4] == u'_'))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}
+
+QString oracleSyntaxError(const QString &message, const QString &written, qsizetype at)
+{
+    static const QRegularExpression lastWord(QStringLiteral("(\\w+)\\s*$"));
+    const QString before = at < 0 ? written : written.left(at);
+    const QString previous = lastWord.match(before).captured(1).toLower();
+    if (at < 0 && message == QLatin1StringView("ORA-00936: missing expression") && previous == QLatin1StringView("from"))
+        return QStringLiteral("ORA-00903: invalid table name");
+    const QLatin1StringView notEnded("ORA-00933: SQL command not properly ended");
+    if (at < 0 || !message.startsWith(notEnded)) return message;
+    const QString place = message.mid(notEnded.size());
+    if (before.trimmed().isEmpty()) return QStringLiteral("ORA-00900: invalid SQL statement") + place;
+    if ((previous == QLatin1StringView("order") || previous == QLatin1StringView("group")))
+        return QStringLiteral("ORA-00924: missing BY keyword") + place;
+    if (before.trimmed().startsWith(QLatin1StringView("select"), Qt::CaseInsensitive) && !hasTopLevelFrom(before))
+        return QStringLiteral("ORA-00923: FROM keyword not found where expected") + place;
+    return message;
+}
+
 }

@@ -10,4 +10,10 @@ namespace OraDb {
 // that failed, when known: it tells an insert from an update.
 QString oracleMessage(const QString &sqliteMessage, const QString &statement = {});
 
+// Oracle's own code for a statement that is not properly ended at index at
+// of the statement as written (an unknown verb, a missing FROM or BY), else
+// the message as it is; a missing expression at the end right after FROM is
+// a missing table name.
+QString oracleSyntaxError(const QString &message, const QString &written, qsizetype at);
+
 }

@@ -28,12 +28,12 @@ public:
                 i = end < 0 ? s.size() : end;
             } else if (c == u'/' && peek(1) == u'*') {
                 const qsizetype end = s.indexOf(QLatin1StringView("*/"), i + 2);
-                if (end < 0) { error = QStringLiteral("unterminated comment"); return false; }
+                if (end < 0) { error = QStringLiteral("ORA-01742: comment not properly terminated"); return false; }
                 cur.push_back({Node::Space, QStringLiteral(" "), {}});
                 i = end + 2;
             } else if (c == u'\'' || c == u'"') {
                 Node n;
-                if (!quoted(c, n)) { error = c == u'\'' ? QStringLiteral("unterminated string literal") : QStringLiteral("unterminated quoted identifier"); return false; }
+                if (!quoted(c, n)) { error = c == u'\'' ? QStringLiteral("ORA-01756: quoted string not properly terminated") : QStringLiteral("ORA-01740: missing double quote in identifier"); return false; }
                 cur.push_back(std::move(n));
             } else if (c == u'(') {
                 if (stack.size() > kMaxDepth) {
@@ -44,7 +44,7 @@ public:
                 stack.push_back(&cur.back().children);
                 ++i;
             } else if (c == u')') {
-                if (stack.size() == 1) { error = QStringLiteral("unbalanced ')'"); return false; }
+                if (stack.size() == 1) { error = QStringLiteral("ORA-00933: SQL command not properly ended near \")\""); return false; }
                 stack.pop_back();
                 ++i;
             } else if (c == u',') {
@@ -65,7 +65,7 @@ public:
                 cur.push_back(op());
             }
         }
-        if (stack.size() != 1) { error = QStringLiteral("missing ')'"); return false; }
+        if (stack.size() != 1) { error = QStringLiteral("ORA-00907: missing right parenthesis"); return false; }
         return true;
     }
 

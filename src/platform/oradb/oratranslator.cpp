@@ -131,6 +131,38 @@ bool checkNumberLiterals(const Nodes &level, QString &error)
     return true;
 }
 
+// IN () has no expression to compare with; SQLite takes it as false.
+bool checkInLists(const Nodes &level, QString &error)
+{
+    for (std::size_t i = 0; i + 1 < level.size(); ++i) {
+        const std::size_t list = skipBlanks(level, i + 1);
+        if (level[i].isWord(QLatin1StringView("in")) && list < level.size() && level[list].kind == Node::Group
+            && significant(level[list].children).empty()) {
+            error = QStringLiteral("ORA-00936: missing expression");
+            return false;
+        }
+    }
+    return true;
+}
+
+// INSERT INTO t (a, a): SQLite writes the last value given.
+bool checkInsertColumns(const Nodes &nodes, const std::vector<std::size_t> &sig, QString &error)
+{
+    std::size_t k = 3; // INSERT INTO name [. name] (columns)
+    while (k + 1 < sig.size() && nodes[sig[k]].isOp(QLatin1StringView("."))) k += 2;
+    if (sig.size() <= k || !nodes[sig[0]].isWord(QLatin1StringView("insert")) || nodes[sig[k]].kind != Node::Group) return true;
+    QSet<QString> names;
+    for (const Node &n : nodes[sig[k]].children) {
+        if (n.kind != Node::Word) continue;
+        if (names.contains(n.text.toUpper())) {
+            error = QStringLiteral("ORA-00957: duplicate column name: %1").arg(n.text.toUpper());
+            return false;
+        }
+        names.insert(n.text.toUpper());
+    }
+    return true;
+}
+
 // CAST(x AS NUMBER(p,s)) becomes ora_cast_number(x, p, s), which rounds to
 // s places and refuses more digits than p allows; SQLite would only give
 // x numeric affinity. INTEGER, INT and SMALLINT are NUMBER(38).
@@ -177,8 +209,9 @@ bool rewriteLevel(Nodes &level, int *hidden, const ColumnTypes &columns, bool co
     if (!rewriteForms(level, error)) return false;
     rewriteOrderBy(level, columns, collatedTexts);
     rewriteNumberCasts(level);
-    return checkNumberLiterals(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)
-        && rewriteArithmetic(level, columns.timestamps, error) && (collateIntervalComparisons(level), true) && checkSingleGroup(level, error) && (rewriteNumberComparisons(level, columns.numbers), true)
+    return checkNumberLiterals(level, error) && checkInLists(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)
+        && rewriteArithmetic(level, columns.timestamps, error) && (collateIntervalComparisons(level), true) && checkSingleGroup(level, error)
+        && (rewriteNumberComparisons(level, columns.numbers), rewritePaddedComparisons(level, columns), true)
         && rewriteRownum(level, hidden, error);
 }
 
@@ -357,7 +390,8 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     collectQuoted(nodes, t.quotedNames);
     int placeholders = 0;
     numberPlaceholders(nodes, placeholders);
-    if (!rewriteOuterJoins(nodes, columns, t.error) || !checkBranchTypes(nodes, columns, t.error)) return t;
+    if (!checkInsertColumns(nodes, sig, t.error) || !rewriteOuterJoins(nodes, columns, t.error) || !checkBranchTypes(nodes, columns, t.error))
+        return t;
     t.comparedParameters = markNumberParameters(nodes, numberParameters, columns.numbers);
     guardScalarSubqueries(nodes);
     if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, columns, collatedTexts, t.error))

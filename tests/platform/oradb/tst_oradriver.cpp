@@ -223,8 +223,7 @@ private slots:
         row("rownum before distinct and order", "select distinct ID*0 Z from T where rownum<=3 order by Z", "0");
         row("between keeps its and", "select ID from T where ID between 2 and 3 and rownum=1", "2");
         row("no such table", "select * from NOPE", "ERROR ORA-00942: table or view does not exist: NOPE");
-        row("unterminated string", "select 'abc from dual",
-            "ERROR ORA-00900: statement not supported by the embedded database: unterminated string literal");
+        row("unterminated string", "select 'abc from dual", "ERROR ORA-01756: quoted string not properly terminated");
         row("double quotes name a column", "select \"NOSUCHCOL\" from dual", "ERROR ORA-00904: \"NOSUCHCOL\": invalid identifier");
         row("double-quoted alias", "select 1 \"x\" from dual", "1");
     }
@@ -247,6 +246,13 @@ private slots:
         row("not properly ended", "select 1 from dual a b", "ERROR ORA-00933: SQL command not properly ended near \"b\" at line 1, column 22");
         row("place of a short token", "select 1 from dual x a", "ERROR ORA-00933: SQL command not properly ended near \"a\" at line 1, column 22");
         row("place on a later line", "select 1\nfrom dual a\nwhere 1 = 1 b", "ERROR ORA-00933: SQL command not properly ended near \"b\" at line 3, column 13");
+        row("unknown statement", "selec 1 from dual", "ERROR ORA-00900: invalid SQL statement near \"selec\" at line 1, column 1");
+        row("no from", "select 1 frm dual", "ERROR ORA-00923: FROM keyword not found where expected near \"dual\" at line 1, column 14");
+        row("no table name", "select * from", "ERROR ORA-00903: invalid table name");
+        row("no by", "select 1 from dual order 1", "ERROR ORA-00924: missing BY keyword near \"1\" at line 1, column 26");
+        row("no right parenthesis", "insert into P values (1", "ERROR ORA-00907: missing right parenthesis");
+        row("an empty in list", "select count(*) from T where ID in ()", "ERROR ORA-00936: missing expression");
+        row("a column inserted twice", "insert into P (ID, id) values (1, 2)", "ERROR ORA-00957: duplicate column name: ID");
         row("too many values", "insert into P values (7, 'a', 1, 2)", "ERROR ORA-00913: too many values");
         row("not enough values", "insert into P (ID, NAME) values (7)", "ERROR ORA-00947: not enough values");
         row("unknown function", "select nosuch(1) from dual", "ERROR ORA-00904: \"NOSUCH\": invalid identifier");
@@ -1347,6 +1353,10 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("insert into K values ('ab', '中')")), QString());
         QCOMPARE(run(db, QStringLiteral("select C||'|', U||'|', length(C), lengthb(U) from K")), QStringLiteral("ab   |,中  |,5,5"));
         QCOMPARE(run(db, QStringLiteral("select count(*) from K where C = 'ab' and C = 'ab  ' and U = '中'")), QStringLiteral("1"));
+        // Against a VARCHAR2 or a function's text a CHAR compares as it is, blanks and all (nonpadded semantics).
+        QCOMPARE(run(db, QStringLiteral("insert into V values ('ab')")), QString());
+        QCOMPARE(run(db, QStringLiteral("select count(*) from K, V where K.C = V.TXT or V.TXT = K.C or K.C = lower(V.TXT)")), QStringLiteral("0"));
+        QCOMPARE(run(db, QStringLiteral("select count(*) from K, V where K.C = V.TXT || '   ' and K.C = 'ab' and K.C = K.C")), QStringLiteral("1"));
         QCOMPARE(run(db, QStringLiteral("update K set C = 'xyz'")), QString());
         QCOMPARE(run(db, QStringLiteral("select C||'|' from K where C = 'xyz'")), QStringLiteral("xyz  |"));
         QCOMPARE(run(db, QStringLiteral("insert into K (C) values ('abcdef')")),
