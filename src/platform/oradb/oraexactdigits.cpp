@@ -4,6 +4,7 @@
 #include "platform/oradb/orarewrite.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace OraDb {
 
@@ -90,54 +91,147 @@ void sortedItems(const Nodes &level, QSet<QString> &names, QSet<int> &places)
     }
 }
 
-// The items of a query's select list, or none for one whose rows are
-// compared (DISTINCT, UNION, ...).
-std::vector<std::pair<std::size_t, std::size_t>> selectItems(const Nodes &level)
+using Items = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// The items of a query's select list; none for another statement.
+Items selectItems(const Nodes &level)
 {
     const std::size_t select = skipBlanks(level, 0);
     if (select >= level.size() || !level[select].isWord(QLatin1StringView("select"))) return {};
-    for (const Node &n : level)
-        if (isWordIn(n, {"distinct", "unique", "union", "intersect", "except"})) return {};
     std::size_t end = select + 1;
     while (end < level.size() && !level[end].isWord(QLatin1StringView("from"))) ++end;
     return listItems(level, select + 1, end);
 }
 
-// The columns of a query's result hand on their digits, named as before;
-// the bits of those that may give a number as its text.
-quint64 exactColumns(Nodes &level)
+// Whether a query compares its rows' values with each other.
+bool comparesRows(const Nodes &level)
 {
-    quint64 exact = 0;
-    const auto items = selectItems(level);
-    QSet<QString> names;
-    QSet<int> places;
-    sortedItems(level, names, places);
-    std::vector<QString> texts; // of the unaliased items, by which SQLite names them
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const auto [b, e] = items[k];
-        const std::size_t alias = aliasAt(level, b, e);
-        texts.push_back(alias < e ? QString() : joinNodes(Nodes(level.begin() + b, level.begin() + e)).trimmed());
-        const QString name = alias < e ? level[aliasNameAt(level, alias)].text : texts.back();
-        if (k < 64 && !places.contains(int(k) + 1) && !names.contains(name.toUpper()) && makeExact(level, b, alias))
-            exact |= quint64(1) << k;
-    }
-    exactArguments(level);
-    for (std::size_t k = items.size(); k-- > 0;) { // from the last, as an added alias moves what follows
+    return std::any_of(level.begin(), level.end(),
+                       [](const Node &n) { return isWordIn(n, {"distinct", "unique", "union", "intersect", "except"}); });
+}
+
+// The texts of the unaliased items, by which SQLite names their columns.
+std::vector<QString> columnTexts(const Nodes &level)
+{
+    std::vector<QString> texts;
+    for (const auto &[b, e] : selectItems(level))
+        texts.push_back(aliasAt(level, b, e) < e ? QString() : joinNodes(Nodes(level.begin() + b, level.begin() + e)).trimmed());
+    return texts;
+}
+
+// An unaliased column whose text the rewrites changed gets the text it had as its alias.
+void keepColumnNames(Nodes &level, const std::vector<QString> &texts)
+{
+    const Items items = selectItems(level);
+    for (std::size_t k = std::min(items.size(), texts.size()); k-- > 0;) { // from the last, as an alias moves what follows
         const auto [b, e] = items[k];
         if (texts[k].isEmpty() || joinNodes(Nodes(level.begin() + b, level.begin() + e)).trimmed() == texts[k]) continue;
         const Node quoted{Node::Quoted, u'"' + QString(texts[k]).replace(u'"', QLatin1StringView("\"\"")) + u'"', {}};
         level.insert(level.begin() + e, {space(), quoted});
     }
+}
+
+// The columns of a query's result hand on their digits; the bits of those
+// that may give a number as its text.
+quint64 exactColumns(Nodes &level)
+{
+    if (comparesRows(level)) return 0;
+    QSet<QString> names;
+    QSet<int> places;
+    sortedItems(level, names, places);
+    const Items items = selectItems(level);
+    quint64 exact = 0;
+    for (std::size_t k = 0; k < items.size() && k < 64; ++k) {
+        const auto [b, e] = items[k];
+        const std::size_t alias = aliasAt(level, b, e);
+        const QString name = alias < e ? level[aliasNameAt(level, alias)].text : joinNodes(Nodes(level.begin() + b, level.begin() + e)).trimmed();
+        if (!places.contains(int(k) + 1) && !names.contains(name.toUpper()) && makeExact(level, b, alias)) exact |= quint64(1) << k;
+    }
     return exact;
+}
+
+bool isComparison(const Node &n)
+{
+    return n.kind == Node::Op && (n.text == u'=' || n.text == u'<' || n.text == u'>' || n.text == QLatin1StringView("<=")
+                                  || n.text == QLatin1StringView(">=") || n.text == QLatin1StringView("<>")
+                                  || n.text == QLatin1StringView("!=") || n.text == QLatin1StringView("=="));
+}
+
+// A side of a comparison that is a column, perhaps qualified, which an index may serve.
+bool isColumn(const Nodes &level, std::size_t b, std::size_t e)
+{
+    const std::size_t k = skipBlanks(level, b);
+    if (k >= e || (level[k].kind != Node::Word && level[k].kind != Node::Quoted)) return false;
+    for (std::size_t i = k; i < e; ++i)
+        if (level[i].kind == Node::Group) return false;
+    return true;
+}
+
+// Whether [b,e) is, perhaps in parentheses, a call with an _exact form.
+bool isExactCall(const Nodes &level, std::size_t b, std::size_t e)
+{
+    Nodes copy(level.begin() + b, level.begin() + e);
+    const Node *n = wholeNode(copy, 0, copy.size());
+    return !(n && n->kind == Node::Number) && makeExact(copy, 0, copy.size());
+}
+
+// CAST(literal AS NUMERIC), which a number's comparison is given for
+// SQLite's affinity, as the bare literal, for ora_compare to read.
+void uncastLiteral(Nodes &side)
+{
+    const std::size_t k = skipBlanks(side, 0);
+    const std::size_t args = skipBlanks(side, k + 1);
+    if (args >= side.size() || !side[k].isWord(QLatin1StringView("cast")) || side[args].kind != Node::Group
+        || skipBlanks(side, args + 1) < side.size())
+        return;
+    const Nodes &cast = side[args].children;
+    const std::vector<std::size_t> sig = significant(cast);
+    const bool literal = (sig.size() == 2 && cast[sig[0]].kind == Node::Number)
+        || (sig.size() == 3 && cast[sig[0]].isOp(QLatin1StringView("-")) && cast[sig[1]].kind == Node::Number);
+    if (literal && cast[sig.back()].isWord(QLatin1StringView("AS NUMERIC"))) side = Nodes(cast.begin(), cast.begin() + sig[sig.size() - 2] + 1);
+}
+
+// a op b, where a side is one of our number functions and neither a column,
+// becomes ora_compare(a, b) op 0 on every digit: 1/3 = 0.3333333333333333
+// is false, as on Oracle. A column's comparison keeps its index.
+void exactComparisons(Nodes &level)
+{
+    for (Node &n : level)
+        if (n.kind == Node::Group) exactComparisons(n.children);
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (!isComparison(level[i])) continue;
+        const auto start = operandBefore(level, i);
+        const auto end = operandAfter(level, i + 1);
+        if (!start || !end) continue;
+        const std::size_t leftEnd = i, rightStart = i + 1;
+        if (isColumn(level, *start, leftEnd) || isColumn(level, rightStart, *end)
+            || !(isExactCall(level, *start, leftEnd) || isExactCall(level, rightStart, *end)))
+            continue;
+        Nodes left(level.begin() + *start, level.begin() + leftEnd), right(level.begin() + rightStart, level.begin() + *end);
+        uncastLiteral(left);
+        uncastLiteral(right);
+        makeExact(left, 0, left.size());
+        makeExact(right, 0, right.size());
+        Nodes args = std::move(left);
+        args.push_back({Node::Comma, QStringLiteral(","), {}});
+        args.insert(args.end(), right.begin(), right.end());
+        const Nodes comparison{word(QStringLiteral("ora_compare")), group(std::move(args)), space(), level[i], space(), {Node::Number, QStringLiteral("0"), {}}};
+        level.erase(level.begin() + *start, level.begin() + *end);
+        level.insert(level.begin() + *start, comparison.begin(), comparison.end());
+        i = *start + comparison.size() - 1;
+    }
 }
 
 }
 
 quint64 keepExactDigits(Nodes &nodes, bool query)
 {
-    if (query) return exactColumns(nodes);
+    const std::vector<QString> texts = query ? columnTexts(nodes) : std::vector<QString>();
+    exactComparisons(nodes);
+    const quint64 exact = query ? exactColumns(nodes) : 0;
     exactArguments(nodes);
-    return 0;
+    if (query) keepColumnNames(nodes, texts);
+    return exact;
 }
 
 }

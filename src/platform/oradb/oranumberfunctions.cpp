@@ -65,6 +65,37 @@ void numberChecked(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (comparableWithNumber(ctx, argv[0])) sqlite3_result_value(ctx, argv[0]);
 }
 
+// ora_compare(a, b): -1, 0 or 1 as a is below, equal to or above b, NULL
+// for a NULL: numbers by every digit they have (SQLite would compare a text
+// of 40 digits as a text, or two such as the nearest doubles), dates (and
+// intervals) as the texts they travel in.
+void compareValues(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_value *a = argv[0], *b = argv[1];
+    if (isNull(a) || isNull(b)) { sqlite3_result_null(ctx); return; }
+    const int ta = sqlite3_value_type(a), tb = sqlite3_value_type(b);
+    if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) {
+        const qint64 x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
+        sqlite3_result_int(ctx, (x > y) - (x < y));
+        return;
+    }
+    const auto m = numberOf(a), n = numberOf(b);
+    if (!m && !n) {
+        const QByteArray x = valueText(a).toUtf8(), y = valueText(b).toUtf8();
+        sqlite3_result_int(ctx, (x > y) - (x < y));
+        return;
+    }
+    if (!m || !n) { // the left side's type is the one expected
+        if (!dateOf(m ? b : a)) resultError(ctx, kInvalidNumber);
+        else if (m) resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
+        else resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER"));
+        return;
+    }
+    const auto x = decimalOf(a, *m), y = decimalOf(b, *n);
+    if (!x || !y) { sqlite3_result_int(ctx, (m->d > n->d) - (m->d < n->d)); return; } // infinities
+    sqlite3_result_int(ctx, signOf(difference(*x, *y)));
+}
+
 // abs, sign, ceil and floor, exact in decimal; a text that is no number is refused.
 void unaryNumber(sqlite3_context *ctx, sqlite3_value *v, Decimal (*f)(const Decimal &))
 {
@@ -343,6 +374,7 @@ const FunctionSpec kNumberFunctions[] = {
     {"floor_exact", 1, exactly<floorValue>, true},
     {"power", 2, powerValue, true},
     {"power_exact", 2, exactly<powerValue>, true},
+    {"ora_compare", 2, compareValues, true},
     {"ora_number_check", 1, numberCheck, true},
     {"ora_number_checked", 1, numberChecked, true},
     {"ora_cast_number", -1, castNumber, true},

@@ -655,6 +655,14 @@ private slots:
         row("sorted by place", "select ID/3 from T order by 1", "0.3333333333333333;0.6666666666666666;1;1.3333333333333333");
         row("distinct values", "select distinct ID/ID/3 from T", "0.3333333333333333");
         row("joined by", "select count(*) from T a join T b on a.ID/3 = b.ID/3", "4");
+        // A comparison of our functions' results, where no column stands, is on every digit.
+        row("compared on every digit", "select count(*) from dual where 1/3 = 0.3333333333333333 or 9223372036854775807+1 = 9223372036854775807",
+            "0");
+        row("compared in order", "select case when 2/3 > 0.6666666666666666 and 9223372036854775807+1 > 9223372036854775807 then 'y' end, "
+            "case when 0.1+0.2 = 0.3 then 'y' end from dual", "y,y");
+        row("compared in HAVING", "select count(*) from T having sum(ID/3) > 3.3333333333333333", "4");
+        row("dates still compare", "select count(*) from dual where sysdate + 1 > sysdate and trunc(sysdate) <= sysdate", "1");
+        row("a date against a number", "select count(*) from dual where sysdate + 1 > 5", "ERROR ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
     }
 
     void exactDigits()
