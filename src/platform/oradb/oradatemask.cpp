@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace OraDb {
 
@@ -221,11 +222,70 @@ qint64 numberOf(const Element &e, const Date &d)
     }
 }
 
+// The field of a date that a number of a fixed mask holds; none for any other element.
+int Date::*fixedField(const Element &e)
+{
+    if (e.spelled || e.ordinal) return nullptr;
+    switch (e.kind) {
+    case Element::Year4: return &Date::year;
+    case Element::Month: return &Date::month;
+    case Element::Day: return &Date::day;
+    case Element::Hour24: return &Date::hour;
+    case Element::Minute: return &Date::minute;
+    case Element::Second: return &Date::second;
+    default: return nullptr;
+    }
+}
+
+bool isOneByteSeparator(const Element &e)
+{
+    return e.kind == Element::Separator && e.text.size() == 1 && e.text[0].unicode() < 0x80;
+}
+
 }
 
 DateMask::DateMask(const QString &mask, Territory territory) : m_territory(territory)
 {
     if (!elementsOf(mask, territory, m_elements, m_error)) m_elements.clear();
+    m_fixed = !m_elements.empty() && std::all_of(m_elements.begin(), m_elements.end(), [](const Element &e) {
+        return fixedField(e) || isOneByteSeparator(e);
+    });
+    if (!m_fixed) return;
+    for (const Element &e : m_elements) {
+        if (e.kind == Element::Separator) {
+            m_fixedText += char(e.text[0].unicode());
+            continue;
+        }
+        m_fixedNumbers.push_back({fixedField(e), int(m_fixedText.size()), widthOf(e)});
+        m_fixedText += QByteArray(widthOf(e), '0');
+    }
+    m_fixed = m_fixedText.size() <= kFixedSize;
+    const auto has = [this](int Date::*field) {
+        return std::any_of(m_fixedNumbers.begin(), m_fixedNumbers.end(), [field](const FixedNumber &n) { return n.field == field; });
+    };
+    m_fixedDay = m_fixed && has(&Date::year) && has(&Date::month) && has(&Date::day);
+}
+
+std::optional<Date> DateMask::readFixed(const char *utf8, qint64 size) const
+{
+    if (!m_fixedDay || size != m_fixedText.size()) return std::nullopt;
+    Date d;
+    qsizetype at = 0;
+    for (const FixedNumber &n : m_fixedNumbers) {
+        if (std::memcmp(utf8 + at, m_fixedText.constData() + at, size_t(n.at - at)) != 0) return std::nullopt;
+        int v = 0;
+        for (int i = n.at; i < n.at + n.width; ++i) {
+            if (utf8[i] < '0' || utf8[i] > '9') return std::nullopt;
+            v = v * 10 + (utf8[i] - '0');
+        }
+        d.*n.field = v;
+        at = n.at + n.width;
+    }
+    if (std::memcmp(utf8 + at, m_fixedText.constData() + at, size_t(size - at)) != 0) return std::nullopt;
+    const bool exists = d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1
+                     && d.day <= QDate(d.year, d.month, 1).daysInMonth() && d.hour <= 23 && d.minute <= 59 && d.second <= 59;
+    if (!exists) return std::nullopt;
+    return d;
 }
 
 bool DateMask::hasFraction() const
@@ -369,6 +429,18 @@ std::optional<Date> DateMask::read(QStringView text, DateLanguage language, QStr
     if (minute > 59) { error = QStringLiteral("ORA-01851: minutes must be between 0 and 59"); return std::nullopt; }
     if (second > 59) { error = QStringLiteral("ORA-01852: seconds must be between 0 and 59"); return std::nullopt; }
     return Date{y, m, day, hour, minute, second, nanosecond};
+}
+
+int DateMask::writeFixed(const Date &d, char (&out)[kFixedSize]) const
+{
+    if (!m_fixed) return 0;
+    std::memcpy(out, m_fixedText.constData(), size_t(m_fixedText.size()));
+    for (const FixedNumber &n : m_fixedNumbers) {
+        int v = d.*n.field;
+        if (v < 0 || v >= tenTo(n.width)) return 0;
+        for (int i = n.at + n.width - 1; i >= n.at; --i, v /= 10) out[i] = char('0' + v % 10);
+    }
+    return int(m_fixedText.size());
 }
 
 QString DateMask::write(const Date &d, DateLanguage language) const

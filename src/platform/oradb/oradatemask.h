@@ -35,6 +35,16 @@ public:
     // (MON JAN, Mon Jan) and, unless FM, are padded to the longest name.
     QString write(const Date &d, DateLanguage language) const;
 
+    // The same, byte by byte, for a mask of whole-year, month, day, 24-hour,
+    // minute and second numbers between one-byte separators ("YYYY-MM-DD",
+    // "yyyymmddhh24:mi:ss"), which a query applies to each of its rows:
+    // readFixed takes only a text that fits the mask exactly and holds an
+    // existing time, leaving every other to read(); writeFixed returns the
+    // size written, at most kFixedSize, and 0 for a mask of another kind.
+    std::optional<Date> readFixed(const char *utf8, qint64 size) const;
+    static constexpr int kFixedSize = 64;
+    int writeFixed(const Date &d, char (&out)[kFixedSize]) const;
+
     struct Element {
         enum Kind {
             Year4, Year2, YearPart, RoundYear2, RoundYear4, IsoYear, IsoYearPart, YearName, Era, Century, Quarter, Month, RomanMonth, MonthAbbrev, MonthName,
@@ -50,9 +60,19 @@ public:
     };
 
 private:
+    // A number of a fixed mask, at its place in the text.
+    struct FixedNumber {
+        int Date::*field;
+        int at, width;
+    };
+
     std::vector<Element> m_elements;
     QString m_error;
     Territory m_territory;
+    bool m_fixed = false;
+    bool m_fixedDay = false; // the year, month and day are all in the text: read() takes those left out from today
+    QByteArray m_fixedText; // the separators at their places, '0' where a number goes
+    std::vector<FixedNumber> m_fixedNumbers;
 };
 
 }

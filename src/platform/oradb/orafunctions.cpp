@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 #include <cmath>
 #include <optional>
 #include <sqlite3.h>
@@ -44,12 +45,21 @@ void trim(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultUtf8(ctx, b, e - b);
 }
 
+// Texts are joined as their bytes: a statement joins dates and times in every row.
 void concat(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    QString out;
-    for (int i = 0; i < argc; ++i)
-        if (!isNull(argv[i])) out += valueText(argv[i]);
-    resultText(ctx, out);
+    QVarLengthArray<char, 256> out;
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_NULL: break;
+        case SQLITE_TEXT: out.append(reinterpret_cast<const char *>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i])); break;
+        default: {
+            const QByteArray text = valueText(argv[i]).toUtf8();
+            out.append(text.constData(), text.size());
+        }
+        }
+    }
+    resultUtf8(ctx, out.constData(), out.size());
 }
 
 void toNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -210,6 +220,12 @@ void readDate(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool timesta
     if (!language) return;
     auto read = [&](const DateMask &mask, QDate &today) {
         if (!timestamp && mask.hasFraction()) { resultError(ctx, QStringLiteral("ORA-01821: date format not recognized")); return; }
+        if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+            if (const auto date = mask.readFixed(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])), sqlite3_value_bytes(argv[0]))) {
+                resultDate(ctx, date);
+                return;
+            }
+        }
         QString error;
         const auto date = mask.read(valueText(argv[0]), *language, error, today);
         if (date) resultDate(ctx, date);
@@ -237,7 +253,9 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         const auto language = languageOf(ctx, argc, argv, 2);
         if (!language) return;
         withStatementMask(ctx, argv[1], [&](const StatementMask &m) {
-            if (m.mask.error().isEmpty()) resultText(ctx, m.mask.write(*date, *language));
+            char fixed[DateMask::kFixedSize];
+            if (const int size = m.mask.writeFixed(*date, fixed)) sqlite3_result_text(ctx, fixed, size, SQLITE_TRANSIENT);
+            else if (m.mask.error().isEmpty()) resultText(ctx, m.mask.write(*date, *language));
             else resultError(ctx, m.mask.error());
         });
         return;

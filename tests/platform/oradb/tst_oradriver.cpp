@@ -165,6 +165,18 @@ private slots:
             "2023-01-05 14:30");
         row("date without its time", "select to_char(to_date('20230105','yyyymmddhh24:mi:ss'),'yyyy-mm-dd hh24:mi') from dual",
             "2023-01-05 00:00");
+        row("to_date leap day", "select to_char(to_date('2024022923:59:59','yyyymmddhh24:mi:ss'),'yyyy-mm-dd hh24:mi:ss') from dual",
+            "2024-02-29 23:59:59");
+        row("to_date no leap day", "select to_date('2023022900:00:00','yyyymmddhh24:mi:ss') from dual",
+            "ERROR ORA-01847: day of month must be between 1 and last day of month");
+        row("to_date hour 24", "select to_date('2023010524:00:00','yyyymmddhh24:mi:ss') from dual",
+            "ERROR ORA-01850: hour must be between 0 and 23");
+        row("to_date year 0", "select to_date('00000105','YYYYMMDD') from dual",
+            "ERROR ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+        row("to_date other separators of the same length", "select to_char(to_date('2023010514.30.00','yyyymmddhh24:mi:ss'),'yyyy-mm-dd hh24:mi') from dual",
+            "2023-01-05 14:30");
+        row("to_date without the year takes this year's", "select count(*) from dual where to_char(to_date('0105','MMDD'),'YYYY') = to_char(sysdate,'YYYY')", "1");
+        row("to_char wide separators", "select to_char(date '2023-01-05','YYYY／MM／DD') from dual", "2023／01／05");
         row("to_date null", "select to_date(NULL,'YYYYMMDD') from dual", "<null>");
         row("sysdate", "select count(*) from dual where to_char(sysdate,'YYYY') >= '2024'", "1");
         row("like is case-sensitive", "select count(*) from T where NAME like 'a%'", "0");
