@@ -111,7 +111,15 @@ bool SequenceStore::catchUpWithMarks(QString &error)
     Statement marks;
     if (sqlite3_prepare_v2(main, "SELECT NAME, LAST_VALUE, INCREMENT FROM \"ORA$SEQUENCE_MARKS\"", -1, &marks.stmt, nullptr) != SQLITE_OK)
         return failWithFile(messageOf(main), error);
+    // Only a store behind its marks is written: every connection opened catches up, and
+    // connections opened side by side would otherwise wait for each other's write lock.
+    Statement ahead;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sequences WHERE name = ?1 AND (next_value - ?2) * increment > 0", -1, &ahead.stmt, nullptr);
     while (sqlite3_step(marks.stmt) == SQLITE_ROW) {
+        sqlite3_reset(ahead.stmt);
+        sqlite3_bind_value(ahead.stmt, 1, sqlite3_column_value(marks.stmt, 0));
+        sqlite3_bind_int64(ahead.stmt, 2, sqlite3_column_int64(marks.stmt, 1));
+        if (sqlite3_step(ahead.stmt) == SQLITE_ROW) continue;
         Statement s;
         sqlite3_prepare_v2(db, "INSERT INTO sequences(name, next_value, increment) VALUES (?1, ?2 + ?3, ?3)"
                                " ON CONFLICT(name) DO UPDATE SET next_value = ?2 + increment"

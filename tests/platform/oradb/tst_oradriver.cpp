@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <sqlite3.h>
 #include <unistd.h>
 
 // While it lives, a test that runs as root (as CI does) runs as an
@@ -1787,6 +1788,26 @@ private slots:
         QCOMPARE(run(db, QStringLiteral("select S.nextval from dual")), QStringLiteral("7"));
         QCOMPARE(run(db, QStringLiteral("select count(*) from T where ID >= 7")), QStringLiteral("0"));
         QCOMPARE(db.tables(), QStringList{QStringLiteral("T")});
+    }
+
+    // A store not behind its marks is only read on opening: a connection opens while another
+    // holds the sequence file's write lock, as connections opened side by side do.
+    void openingWhileTheSequencesAreLocked()
+    {
+        const QString f = companionFixture("lockedseq.db");
+        {
+            QSqlDatabase db = connect(f);
+            QCOMPARE(run(db, QStringLiteral("insert into T values (S.nextval)")), QString());
+            QCOMPARE(run(db, QStringLiteral("commit")), QString());
+        }
+        sqlite3 *holder = nullptr;
+        QCOMPARE(sqlite3_open((f + QStringLiteral(".seq")).toUtf8().constData(), &holder), SQLITE_OK);
+        const auto closeHolder = qScopeGuard([holder] { sqlite3_close(holder); });
+        QCOMPARE(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QSqlDatabase db = connect(f, QStringLiteral("BUSY_TIMEOUT=0"));
+        QCOMPARE(run(db, QStringLiteral("select ID from T")), QStringLiteral("5"));
+        QCOMPARE(sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(run(db, QStringLiteral("select S.nextval from dual")), QStringLiteral("6"));
     }
 
     void readOnlyFiles_data()
