@@ -34,8 +34,8 @@ struct CaseRecord {
     bool foodAnswered = false;     // SFHYSP "Y": foods were suspected
     bool specimenAnswered = false; // SFBBCJ "Y": specimens were taken
 
-    int symptoms = 0;  // rows on "症状信息"
-    int diagnoses = 0; // rows on "初步诊断"
+    bool anySymptom = false;   // a row on "症状信息"
+    bool anyDiagnosis = false; // a row on "初步诊断"
     QList<FoodRecord> foods;
     QList<SpecimenRecord> specimens;
 };

@@ -8,11 +8,12 @@
 #include <QHash>
 #include <QThread>
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-enum Sheet { Cases = 0, Symptoms = 1, Diagnoses = 2, Exposures = 4, Specimens = 5 }; // in tab order
+enum Sheet { Cases = 0, Exposures = 4, Specimens = 5 }; // in tab order
 
 const WorkbookSheet &sheet(Sheet s)
 {
@@ -56,9 +57,13 @@ QList<const CaseField *> caseFields(CaseParts parts)
 // The sheet's order, last.
 const char kOrder[] = "MZH000";
 
-QStringList caseColumns(const QList<const CaseField *> &fields)
+// The grouping needs no symptoms nor diagnoses.
+QStringList caseColumns(const QList<const CaseField *> &fields, CaseParts parts)
 {
-    QStringList columns{QStringLiteral("DJID00"), QStringLiteral("SFHYSP"), QStringLiteral("SFBBCJ")};
+    const bool check = parts == CaseParts::ForCheck;
+    QStringList columns{QStringLiteral("DJID00"), QStringLiteral("SFHYSP"), QStringLiteral("SFBBCJ"),
+                        check ? ItemsTickedColumn(ItemSheet::Symptoms) : QStringLiteral("0"),
+                        check ? ItemsTickedColumn(ItemSheet::Diagnoses) : QStringLiteral("0")};
     for (const CaseField *f : fields) columns << (f->ofSheet ? column(Cases, f->column) : QString::fromUtf8(f->column));
     return columns << QString::fromUtf8(kOrder);
 }
@@ -75,7 +80,9 @@ qint64 registrationOf(const QSqlQuery &row)
 
 // A case with its place in the sheet's order.
 struct OrderedCase {
-    QByteArray order; // as the database compares the texts of "order by MZH000": by their bytes, none first
+    // As "order by MZH000" puts them, on Oracle and on the embedded database: texts by their bytes, none last.
+    bool none;
+    QByteArray order;
     CaseRecord c;
 };
 
@@ -85,9 +92,11 @@ OrderedCase caseOf(const QSqlQuery &row, const QList<const CaseField *> &fields)
     c.registration = registrationOf(row);
     c.foodAnswered = text(row, 1) == u"Y";
     c.specimenAnswered = text(row, 2) == u"Y";
-    int i = 3;
+    c.anySymptom = row.value(3).toInt() == 1;
+    c.anyDiagnosis = row.value(4).toInt() == 1;
+    int i = 5;
     for (const CaseField *f : fields) c.*(f->field) = text(row, i++);
-    return {text(row, i).toUtf8(), c};
+    return {row.isNull(i), text(row, i).toUtf8(), std::move(c)};
 }
 
 QStringList placeColumns(const char *group)
@@ -133,7 +142,6 @@ using ByRegistration = QList<std::pair<qint64, Record>>;
 
 struct PartRows {
     QList<OrderedCase> cases;
-    ByRegistration<int> symptoms, diagnoses;
     ByRegistration<FoodRecord> foods;
     ByRegistration<SpecimenRecord> specimens;
 };
@@ -145,22 +153,19 @@ void addReads(QList<SheetRead> &reads, PartRows &rows, const CaseExportFilter &f
     const auto add = [&](const QString &statement, auto &list, auto recordOf) {
         reads.append({statement, [&list, recordOf](const QSqlQuery &row) { list.append({registrationOf(row), recordOf(row)}); }});
     };
-    const auto count = [](const QSqlQuery &row) { return row.value(1).toInt(); };
     const Visits visits = parts == CaseParts::ForCheck ? Visits::All : Visits::Registered;
-    reads.append({CaseRowsStatement(filter, caseColumns(fields), visits),
+    reads.append({CaseRowsStatement(filter, caseColumns(fields, parts), visits),
                   [&rows, fields](const QSqlQuery &row) { rows.cases.append(caseOf(row, fields)); }});
     add(DetailRowsStatement(DetailSheet::Foods, filter, foodColumns(parts)), rows.foods, foodOf);
     if (parts == CaseParts::ForClusters) return;
-    add(ItemCountStatement(ItemSheet::Symptoms, filter), rows.symptoms, count);
-    add(ItemCountStatement(ItemSheet::Diagnoses, filter), rows.diagnoses, count);
     add(DetailRowsStatement(DetailSheet::Specimens, filter, specimenColumns()), rows.specimens, specimenOf);
 }
 
 // Where the reads run side by side, a long range is read in parts, as many
-// as the cores can run together with the five reads of each.
+// as the cores can run together with the three reads of each.
 QList<CaseExportFilter> rangeParts(const QSqlDatabase &db, const CaseExportFilter &filter)
 {
-    constexpr int kReadsPerPart = 5, kMaxParts = 4, kShortestPartDays = 7;
+    constexpr int kReadsPerPart = 3, kMaxParts = 4, kShortestPartDays = 7;
     const qint64 days = filter.from.daysTo(filter.to) + 1;
     const qint64 fitting = std::min<qint64>(QThread::idealThreadCount() / kReadsPerPart, days / kShortestPartDays);
     const int parts = ReadsOnOwnConnections(db) ? int(std::clamp<qint64>(fitting, 1, kMaxParts)) : 1;
@@ -179,12 +184,15 @@ QList<CaseExportFilter> rangeParts(const QSqlDatabase &db, const CaseExportFilte
 // The parts' cases in the sheet's order.
 QList<CaseRecord> inSheetOrder(std::vector<PartRows> &parts)
 {
-    QList<OrderedCase> ordered;
-    for (PartRows &part : parts) ordered.append(std::move(part.cases));
-    std::stable_sort(ordered.begin(), ordered.end(), [](const OrderedCase &a, const OrderedCase &b) { return a.order < b.order; });
+    std::vector<OrderedCase *> ordered; // a record is moved once, not by every step of the sort
+    for (PartRows &part : parts)
+        for (OrderedCase &o : part.cases) ordered.push_back(&o);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const OrderedCase *a, const OrderedCase *b) {
+        return std::tie(a->none, a->order) < std::tie(b->none, b->order);
+    });
     QList<CaseRecord> cases;
-    cases.reserve(ordered.size());
-    for (OrderedCase &o : ordered) cases.append(std::move(o.c));
+    cases.reserve(qsizetype(ordered.size()));
+    for (OrderedCase *o : ordered) cases.append(std::move(o->c));
     return cases;
 }
 
@@ -208,8 +216,6 @@ QList<CaseRecord> ReadCaseRecords(const QSqlDatabase &db, const CaseExportFilter
             for (auto &[registration, record] : part.*list)
                 if (CaseRecord *c = registered.value(registration)) take(*c, std::move(record));
     };
-    each(&PartRows::symptoms, [](CaseRecord &c, int n) { c.symptoms = n; });
-    each(&PartRows::diagnoses, [](CaseRecord &c, int n) { c.diagnoses = n; });
     each(&PartRows::foods, [](CaseRecord &c, FoodRecord &&food) { c.foods.append(std::move(food)); });
     each(&PartRows::specimens, [](CaseRecord &c, SpecimenRecord &&specimen) { c.specimens.append(std::move(specimen)); });
     return cases;

@@ -1,23 +1,27 @@
 #include "surveillance/CheckStatements.h"
 
+#include <span>
+
 namespace {
 
-// What names a column of the aliased source: "a." for a, nothing without one.
-QString qualifier(const QString &alias)
-{
-    return alias.isEmpty() ? QString() : alias + u'.';
-}
+// The items of VW_YS_SYJBZZ and VW_YS_SYJBZD by the numbers of their flags; the stool
+// and pupil kinds and the past history have no rows on these sheets.
+struct ItemRange {
+    int first, last;
+};
+constexpr ItemRange kSymptomItems[] = {{1, 24}, {26, 26}, {28, 31}, {38, 68}, {72, 80}};
+constexpr ItemRange kDiagnosisItems[] = {{81, 89}, {98, 99}};
 
 // The registration view under the export's conditions, as the sheet "病例信息" reads it.
-QString caseSource(const CaseExportFilter &filter, const QString &alias = {})
+QString caseSource(const CaseExportFilter &filter)
 {
-    return QStringLiteral("from VW_YS_SYJBDJ ") + alias + QStringLiteral(" where 1=1 ") + SharedConditions(filter, qualifier(alias));
+    return QStringLiteral("from VW_YS_SYJBDJ where 1=1 ") + SharedConditions(filter, {});
 }
 
 // Only registrations have rows on the other sheets; the view's waiting visits are then not looked for.
-QString registeredSource(const CaseExportFilter &filter, const QString &alias = {})
+QString registeredSource(const CaseExportFilter &filter)
 {
-    return caseSource(filter, alias) + QStringLiteral(" and ") + qualifier(alias) + QStringLiteral("DJID00>0 ");
+    return caseSource(filter) + QStringLiteral(" and DJID00>0 ");
 }
 
 }
@@ -27,12 +31,14 @@ QString CaseRowsStatement(const CaseExportFilter &filter, const QStringList &col
     return QStringLiteral("select ") + columns.join(u',') + u' ' + (visits == Visits::All ? caseSource(filter) : registeredSource(filter));
 }
 
-// A count per case in place of the join: joined, the view's rows are computed in full.
-QString ItemCountStatement(ItemSheet sheet, const CaseExportFilter &filter)
+// The first ticked flag ends the test: most cases tick an early one.
+QString ItemsTickedColumn(ItemSheet sheet)
 {
-    const QString items = sheet == ItemSheet::Symptoms ? QStringLiteral("VW_YS_SYJBZZ") : QStringLiteral("VW_YS_SYJBZD");
-    return QStringLiteral("select a.DJID00,(select count(*) from ") + items + QStringLiteral(" b where b.DJID00=a.DJID00) ")
-         + registeredSource(filter, QStringLiteral("a"));
+    const std::span<const ItemRange> ranges = sheet == ItemSheet::Symptoms ? std::span<const ItemRange>(kSymptomItems) : kDiagnosisItems;
+    QStringList ticked;
+    for (const ItemRange &range : ranges)
+        for (int item = range.first; item <= range.last; ++item) ticked << QStringLiteral("SYZZ%1='Y'").arg(item, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("case when ") + ticked.join(QStringLiteral(" or ")) + QStringLiteral(" then 1 else 0 end");
 }
 
 // Joined to the registrations' keys alone, not to the view's rows.

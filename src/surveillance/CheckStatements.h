@@ -16,8 +16,10 @@ enum class Visits { All, Registered };
 QString CaseRowsStatement(const CaseExportFilter &filter, const QStringList &columns, Visits visits = Visits::All);
 
 enum class ItemSheet { Symptoms, Diagnoses };
-// Every registration on "病例信息" as its DJID00 and the number of its rows on "症状信息" or "初步诊断".
-QString ItemCountStatement(ItemSheet sheet, const CaseExportFilter &filter);
+// A column of the registration view: 1 when the case has rows on "症状信息"
+// or "初步诊断", that is, one of the items the sheet lists is ticked, else 0.
+// It reads the flags where the sheet's view builds a row per item in full.
+QString ItemsTickedColumn(ItemSheet sheet);
 
 enum class DetailSheet { Foods, Specimens };
 // Rows of "暴露信息" or "标本信息"; columns of the sheet's table, t.

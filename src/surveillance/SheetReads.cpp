@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <future>
 #include <latch>
 #include <optional>
 #include <thread>
@@ -23,8 +24,29 @@ QString read(const QSqlDatabase &db, SheetRead &sheet)
     return q.lastError().isValid() ? q.lastError().text() : QString();
 }
 
-// Counts down begun once its read transaction began, or failed to.
-QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, std::latch &begun)
+// The reads one after the other on db; the first failure's message.
+QString readInTurn(const QSqlDatabase &db, QList<SheetRead> &reads)
+{
+    for (SheetRead &sheet : reads)
+        if (const QString failure = read(db, sheet); !failure.isEmpty()) return failure;
+    return {};
+}
+
+// The given connection's reads in one read-only transaction.
+QString readInOneTransaction(const QSqlDatabase &db, QList<SheetRead> &reads)
+{
+    try {
+        const ReadOnlyTransaction snapshot(db);
+        return readInTurn(db, reads);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+// Opens a connection of its own before it is known whether the commits pause, since
+// opening takes longer than beginning; reads only once they do. Counts down begun
+// once its read transaction began, failed to, or will not.
+QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, std::shared_future<bool> paused, std::latch &begun)
 {
     QString failure;
     bool counted = false;
@@ -32,10 +54,12 @@ QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, s
         OwnConnection connection(sourceConnection, "check");
         QSqlDatabase &own = connection.Db();
         if (!own.open()) throw ECaseCheckError(own.lastError().text());
-        const ReadOnlyTransaction snapshot(own);
-        begun.count_down();
-        counted = true;
-        failure = read(own, sheet);
+        if (paused.get()) {
+            const ReadOnlyTransaction snapshot(own);
+            begun.count_down();
+            counted = true;
+            failure = read(own, sheet);
+        }
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
@@ -43,27 +67,36 @@ QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, s
     return failure;
 }
 
-}
-
 // Every read begins its transaction while the commits pause: they all read one committed state.
-void RunSheetReads(const QSqlDatabase &db, QList<SheetRead> &reads)
+// Without the pause in time they are read one after the other on db instead, in one transaction.
+QString readSideBySide(const QSqlDatabase &db, QList<SheetRead> &reads)
 {
     std::vector<QString> failures(size_t(reads.size()));
-    if (ReadsOnOwnConnections(db)) {
-        std::optional<CommitPause> pause(std::in_place, db);
-        std::latch begun(reads.size());
-        std::vector<std::thread> threads;
-        const QString source = db.connectionName();
-        for (SheetRead &sheet : reads)
-            threads.emplace_back([&failures, &sheet, &begun, source, i = threads.size()] {
-                failures[i] = readOnOwnConnection(source, sheet, begun);
-            });
-        begun.wait();
-        pause.reset();
-        for (std::thread &t : threads) t.join();
-    } else {
-        for (qsizetype i = 0; i < reads.size(); ++i) failures[size_t(i)] = read(db, reads[i]);
-    }
+    std::promise<bool> pauseTaken;
+    const std::shared_future<bool> paused = pauseTaken.get_future().share();
+    std::latch begun(reads.size());
+    std::vector<std::thread> threads;
+    const QString source = db.connectionName();
+    for (SheetRead &sheet : reads)
+        threads.emplace_back([&failures, &sheet, &begun, paused, source, i = threads.size()] {
+            failures[i] = readOnOwnConnection(source, sheet, paused, begun);
+        });
+    std::optional<CommitPause> pause(std::in_place, db);
+    const bool holding = pause->Holding();
+    pauseTaken.set_value(holding);
+    begun.wait();
+    pause.reset();
+    for (std::thread &t : threads) t.join();
+    if (!holding) return readInOneTransaction(db, reads);
     for (const QString &failure : failures)
-        if (!failure.isEmpty()) throw ECaseCheckError(failure);
+        if (!failure.isEmpty()) return failure;
+    return {};
+}
+
+}
+
+void RunSheetReads(const QSqlDatabase &db, QList<SheetRead> &reads)
+{
+    const QString failure = ReadsOnOwnConnections(db) ? readSideBySide(db, reads) : readInTurn(db, reads);
+    if (!failure.isEmpty()) throw ECaseCheckError(failure);
 }

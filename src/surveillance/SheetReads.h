@@ -14,6 +14,8 @@ struct SheetRead {
 };
 
 // Runs every read; on the embedded database in a file each on a connection
-// of its own, side by side, all in one committed state; otherwise one after
-// the other on db. Throws ECaseCheckError with the first failure's message.
+// of its own, side by side, all in one committed state, or, when the commits
+// could not be paused for that in time, one after the other on db in one
+// read-only transaction; otherwise one after the other on db. Throws
+// ECaseCheckError with the first failure's message.
 void RunSheetReads(const QSqlDatabase &db, QList<SheetRead> &reads);

@@ -23,8 +23,8 @@ CaseRecord soundCase()
     c.onset = QStringLiteral("2026-03-16 08:00");
     c.visit = QStringLiteral("2026-03-16 10:30");
     c.filled = QStringLiteral("2026-03-16 11:00");
-    c.symptoms = 3;
-    c.diagnoses = 1;
+    c.anySymptom = true;
+    c.anyDiagnosis = true;
     c.foodAnswered = true;
     c.foods = {{QStringLiteral("白切鸡"), QStringLiteral("2026-03-15 19:00"), {}, {}, {}, {}, {}, {}}};
     c.specimenAnswered = true;
@@ -132,8 +132,8 @@ private slots:
         row("death before onset", set(&CaseRecord::death, "2026-03-16 07:00"), {"错误 病例信息/死亡时间 死亡时间早于发病时间"});
         row("death in the future", set(&CaseRecord::death, "2026-03-21 07:00"), {"错误 病例信息/死亡时间 死亡时间晚于当前时间"});
         // Completeness
-        row("no symptom", [](CaseRecord &c) { c.symptoms = 0; }, {"错误 症状信息/症状名称 没有勾选任何症状"});
-        row("no diagnosis", [](CaseRecord &c) { c.diagnoses = 0; }, {"错误 初步诊断/诊断结果 没有初步诊断"});
+        row("no symptom", [](CaseRecord &c) { c.anySymptom = false; }, {"错误 症状信息/症状名称 没有勾选任何症状"});
+        row("no diagnosis", [](CaseRecord &c) { c.anyDiagnosis = false; }, {"错误 初步诊断/诊断结果 没有初步诊断"});
         row("foods answered yes, none", [](CaseRecord &c) { c.foods.clear(); },
             {"错误 暴露信息/食品名称 怀疑进食了某些食品（答“是”），但没有填写食品"});
         row("foods answered no, none", [](CaseRecord &c) { c.foods.clear(); c.foodAnswered = false; });
@@ -161,7 +161,7 @@ private slots:
         row("specimen in the future", [](CaseRecord &c) { c.specimens[0].takenAt = QStringLiteral("2026-03-20 12:01"); },
             {"错误 标本信息/采样日期 标本“粪便”的采样时间晚于当前时间"});
         // A visit without registration: nothing but that.
-        row("waiting visit", [](CaseRecord &c) { c.registration = 0; c.symptoms = 0; c.phone.clear(); },
+        row("waiting visit", [](CaseRecord &c) { c.registration = 0; c.anySymptom = false; c.phone.clear(); },
             {"提示 病例信息/门诊号 就诊尚未登记，病例信息只有挂号时的资料"});
     }
 
@@ -184,7 +184,7 @@ private slots:
     {
         CaseRecord hinted = soundCase(), broken = soundCase();
         hinted.idCard.clear();
-        broken.symptoms = broken.diagnoses = 0;
+        broken.anySymptom = broken.anyDiagnosis = false;
         const QList<CaseProblem> problems = CheckCases({soundCase(), broken, hinted, broken}, kNow);
         QList<int> cases;
         for (const CaseProblem &p : problems) cases << p.caseIndex;
@@ -196,7 +196,7 @@ private slots:
     void manyCasesInOrder()
     {
         CaseRecord broken = soundCase();
-        broken.symptoms = 0;
+        broken.anySymptom = false;
         QList<CaseRecord> cases(20001, soundCase());
         QList<int> expected;
         for (int i = 0; i < cases.size(); i += 1111) {

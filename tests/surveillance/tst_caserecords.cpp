@@ -1,7 +1,11 @@
+#include "casequery/CaseWorkbookSheets.h"
+#include "casequery/SnapshotReading.h"
 #include "surveillance/CaseRecords.h"
+#include "surveillance/SheetReads.h"
 
 #include "TestDatabase.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,8 +71,8 @@ private slots:
         QCOMPARE(first.death, QString());
         QVERIFY(first.foodAnswered);
         QVERIFY(!first.specimenAnswered);
-        QCOMPARE(first.symptoms, 2);
-        QCOMPARE(first.diagnoses, 1);
+        QVERIFY(first.anySymptom);
+        QVERIFY(first.anyDiagnosis);
         QCOMPARE(first.foods.size(), 1);
         const FoodRecord &food = first.foods[0];
         QCOMPARE(food.name, QStringLiteral("白切鸡"));
@@ -85,12 +89,36 @@ private slots:
         QCOMPARE(second.guardian, QStringLiteral("李大红"));
         QCOMPARE(second.phone, QStringLiteral("020-83001234"));
         QCOMPARE(second.death, QStringLiteral("2026-03-18 06:00"));
-        QCOMPARE(second.symptoms, 0);
-        QCOMPARE(second.diagnoses, 0);
+        QVERIFY(!second.anySymptom);
+        QVERIFY(!second.anyDiagnosis);
         QVERIFY(second.foods.isEmpty());
         QCOMPARE(second.specimens.size(), 1);
         QCOMPARE(second.specimens[0].type, QStringLiteral("粪便"));
         QCOMPARE(second.specimens[0].takenAt, QStringLiteral("2026-03-17 11:30"));
+    }
+
+    // In the order of the sheet "病例信息": by the texts of MZH000, an empty one first and none last,
+    // whichever part of a long range a case is read in.
+    void inTheSheetsOrder_data() { readsTheSheetsRows_data(); }
+
+    void inTheSheetsOrder()
+    {
+        QFETCH(bool, inFile);
+        TestDatabase database(HostSchema::Content::Empty, inFile ? dir.filePath(QStringLiteral("order.db")) : QString());
+        database.Add(QString::fromUtf8(kRows));
+        database.Add(QStringLiteral(
+            "update YS_SYJBDJ set MZH000=NULL where DJID00=101;"
+            "insert into YS_SYJBDJ (DJID00, KPH000, ZYGHID, BRID00, HZXM00, JZRQ00, MZZYBZ, MZH000) values"
+            " (104, 'K104', 5004, 7004, '赵六', '20261201', '0', ''), (105, 'K105', 5005, 7005, '钱七', '20260102', '0', '9'),"
+            " (106, 'K106', 5006, 7006, '孙八', '20260715', '0', '10517001 '), (107, 'K107', 5007, 7007, '周九', '20260601', '1', '门诊');"));
+        const CaseExportFilter year{QDate(2026, 1, 1), QDate(2026, 12, 31), {}, {}, {}, {}};
+        QSqlQuery exported(database.db);
+        QVERIFY(exported.exec(SheetStatement(CaseWorkbookSheets().at(0), year, {QStringLiteral("DJID00")})));
+        QStringList sheetOrder, readOrder;
+        while (exported.next()) sheetOrder << exported.value(0).toString();
+        for (const CaseRecord &c : ReadCaseRecords(database.db, year)) readOrder << QString::number(c.registration);
+        QCOMPARE(readOrder, sheetOrder);
+        QCOMPARE(sheetOrder.last(), QStringLiteral("101"));
     }
 
     void clustersReadNoMoreThanTheFoods()
@@ -101,13 +129,34 @@ private slots:
             ReadCaseRecords(database.db, {QDate(2026, 3, 1), QDate(2026, 4, 30), {}, {}, {}, {}}, CaseParts::ForClusters);
         QCOMPARE(cases.size(), 3);
         QCOMPARE(cases[2].foods.size(), 1);
-        QCOMPARE(cases[0].symptoms, 0);
+        QVERIFY(!cases[0].anySymptom);
+    }
+
+    // Another connection holds the write lock, so the commits cannot pause for the reads to
+    // begin together: they are read in one transaction instead, and a commit while the first
+    // runs is not seen by the second.
+    void withoutThePauseInOneTransaction()
+    {
+        TestDatabase database(HostSchema::Content::Empty, dir.filePath(QStringLiteral("locked.db")));
+        if (!ReadsOnOwnConnections(database.db)) QSKIP("a server's connection reads in turn, as the host's session stands");
+        database.Add(QString::fromUtf8(kRows));
+        OwnConnection writing(database.db.connectionName(), "writer");
+        QSqlDatabase &writer = writing.Db();
+        QVERIFY(writer.open() && writer.transaction());
+        QVERIFY(QSqlQuery(writer).exec(QStringLiteral("insert into YS_SYBBCJ (ID0000, DJID00, BBLX00) values (2, 101, '血液')")));
+        QStringList counts;
+        const QString count = QStringLiteral("select count(*) from YS_SYBBCJ");
+        QList<SheetRead> reads{{count, [&](const QSqlQuery &row) { counts << row.value(0).toString(); QVERIFY(writer.commit()); }},
+                               {count, [&](const QSqlQuery &row) { counts << row.value(0).toString(); }}};
+        RunSheetReads(database.db, reads);
+        QCOMPARE(counts, QStringList({"1", "1"}));
+        QCOMPARE(database.Value(count), QStringLiteral("2"));
     }
 
     void aRefusedStatementIsReported()
     {
         TestDatabase database;
-        database.Add(QStringLiteral("drop view VW_YS_SYJBZZ;"));
+        database.Add(QStringLiteral("drop table YS_SYBBCJ;"));
         QVERIFY_THROWS_EXCEPTION(ECaseCheckError, ReadCaseRecords(database.db, {QDate(2026, 3, 1), QDate(2026, 3, 31), {}, {}, {}, {}}));
     }
 };

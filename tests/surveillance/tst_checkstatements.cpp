@@ -4,7 +4,6 @@
 
 #include "TestDatabase.h"
 
-#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -46,15 +45,35 @@ QStringList columnsOf(const WorkbookSheet &s, const QStringList &besides)
     return columns;
 }
 
-// The registration's rows on a sheet, counted by DJID00.
-QMap<QString, int> countsOf(const QList<QStringList> &rows)
+// The registrations that have rows, by DJID00.
+QStringList registrationsOf(const QList<QStringList> &rows)
 {
-    QMap<QString, int> counts;
+    QStringList registrations;
     for (const QStringList &row : rows)
-        if (row.at(0) != u"0") counts[row.at(0)] += row.size() > 1 ? row.at(1).toInt() : 1;
-    counts.removeIf([](const auto &entry) { return entry.value() == 0; });
-    return counts;
+        if (row.at(0) != u"0") registrations << row.at(0);
+    registrations.sort();
+    registrations.removeDuplicates();
+    return registrations;
 }
+
+// The registrations whose flag in the column is set, by DJID00; every flag is 0 or 1.
+QStringList tickedOf(const QList<QStringList> &rows, int column)
+{
+    QStringList registrations;
+    for (const QStringList &row : rows) {
+        if (row.at(column) != u"0" && row.at(column) != u"1") qFatal("flag %s", qPrintable(row.at(column)));
+        if (row.at(column) == u"1") registrations << row.at(0);
+    }
+    registrations.sort();
+    return registrations;
+}
+
+QStringList tickedColumns()
+{
+    return {"DJID00", ItemsTickedColumn(ItemSheet::Symptoms), ItemsTickedColumn(ItemSheet::Diagnoses)};
+}
+
+const CaseExportFilter kAllTime{QDate(2000, 1, 1), QDate(2099, 12, 31), {}, {}, {}, {}};
 
 }
 
@@ -88,7 +107,7 @@ private slots:
         QFETCH(int, visitKind);
         QFETCH(int, doctor);
         QFETCH(int, department);
-        CaseExportFilter filter{QDate(2000, 1, 1), QDate(2099, 12, 31), {}, {}, {}, {}};
+        CaseExportFilter filter = kAllTime;
         if (status >= 0) filter.status = status;
         if (visitKind >= 0) filter.visitKind = visitKind;
         if (doctor) filter.doctor = doctor;
@@ -112,10 +131,11 @@ private slots:
         QCOMPARE(readOrder, exportedOrder);
         QCOMPARE(ReadCaseRecords(db, filter, CaseParts::ForClusters).size(), registered.size()); // no waiting visit
 
-        for (const auto &[s, items] : {std::pair{Symptoms, ItemSheet::Symptoms}, std::pair{Diagnoses, ItemSheet::Diagnoses}}) {
-            const QMap<QString, int> counts = countsOf(rowsOf(db, SheetStatement(sheet(s), filter, {"a.DJID00"})));
-            QCOMPARE(countsOf(rowsOf(db, ItemCountStatement(items, filter))), counts);
-            QCOMPARE(counts.isEmpty(), status == 0);
+        const QList<QStringList> flags = rowsOf(db, CaseRowsStatement(filter, tickedColumns(), Visits::Registered));
+        for (const auto &[s, column] : {std::pair{Symptoms, 1}, std::pair{Diagnoses, 2}}) {
+            const QStringList withRows = registrationsOf(rowsOf(db, SheetStatement(sheet(s), filter, {"a.DJID00"})));
+            QCOMPARE(tickedOf(flags, column), withRows);
+            QCOMPARE(withRows.isEmpty(), status == 0);
         }
 
         for (const auto &[s, details] : {std::pair{Exposures, DetailSheet::Foods}, std::pair{Specimens, DetailSheet::Specimens}}) {
@@ -123,6 +143,28 @@ private slots:
             const QList<QStringList> rows = rowsOf(db, SheetStatement(sheet(s), filter, columns));
             QCOMPARE(sorted(rowsOf(db, DetailRowsStatement(details, filter, columns))), sorted(rows));
             QCOMPARE(rows.isEmpty(), status == 0);
+        }
+    }
+
+    // Every flag alone, ticked or written otherwise: a case has rows on an item sheet
+    // exactly when the flags say so.
+    void theFlagsOfEachItemAsTheSheets()
+    {
+        TestDatabase db;
+        db.Add(QStringLiteral("insert into YS_SYJBDJ (DJID00, KPH000, ZYGHID, BRID00, HZXM00, JZRQ00, MZZYBZ, MZH000) "
+                              "values (1, 'K1', 5001, 7001, '王小明', '20260316', '0', '1');"));
+        for (int item = 1; item <= 99; ++item) {
+            for (const char *value : {"Y", "y", "N"}) {
+                const QString flag = QStringLiteral("SYZZ%1").arg(item, 2, 10, QLatin1Char('0'));
+                db.Add(QStringLiteral("update YS_SYJBDJ set %1='%2';").arg(flag, QLatin1StringView(value)));
+                const QList<QStringList> flags = rowsOf(db.db, CaseRowsStatement(kAllTime, tickedColumns()));
+                for (const auto &[s, column] : {std::pair{Symptoms, 1}, std::pair{Diagnoses, 2}}) {
+                    const QStringList withRows = registrationsOf(rowsOf(db.db, SheetStatement(sheet(s), kAllTime, {"a.DJID00"})));
+                    if (tickedOf(flags, column) != withRows)
+                        QFAIL(qPrintable(QStringLiteral("%1='%2' on %3").arg(flag, QLatin1StringView(value), sheet(s).name)));
+                }
+                db.Add(QStringLiteral("update YS_SYJBDJ set %1=NULL;").arg(flag));
+            }
         }
     }
 };
