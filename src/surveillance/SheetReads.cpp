@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <future>
 #include <latch>
 #include <optional>
 #include <thread>
@@ -43,10 +42,16 @@ QString readInOneTransaction(const QSqlDatabase &db, QList<SheetRead> &reads)
     }
 }
 
+// Whether the commits pause, known once decided counts down.
+struct PauseDecision {
+    std::latch decided{1};
+    bool paused = false;
+};
+
 // Opens a connection of its own before it is known whether the commits pause, since
 // opening takes longer than beginning; reads only once they do. Counts down begun
 // once its read transaction began, failed to, or will not.
-QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, std::shared_future<bool> paused, std::latch &begun)
+QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, PauseDecision &pause, std::latch &begun)
 {
     QString failure;
     bool counted = false;
@@ -54,7 +59,8 @@ QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, s
         OwnConnection connection(sourceConnection, "check");
         QSqlDatabase &own = connection.Db();
         if (!own.open()) throw ECaseCheckError(own.lastError().text());
-        if (paused.get()) {
+        pause.decided.wait();
+        if (pause.paused) {
             const ReadOnlyTransaction snapshot(own);
             begun.count_down();
             counted = true;
@@ -72,22 +78,21 @@ QString readOnOwnConnection(const QString &sourceConnection, SheetRead &sheet, s
 QString readSideBySide(const QSqlDatabase &db, QList<SheetRead> &reads)
 {
     std::vector<QString> failures(size_t(reads.size()));
-    std::promise<bool> pauseTaken;
-    const std::shared_future<bool> paused = pauseTaken.get_future().share();
+    PauseDecision decision;
     std::latch begun(reads.size());
     std::vector<std::thread> threads;
     const QString source = db.connectionName();
     for (SheetRead &sheet : reads)
-        threads.emplace_back([&failures, &sheet, &begun, paused, source, i = threads.size()] {
-            failures[i] = readOnOwnConnection(source, sheet, paused, begun);
+        threads.emplace_back([&failures, &sheet, &begun, &decision, source, i = threads.size()] {
+            failures[i] = readOnOwnConnection(source, sheet, decision, begun);
         });
     std::optional<CommitPause> pause(std::in_place, db);
-    const bool holding = pause->Holding();
-    pauseTaken.set_value(holding);
+    decision.paused = pause->Holding();
+    decision.decided.count_down();
     begun.wait();
     pause.reset();
     for (std::thread &t : threads) t.join();
-    if (!holding) return readInOneTransaction(db, reads);
+    if (!decision.paused) return readInOneTransaction(db, reads);
     for (const QString &failure : failures)
         if (!failure.isEmpty()) return failure;
     return {};
