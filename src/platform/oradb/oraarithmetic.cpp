@@ -1,5 +1,7 @@
 #include "platform/oradb/oraarithmetic.h"
 
+#include "platform/oradb/oradayseconds.h"
+#include "platform/oradb/oraintervals.h"
 #include "platform/oradb/orarewrite.h"
 
 namespace OraDb {
@@ -105,6 +107,32 @@ bool isTimestamp(const Nodes &level, std::size_t b, std::size_t e, const QSet<QS
     return column.kind == Node::Word && timestampColumns.contains(column.text.toUpper());
 }
 
+// -x of an interval, which SQLite would read as a number: a literal's text
+// with the other sign, an interval function's result taken from a zero interval.
+void negateInterval(Nodes &level, std::size_t minus)
+{
+    const std::size_t at = skipBlanks(level, minus + 1);
+    if (!level[minus].isOp(QLatin1StringView("-")) || at >= level.size()) return;
+    Node &n = level[at];
+    if (n.kind == Node::String && n.text.size() > 2 && (n.text[1] == u'+' || n.text[1] == u'-')) {
+        const QByteArray text = n.text.mid(1, n.text.size() - 2).toUtf8();
+        if (!daySecondsFromText(text.constData(), text.size()) && !monthsFromText(text.constData(), text.size())) return;
+        const bool zero = text.count('0') + text.count(' ') + text.count(':') + text.count('.') + text.count('-') + 1 == text.size();
+        if (!zero) n.text[1] = n.text[1] == u'+' ? u'-' : u'+';
+        level.erase(level.begin() + minus, level.begin() + at);
+        return;
+    }
+    const std::size_t args = skipBlanks(level, at + 1);
+    const bool months = isWordIn(n, {"to_yminterval", "ora_ym_interval"});
+    if (args >= level.size() || level[args].kind != Node::Group || !(months || isWordIn(n, {"numtodsinterval", "to_dsinterval", "ora_ts_sub"})))
+        return;
+    Nodes difference{{Node::String, months ? QStringLiteral("'+00-00'") : QStringLiteral("'+0 00:00:00'"), {}}, {Node::Comma, QStringLiteral(","), {}}};
+    difference.insert(difference.end(), level.begin() + at, level.begin() + args + 1);
+    const Nodes call{word(QStringLiteral("ora_sub")), group(std::move(difference))};
+    level.erase(level.begin() + minus, level.begin() + args + 1);
+    level.insert(level.begin() + minus, call.begin(), call.end());
+}
+
 // a + b - c becomes ora_sub(ora_add(a, b), c): a date and a number of days
 // add up to a date, two dates subtract to the days between them. a||b||c
 // becomes ora_concat(a, b, c), which treats NULL as the empty text.
@@ -153,6 +181,8 @@ bool rewriteSums(Nodes &level, const QSet<QString> &timestampColumns, QString &e
 
 bool rewriteArithmetic(Nodes &level, const QSet<QString> &timestampColumns, QString &error)
 {
+    for (std::size_t i = 0; i < level.size(); ++i)
+        if (!leftOperandEnd(level, i)) negateInterval(level, i);
     return rewriteProducts(level, error) && rewriteSums(level, timestampColumns, error);
 }
 

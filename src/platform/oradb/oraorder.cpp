@@ -65,11 +65,6 @@ std::size_t expressionEnd(const Nodes &level, std::size_t b, std::size_t e)
 // An operator to the rewrites that follow, so that no rewrite reads the collation's name as a column.
 Node collationNode(const char *text) { return {Node::Op, QString::fromLatin1(text), {}}; }
 
-bool isIntervalMaker(const Node &n)
-{
-    return isWordIn(n, {"numtodsinterval", "to_dsinterval", "ora_ym_interval", "to_yminterval", "ora_ts_sub"});
-}
-
 bool isArithmetic(const Node &n) { return isWordIn(n, {"ora_add", "ora_sub", "ora_mul", "ora_div", "ora_ts_add"}); }
 
 bool isComparison(const Node &n)
@@ -80,27 +75,49 @@ bool isComparison(const Node &n)
     return false;
 }
 
-// What the operand [b,e) may be: an interval surely, perhaps (arithmetic), or neither.
-enum class Operand { Interval, Arithmetic, Other };
+// What the operand [b,e) may be: an interval of either kind surely, perhaps (arithmetic), a number, or any other.
+enum class Operand { DaySeconds, YearMonths, Arithmetic, Number, Other };
 
 Operand operandKind(const Nodes &level, std::size_t b, std::size_t e)
 {
     const std::size_t first = skipBlanks(level, b);
     if (first >= e) return Operand::Other;
     const Node &n = level[first];
+    const std::size_t next = skipBlanks(level, first + 1);
+    if (n.kind == Node::Number && next >= e) return Operand::Number;
     if (n.kind == Node::String) {
         const QByteArray text = n.text.mid(1, n.text.size() - 2).toUtf8();
-        return daySecondsFromText(text.constData(), text.size()) || monthsFromText(text.constData(), text.size())
-            ? Operand::Interval : Operand::Other;
+        return daySecondsFromText(text.constData(), text.size()) ? Operand::DaySeconds
+            : monthsFromText(text.constData(), text.size())      ? Operand::YearMonths
+                                                                 : Operand::Other;
     }
-    const std::size_t next = skipBlanks(level, first + 1);
     if (next >= e || level[next].kind != Node::Group) return Operand::Other;
-    return isIntervalMaker(n) ? Operand::Interval : isArithmetic(n) ? Operand::Arithmetic : Operand::Other;
+    if (isWordIn(n, {"numtodsinterval", "to_dsinterval", "ora_ts_sub"})) return Operand::DaySeconds;
+    if (isWordIn(n, {"ora_ym_interval", "to_yminterval"})) return Operand::YearMonths;
+    return isArithmetic(n) ? Operand::Arithmetic : Operand::Other;
+}
+
+bool isInterval(Operand o) { return o == Operand::DaySeconds || o == Operand::YearMonths; }
+
+// A text literal beyond ASCII, whose characters' order may differ in GBK.
+bool isWideText(const Nodes &level, std::size_t b, std::size_t e)
+{
+    const std::size_t first = skipBlanks(level, b);
+    if (first >= e || level[first].kind != Node::String || skipBlanks(level, first + 1) < e) return false;
+    for (const QChar c : level[first].text)
+        if (c.unicode() >= 0x80) return true;
+    return false;
+}
+
+bool isRange(const Node &n)
+{
+    return n.isOp(QLatin1StringView("<")) || n.isOp(QLatin1StringView(">")) || n.isOp(QLatin1StringView("<="))
+        || n.isOp(QLatin1StringView(">="));
 }
 
 }
 
-void collateIntervalComparisons(Nodes &level)
+bool collateComparisons(Nodes &level, bool collatedTexts, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         if (!isComparison(level[i])) continue;
@@ -108,13 +125,20 @@ void collateIntervalComparisons(Nodes &level)
         const auto end = operandAfter(level, i + 1);
         if (!start || !end) continue;
         const Operand left = operandKind(level, *start, i), right = operandKind(level, i + 1, *end);
-        const bool collate = left == Operand::Interval || right == Operand::Interval
-            || (left == Operand::Arithmetic && right == Operand::Arithmetic);
+        if ((isInterval(left) && right == Operand::Number) || (isInterval(right) && left == Operand::Number)) {
+            error = QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got NUMBER")
+                        .arg(left == Operand::YearMonths || right == Operand::YearMonths ? QLatin1StringView("INTERVAL YEAR TO MONTH")
+                                                                                         : QLatin1StringView("INTERVAL DAY TO SECOND"));
+            return false;
+        }
+        const bool collate = isInterval(left) || isInterval(right) || (left == Operand::Arithmetic && right == Operand::Arithmetic)
+            || (collatedTexts && isRange(level[i]) && (isWideText(level, *start, i) || isWideText(level, i + 1, *end)));
         if (!collate) continue;
         const Nodes collation{space(), collationNode("COLLATE ORA_BINARY")};
         level.insert(level.begin() + *end, collation.begin(), collation.end());
         i = *end + collation.size();
     }
+    return true;
 }
 
 void rewriteOrderBy(Nodes &level, const ColumnTypes &columns, bool collatedTexts)

@@ -15,7 +15,9 @@ namespace OraDb {
 void rewriteOrderBy(Nodes &level, const ColumnTypes &columns, bool collatedTexts);
 
 // A comparison where a side is an interval compares by the ORA_BINARY
-// collation, which orders intervals by their length.
-void collateIntervalComparisons(Nodes &level);
+// collation, which orders intervals by their length; one with a number is
+// refused (ORA-00932). Where collatedTexts, so does a <, >, <= or >= with a
+// text literal beyond ASCII: the bytes of GBK then order it.
+bool collateComparisons(Nodes &level, bool collatedTexts, QString &error);
 
 }

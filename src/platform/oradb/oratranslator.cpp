@@ -210,7 +210,7 @@ bool rewriteLevel(Nodes &level, int *hidden, const ColumnTypes &columns, bool co
     rewriteOrderBy(level, columns, collatedTexts);
     rewriteNumberCasts(level);
     return checkNumberLiterals(level, error) && checkInLists(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)
-        && rewriteArithmetic(level, columns.timestamps, error) && (collateIntervalComparisons(level), true) && checkSingleGroup(level, error)
+        && rewriteArithmetic(level, columns.timestamps, error) && collateComparisons(level, collatedTexts, error) && checkSingleGroup(level, error)
         && (rewriteNumberComparisons(level, columns.numbers), rewritePaddedComparisons(level, columns), true)
         && rewriteRownum(level, hidden, error);
 }

@@ -115,6 +115,9 @@ private slots:
         row("order by a difference", "select ID from E order by ENDED - STARTED desc", "1;3;2");
         row("year to month intervals order by their length", "select x from (select interval '1' month x from dual union all "
             "select interval '-1-2' year to month from dual union all select interval '-3' month from dual) order by x", "-01-02;-00-03;+00-01");
+        row("negated", "select -interval '1' day, -numtodsinterval(1, 'hour'), -interval '0' day, -interval '1-2' year to month, "
+            "date '2024-01-01' - -interval '1' day, 2 * -interval '1' hour from dual",
+            "-01 00:00:00.000000,-000000000 01:00:00.000000000,+00 00:00:00.000000,-01-02,2024-01-02 00:00:00,-00 02:00:00.000000");
         row("NULL", "select nvl(to_char(interval '1' day + NULL), 'N'), nvl(to_char(numtodsinterval(NULL, 'day')), 'N') from dual", "N,N");
     }
     void daySeconds() { check(); }
@@ -131,6 +134,11 @@ private slots:
             "ERROR ORA-30081: invalid data type for datetime/interval arithmetic");
         row("a product of intervals", "select interval '1' day * interval '1' day from dual",
             "ERROR ORA-30081: invalid data type for datetime/interval arithmetic");
+        row("an interval compared with a number", "select count(*) from dual where interval '1' day > 0",
+            "ERROR ORA-00932: inconsistent datatypes: expected INTERVAL DAY TO SECOND got NUMBER");
+        row("a number compared with a year to month", "select count(*) from dual where 1 = to_yminterval('1-0')",
+            "ERROR ORA-00932: inconsistent datatypes: expected INTERVAL YEAR TO MONTH got NUMBER");
+        row("a number less an interval", "select 3 - interval '1' hour from dual", "ERROR ORA-30081: invalid data type for datetime/interval arithmetic");
         row("a zero divisor", "select interval '1' day / 0 from dual", "ERROR ORA-01476: divisor is equal to zero");
         row("not read", "select interval '1:2' day to second from dual", "ERROR ORA-01867: the interval is invalid");
         row("fields in the wrong order", "select interval '1 2' hour to day from dual", "ERROR ORA-01867: the interval is invalid");
@@ -165,6 +173,8 @@ private slots:
         // On a ZHS16GBK database the binary sort follows GBK's bytes, which hold GB2312's characters in pinyin order.
         row("binary on ZHS16GBK: GBK's order", "select NAME from N order by NAME", "abc;阿大;李五;王六;张三;赵四", "CHARSET=ZHS16GBK");
         row("GBK's order descending, with an expression", "select NAME from N order by NAME || '' desc", "赵四;张三;王六;李五;阿大;abc", "CHARSET=ZHS16GBK");
+        row("a range of texts on ZHS16GBK: GBK's order", "select count(*) from N where NAME > '张'", "2", "CHARSET=ZHS16GBK");
+        row("a range of texts on AL32UTF8: Unicode's order", "select count(*) from N where NAME > '张'", "5");
         row("NLS_SORT orders ORDER BY", "alter session set nls_sort = schinese_pinyin_m; select NAME from N order by NAME",
             "abc;阿大;李五;王六;张三;赵四");
         // By strokes: 王 has four, 张 李 阿 seven, 赵 nine.
