@@ -43,11 +43,16 @@ bool isCompared(const Nodes &level, std::size_t b, std::size_t e)
     const std::size_t next = skipBlanks(level, e);
     const bool nextEnds = next >= level.size() || level[next].kind != Node::Op || isComparison(level[next]);
     if (!nextEnds) return false;
-    if (next < level.size() && isComparison(level[next])) return !prev || level[*prev].kind != Node::Op;
+    // The ROWNUM rewrite reads its bounds as written.
+    const auto isRownum = [&](std::optional<std::size_t> k) { return k && *k < level.size() && level[*k].isWord(QLatin1StringView("rownum")); };
+    if (next < level.size() && isComparison(level[next]))
+        return !isRownum(skipBlanks(level, next + 1)) && (!prev || level[*prev].kind != Node::Op);
     if (!prev) return false;
     const Node &p = level[*prev];
-    const auto subject = isComparison(p) ? previousSignificant(level, *prev) : std::nullopt;
-    if (subject && level[*subject].isWord(QLatin1StringView("rownum"))) return false; // the ROWNUM rewrite reads its bound
+    const auto between = p.isWord(QLatin1StringView("and")) && isBetweenAnd(level, *prev) ? previousSignificant(level, *operandBefore(level, *prev))
+                       : p.isWord(QLatin1StringView("between")) ? prev : std::nullopt;
+    const auto subject = isComparison(p) ? previousSignificant(level, *prev) : between ? previousSignificant(level, *between) : std::nullopt;
+    if (isRownum(subject)) return false;
     return isComparison(p) || p.isWord(QLatin1StringView("between")) || p.isWord(QLatin1StringView("when"))
         || (p.isWord(QLatin1StringView("and")) && isBetweenAnd(level, *prev));
 }

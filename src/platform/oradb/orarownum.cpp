@@ -1,5 +1,7 @@
 #include "platform/oradb/orarownum.h"
 
+#include <QHash>
+
 #include "platform/oradb/orarewrite.h"
 
 #include <QSet>
@@ -10,7 +12,7 @@ namespace OraDb {
 
 namespace {
 
-const QLatin1StringView kRownumOnly("ROWNUM is supported only as ROWNUM = n, <, <=, > or >= n in a WHERE joined by AND, or in a select list");
+const QLatin1StringView kRownumOnly("ROWNUM is supported only as ROWNUM = n, <>, <, <=, > or >= n or BETWEEN a AND b in a WHERE joined by AND, or in a select list");
 
 // The limit of a ROWNUM filter that takes every row.
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
@@ -68,25 +70,48 @@ std::vector<std::pair<std::size_t, std::size_t>> conjuncts(const Nodes &level, s
     return parts;
 }
 
-// The row limit that "ROWNUM op n" stands for, or nothing when the form is not one Oracle code uses.
+std::optional<qint64> wholeNumber(const Node &n)
+{
+    bool ok = false;
+    const qint64 v = n.text.toLongLong(&ok);
+    return n.kind == Node::Number && ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+// The row limit of ROWNUM op n. Row numbers count from 1 and only rows that
+// pass get one, so no row passes ROWNUM > 1 nor ever reaches a second row
+// number after ROWNUM = 1, and ROWNUM <> n stops at the nth row.
+std::optional<qint64> limitOf(QStringView op, qint64 n)
+{
+    if (op == u"=") return n == 1 ? 1 : 0;
+    if (op == u"<=") return std::max<qint64>(n, 0);
+    if (op == u"<") return std::max<qint64>(n - 1, 0);
+    if (op == u">") return n < 1 ? kNoLimit : 0;
+    if (op == u">=") return n <= 1 ? kNoLimit : 0;
+    if (op == u"<>" || op == u"!=") return n < 1 ? kNoLimit : n - 1;
+    return std::nullopt;
+}
+
+// The row limit that "ROWNUM op n", "n op ROWNUM" or "ROWNUM BETWEEN a AND b"
+// stands for, or nothing when the form is none of them.
 std::optional<qint64> rownumLimit(const Nodes &level, std::size_t b, std::size_t e)
 {
     std::vector<std::size_t> idx;
     for (std::size_t i = b; i < e; ++i)
         if (!level[i].isBlank()) idx.push_back(i);
-    if (idx.size() != 3 || !level[idx[0]].isWord(QLatin1StringView("rownum")) || level[idx[2]].kind != Node::Number)
-        return std::nullopt;
-    bool ok = false;
-    const qint64 n = level[idx[2]].text.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    const Node &op = level[idx[1]];
-    if (op.isOp(QLatin1StringView("="))) return n == 1 ? 1 : 0; // Oracle never reaches a second row number
-    if (op.isOp(QLatin1StringView("<="))) return std::max<qint64>(n, 0);
-    if (op.isOp(QLatin1StringView("<"))) return std::max<qint64>(n - 1, 0);
-    // Row numbers count from 1 and only rows that pass get one: no row passes ROWNUM > 1.
-    if (op.isOp(QLatin1StringView(">"))) return n < 1 ? kNoLimit : 0;
-    if (op.isOp(QLatin1StringView(">="))) return n <= 1 ? kNoLimit : 0;
-    return std::nullopt;
+    const auto at = [&](std::size_t k) -> const Node & { return level[idx[k]]; };
+    if (idx.size() == 5 && at(0).isWord(QLatin1StringView("rownum")) && at(1).isWord(QLatin1StringView("between"))
+        && at(3).isWord(QLatin1StringView("and"))) {
+        const auto low = wholeNumber(at(2)), high = wholeNumber(at(4));
+        if (!low || !high) return std::nullopt;
+        return std::min(*limitOf(u">=", *low), *limitOf(u"<=", *high));
+    }
+    if (idx.size() != 3 || at(1).kind != Node::Op) return std::nullopt;
+    const bool reversed = at(2).isWord(QLatin1StringView("rownum"));
+    const auto n = wholeNumber(at(reversed ? 0 : 2));
+    if (!n || !at(reversed ? 2 : 0).isWord(QLatin1StringView("rownum"))) return std::nullopt;
+    static const QHash<QString, QString> mirrored{{QStringLiteral("<"), QStringLiteral(">")}, {QStringLiteral(">"), QStringLiteral("<")},
+                                                  {QStringLiteral("<="), QStringLiteral(">=")}, {QStringLiteral(">="), QStringLiteral("<=")}};
+    return limitOf(reversed ? mirrored.value(at(1).text, at(1).text) : at(1).text, *n);
 }
 
 // Removes the ROWNUM conjuncts of the WHERE clause; returns the limit they set.

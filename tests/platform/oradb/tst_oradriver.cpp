@@ -189,6 +189,12 @@ private slots:
         row("rownum=2 gives nothing", "select ID from T where rownum=2", "");
         row("rownum in an expression", "select rownum||':'||NAME from T where ID <= 2", "1:Alpha;2:beta");
         row("rownum > 1 takes no row", "select ID from T where rownum > 1", "");
+        // A row that fails the condition gets no number, so the next row is tried with the same one.
+        row("rownum between", "select ID from T where rownum between 1 and 2", "1;2");
+        row("rownum between from 2 takes no row", "select ID from T where rownum between 2 and 3", "");
+        row("rownum <> n stops before the nth row", "select ID from T where rownum <> 3", "1;2");
+        row("rownum != 1 takes no row", "select ID from T where rownum != 1", "");
+        row("the bound before rownum", "select ID from T where 2 >= rownum and 1 <= rownum and ID between 1 and 3", "1;2");
         row("rownum >= 1 takes every row", "select ID from T where rownum >= 1 and ID > 2", "3;4");
         row("rownum with aggregates of an aliased table", "select count(*), max(a.ID) from T a where a.ID > 1 and rownum <= 2", "2,3");
         row("rownum with group by", "select NAME, count(*) from T where rownum <= 3 group by NAME order by NAME", "Alpha,1;beta,1;<null>,1");
@@ -225,7 +231,7 @@ private slots:
         row("rownum with union", "select rownum XH0000,a.* from (\nselect ID from T where ID=3\nunion all\nselect ID from T where ID<3 \n) a",
             "1,3;2,1;3,2");
         row("rownum unsupported form", "select ID from T where rownum<=2 or ID=3",
-            "ERROR ORA-00900: statement not supported by the embedded database: ROWNUM is supported only as ROWNUM = n, <, <=, > or >= n in a WHERE joined by AND, or in a select list");
+            "ERROR ORA-00900: statement not supported by the embedded database: ROWNUM is supported only as ROWNUM = n, <>, <, <=, > or >= n or BETWEEN a AND b in a WHERE joined by AND, or in a select list");
         // Oracle counts the first n rows.
         row("rownum with an aggregate", "select count(*) from T where rownum<=2", "2");
         row("aggregate over a rownum subquery", "select count(*) from (select ID from T where rownum<=2)", "2");
