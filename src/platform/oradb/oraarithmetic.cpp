@@ -9,8 +9,6 @@ namespace OraDb {
 namespace {
 
 bool isMultiplicative(const Node &n) { return n.isOp(QLatin1StringView("*")) || n.isOp(QLatin1StringView("/")); }
-// SQLite's % (in the scripts) binds as * and / do, so it stays inside a product.
-bool bindsAsProduct(const Node &n) { return isMultiplicative(n) || n.isOp(QLatin1StringView("%")); }
 bool isConcat(const Node &n) { return n.isOp(QLatin1StringView("||")); }
 // + - and || bind alike, from left to right.
 bool isAdditive(const Node &n) { return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")) || isConcat(n); }
@@ -30,7 +28,7 @@ std::optional<std::size_t> leftOperandEnd(const Nodes &level, std::size_t i)
 bool rewriteProducts(Nodes &level, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
-        if (!bindsAsProduct(level[i])) continue;
+        if (!isMultiplicative(level[i])) continue;
         const auto leftEnd = leftOperandEnd(level, i);
         if (!leftEnd) continue; // select *, count(*), t.*
         const auto start = operandBefore(level, i);
@@ -40,14 +38,12 @@ bool rewriteProducts(Nodes &level, QString &error)
         for (;;) {
             const auto after = operandAfter(level, op + 1);
             if (!after) { error = QStringLiteral("missing operand of ") + level[op].text; return false; }
-            const bool modulo = !isMultiplicative(level[op]);
-            product.push_back(modulo ? level[op] : Node{Node::Comma, QStringLiteral(","), {}});
+            product.push_back({Node::Comma, QStringLiteral(","), {}});
             product.insert(product.end(), level.begin() + skipBlanks(level, op + 1), level.begin() + *after);
-            if (modulo) product = {group(std::move(product))};
-            else product = {word(level[op].text == u'*' ? QStringLiteral("ora_mul") : QStringLiteral("ora_div")), group(std::move(product))};
+            product = {word(level[op].text == u'*' ? QStringLiteral("ora_mul") : QStringLiteral("ora_div")), group(std::move(product))};
             end = *after;
             const std::size_t next = skipBlanks(level, end);
-            if (next >= level.size() || !bindsAsProduct(level[next])) break;
+            if (next >= level.size() || !isMultiplicative(level[next])) break;
             op = next;
         }
         level.erase(level.begin() + *start, level.begin() + end);
@@ -65,7 +61,7 @@ std::optional<std::size_t> termBefore(const Nodes &level, std::size_t i)
         if (!start) return std::nullopt;
         std::size_t k = *start;
         while (k > 0 && level[k - 1].isBlank()) --k;
-        if (k == 0 || !bindsAsProduct(level[k - 1])) return start;
+        if (k == 0 || !isMultiplicative(level[k - 1])) return start;
         start = operandBefore(level, k - 1);
     }
 }
@@ -77,7 +73,7 @@ std::optional<std::size_t> termAfter(const Nodes &level, std::size_t i)
     for (;;) {
         if (!end) return std::nullopt;
         const std::size_t next = skipBlanks(level, *end);
-        if (next >= level.size() || !bindsAsProduct(level[next])) return end;
+        if (next >= level.size() || !isMultiplicative(level[next])) return end;
         end = operandAfter(level, next + 1);
     }
 }

@@ -46,6 +46,7 @@ const Rule kRules[] = {
     {"^\\d+(?:st|nd|rd|th) ORDER BY term out of range.*$", "ORA-01785: ORDER BY item must be the number of a SELECT-list expression"},
     {"^cannot modify (.+) because it is a view$", "ORA-01732: data manipulation operation not legal on this view: %1"},
     {"^database is locked$", "ORA-30006: resource busy; acquire with WAIT timeout expired"},
+    {"^no such collation sequence: (.+)$", "ORA-00900: statement not supported by the embedded database: COLLATE %1"},
     {"^incomplete input$", "ORA-00936: missing expression"},
     {"^near \"(FROM|WHERE|GROUP|ORDER|HAVING|\\)|,)\": syntax error$", "ORA-00936: missing expression near \"%1\""},
     {"^near \"(.+)\": syntax error$", "ORA-00933: SQL command not properly ended near \"%1\""},

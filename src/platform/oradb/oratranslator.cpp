@@ -3,6 +3,7 @@
 #include "platform/oradb/oraarithmetic.h"
 #include "platform/oradb/orabranchtypes.h"
 #include "platform/oradb/oracompare.h"
+#include "platform/oradb/oradialect.h"
 #include "platform/oradb/oraemit.h"
 #include "platform/oradb/oraexactdigits.h"
 #include "platform/oradb/oraforms.h"
@@ -371,7 +372,7 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     if (onlyWork && head.isWord(QLatin1StringView("commit"))) { t.kind = Translation::Commit; return t; }
     if (onlyWork && head.isWord(QLatin1StringView("rollback"))) { t.kind = Translation::Rollback; return t; }
     if (readOnlyTransaction(nodes, sig)) { t.kind = Translation::ReadOnlyTransaction; return t; }
-    if (sequenceStatement(nodes, sig, t) || sessionStatement(nodes, sig, t)) return t;
+    if (sequenceStatement(nodes, sig, t) || sessionStatement(nodes, sig, t) || !checkOracleDialect(nodes, t.error)) return t;
 
     t.ddl = head.isWord(QLatin1StringView("create")) || head.isWord(QLatin1StringView("drop"))
         || head.isWord(QLatin1StringView("alter")) || head.isWord(QLatin1StringView("truncate"));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -266,12 +267,31 @@ private slots:
         row("place of a short token", "select 1 from dual x a", "ERROR ORA-00933: SQL command not properly ended near \"a\" at line 1, column 22");
         row("place on a later line", "select 1\nfrom dual a\nwhere 1 = 1 b", "ERROR ORA-00933: SQL command not properly ended near \"b\" at line 3, column 13");
         row("unknown statement", "selec 1 from dual", "ERROR ORA-00900: invalid SQL statement near \"selec\" at line 1, column 1");
-        row("no from", "select 1 frm dual", "ERROR ORA-00923: FROM keyword not found where expected near \"dual\" at line 1, column 14");
+        row("no from", "select 1 frm dual", "ERROR ORA-00923: FROM keyword not found where expected");
+        row("no from where it was looked for", "select 1 2 from dual", "ERROR ORA-00923: FROM keyword not found where expected near \"2\" at line 1, column 10");
         row("no table name", "select * from", "ERROR ORA-00903: invalid table name");
         row("no by", "select 1 from dual order 1", "ERROR ORA-00924: missing BY keyword near \"1\" at line 1, column 26");
         row("no right parenthesis", "insert into P values (1", "ERROR ORA-00907: missing right parenthesis");
         row("an empty in list", "select count(*) from T where ID in ()", "ERROR ORA-00936: missing expression");
         row("a column inserted twice", "insert into P (ID, id) values (1, 2)", "ERROR ORA-00957: duplicate column name: ID");
+        // What SQLite takes and Oracle does not.
+        row("a function of SQLite's", "select ifnull(NULL, 1) from dual", "ERROR ORA-00904: \"IFNULL\": invalid identifier");
+        row("another function of SQLite's", "select count(*) from T where substring(NAME, 1, 1) = 'A'", "ERROR ORA-00904: \"SUBSTRING\": invalid identifier");
+        row("a select without from", "select 1", "ERROR ORA-00923: FROM keyword not found where expected");
+        row("limit", "select ID from T order by ID limit 2", "ERROR ORA-00933: SQL command not properly ended near \"limit\"");
+        row("a statement of SQLite's", "pragma table_info(T)", "ERROR ORA-00900: invalid SQL statement");
+        row("insert or replace", "insert or replace into P values (1, 'b', 2)", "ERROR ORA-00925: missing INTO keyword");
+        row("brackets around a name", "select [ID] from T", "ERROR ORA-00911: invalid character");
+        row("glob", "select ID from T where NAME glob 'A*'", "ERROR ORA-00920: invalid relational operator");
+        row("is distinct from", "select ID from T where ID is not distinct from 1", "ERROR ORA-00908: missing NULL keyword");
+        // Oracle's forms the embedded database lacks are named.
+        row("for update named", "select ID from T where ID = 1 for update",
+            "ERROR ORA-00900: statement not supported by the embedded database: SELECT ... FOR UPDATE");
+        row("merge named", "merge into T using dual on (1 = 1) when matched then update set NAME = 'x'",
+            "ERROR ORA-00900: statement not supported by the embedded database: MERGE");
+        row("a comparison with any named", "select ID from T where ID = any (1, 2)",
+            "ERROR ORA-00900: statement not supported by the embedded database: ANY (...)");
+        row("a missing function named", "select lnnvl(ID = 1) from T", "ERROR ORA-00904: \"LNNVL\": invalid identifier");
         row("too many values", "insert into P values (7, 'a', 1, 2)", "ERROR ORA-00913: too many values");
         row("not enough values", "insert into P (ID, NAME) values (7)", "ERROR ORA-00947: not enough values");
         row("unknown function", "select nosuch(1) from dual", "ERROR ORA-00904: \"NOSUCH\": invalid identifier");
@@ -615,7 +635,7 @@ private slots:
         row("text column in arithmetic", "select NAME*2 from T where ID=1", "ERROR ORA-01722: invalid number");
         row("numeric text in arithmetic", "select '2'+1, ' 4 '*2, CODE from T where ID=1", "3,8,a1");
         row("signs and precedence", "select -2*-3, 1-2-3, 2+3*4, 10-ID from T where ID=1", "6,-4,14,9");
-        row("the scripts' % binds as a product", "select 37.5 + 7 % 5 / 10.0, 1 + 2 * 3 % 4 from dual", "37.7,3");
+        row("% is no operator of Oracle's", "select 7 % 5 from dual", "ERROR ORA-00911: invalid character");
         row("exponent literal", "select 1.5e1, 2E-1*10 from dual", "15,2");
         row("select star and count star", "select count(*) from T a where a.ID*2 > 4", "2");
         row("decode converts to the first search", "select decode(1,'1','y','n'), decode('1',1,'y','n') from dual", "y,y");
@@ -1495,7 +1515,15 @@ private slots:
     {
         QFETCH(QString, options);
         QFETCH(QString, cacheSize);
-        QCOMPARE(run(connect(file("cache.db"), options), QStringLiteral("PRAGMA cache_size")), cacheSize);
+        // Read past the translator, which takes Oracle's statements only.
+        const QSqlDatabase db = connect(file("cache.db"), options);
+        auto *handle = static_cast<sqlite3 *>(db.driver()->handle().value<void *>());
+        sqlite3_stmt *s = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(handle, "PRAGMA cache_size", -1, &s, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(s), SQLITE_ROW);
+        const QString got = QString::number(sqlite3_column_int64(s, 0));
+        sqlite3_finalize(s);
+        QCOMPARE(got, cacheSize);
     }
 
     void forwardOnlyReadsRowByRow()
