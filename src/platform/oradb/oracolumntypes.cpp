@@ -51,6 +51,12 @@ ColumnTypes columnTypes(sqlite3 *db)
         case Kind::Other: break;
         }
     }
+    const char *indexes = "SELECT DISTINCT ii.name FROM sqlite_schema m, pragma_index_list(m.name) il, pragma_index_info(il.name) ii "
+                          "WHERE m.type = 'table' AND ii.seqno = 0 AND ii.name IS NOT NULL";
+    if (sqlite3_prepare_v2(db, indexes, -1, &s, nullptr) != SQLITE_OK) return types;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        types.indexed.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0))).toUpper());
+    sqlite3_finalize(s);
     return types;
 }
 

@@ -15,6 +15,7 @@ namespace OraDb {
 // of columns of different types are refused as Oracle refuses them.
 struct ColumnTypes {
     QSet<QString> numbers, texts, dates;
+    QSet<QString> indexed; // the columns that lead an index
     QSet<QString> timestamps; // the dates that may hold a fraction of a second
     QSet<QString> chars; // the texts that are CHAR(n) everywhere, blank-padded
     QHash<QString, QSet<QString>> tables; // the column names of each table and view

@@ -171,7 +171,7 @@ PreparedPtr OraDriverPrivate::prepared(const QString &oracleSql, quint64 numberP
     p->oracleSql = oracleSql;
     p->numberParameters = numberParameters;
     if (!columns) columns = columnTypes(db);
-    p->translation = cached ? cached->translation : translate(oracleSql, numberParameters, *columns, collatedTexts());
+    p->translation = cached ? cached->translation : translate(oracleSql, numberParameters, *columns, textOrder());
     if (!cached) {
         if (cache.size() > kCacheLimit) {
             cache.clear();
@@ -258,9 +258,9 @@ bool OraDriverPrivate::runCommand(const Translation &t, QString &error)
         if (t.dateLanguage) functions.dateLanguage = *t.dateLanguage;
         if (t.territory) functions.territory = *t.territory;
         if (t.sort) {
-            const bool collated = collatedTexts();
+            const TextOrder before = textOrder();
             functions.sort = *t.sort;
-            if (collated != collatedTexts()) forgetStatements(); // their ORDER BY sorts otherwise now
+            if (before != textOrder()) forgetStatements(); // their ORDER BY sorts otherwise now
         }
         return true;
     case Translation::Statement: break;

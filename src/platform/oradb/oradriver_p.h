@@ -63,8 +63,10 @@ public:
     bool noStatementYet = false; // the open transaction began with QSqlDatabase::transaction(), no statement since
 
 private:
-    // Whether texts sort otherwise than by their UTF-8 bytes: GBK's, a linguistic NLS_SORT.
-    bool collatedTexts() const { return functions.charset == Charset::ZHS16GBK || functions.sort; }
+    TextOrder textOrder() const
+    {
+        return functions.sort ? TextOrder::Linguistic : functions.charset == Charset::ZHS16GBK ? TextOrder::Gbk : TextOrder::Utf8;
+    }
     bool runCommand(const Translation &t, QString &error);
     bool beginReadOnly(QString &error);
     bool compile(PreparedStatement &p, QString &error);

@@ -30,7 +30,7 @@ void placeNulls(Nodes &level, std::size_t b, std::size_t e)
 }
 
 // Whether the term [b,e), its sort words left out, is a column that sorts as SQLite sorts it.
-bool keepsOrder(const Nodes &level, std::size_t b, std::size_t e, const ColumnTypes &columns, bool collatedTexts)
+bool keepsOrder(const Nodes &level, std::size_t b, std::size_t e, const ColumnTypes &columns, TextOrder order)
 {
     const std::vector<std::size_t> sig = [&] {
         std::vector<std::size_t> out;
@@ -46,7 +46,7 @@ bool keepsOrder(const Nodes &level, std::size_t b, std::size_t e, const ColumnTy
     const Node &last = level[sig.back()];
     const QString name = last.kind == Node::Quoted ? last.text.mid(1, last.text.size() - 2) : last.text.toUpper();
     if (columns.numbers.contains(name) || columns.dates.contains(name)) return true;
-    return !collatedTexts && columns.texts.contains(name);
+    return (order == TextOrder::Utf8 && columns.texts.contains(name)) || (order == TextOrder::Gbk && columns.indexed.contains(name));
 }
 
 // The end of the term [b,e) without its ASC, DESC and NULLS words.
@@ -117,7 +117,7 @@ bool isRange(const Node &n)
 
 }
 
-bool collateComparisons(Nodes &level, bool collatedTexts, QString &error)
+bool collateComparisons(Nodes &level, TextOrder order, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         if (!isComparison(level[i])) continue;
@@ -132,7 +132,7 @@ bool collateComparisons(Nodes &level, bool collatedTexts, QString &error)
             return false;
         }
         const bool collate = isInterval(left) || isInterval(right) || (left == Operand::Arithmetic && right == Operand::Arithmetic)
-            || (collatedTexts && isRange(level[i]) && (isWideText(level, *start, i) || isWideText(level, i + 1, *end)));
+            || (order == TextOrder::Gbk && isRange(level[i]) && (isWideText(level, *start, i) || isWideText(level, i + 1, *end)));
         if (!collate) continue;
         const Nodes collation{space(), collationNode("COLLATE ORA_BINARY")};
         level.insert(level.begin() + *end, collation.begin(), collation.end());
@@ -141,7 +141,7 @@ bool collateComparisons(Nodes &level, bool collatedTexts, QString &error)
     return true;
 }
 
-void rewriteOrderBy(Nodes &level, const ColumnTypes &columns, bool collatedTexts)
+void rewriteOrderBy(Nodes &level, const ColumnTypes &columns, TextOrder order)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         if (!level[i].isWord(QLatin1StringView("order"))) continue;
@@ -154,7 +154,7 @@ void rewriteOrderBy(Nodes &level, const ColumnTypes &columns, bool collatedTexts
             const std::size_t end = expressionEnd(level, it->first, it->second);
             std::size_t termEnd = it->second;
             if (end > it->first && !hasWord(level, it->first, end, QLatin1StringView("collate"))
-                && !keepsOrder(level, it->first, end, columns, collatedTexts)) {
+                && !keepsOrder(level, it->first, end, columns, order)) {
                 const Nodes collation{space(), collationNode("COLLATE ORA_SORT")};
                 level.insert(level.begin() + end, collation.begin(), collation.end());
                 termEnd += collation.size();

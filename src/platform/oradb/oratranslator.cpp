@@ -202,16 +202,16 @@ void rewriteNumberCasts(Nodes &level)
 }
 
 // hidden is given for the top level of a query, which may sort by hidden columns.
-bool rewriteLevel(Nodes &level, int *hidden, const ColumnTypes &columns, bool collatedTexts, QString &error)
+bool rewriteLevel(Nodes &level, int *hidden, const ColumnTypes &columns, TextOrder order, QString &error)
 {
     for (Node &n : level)
-        if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, columns, collatedTexts, error)) return false;
+        if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, columns, order, error)) return false;
     rewriteAtoms(level);
     if (!rewriteForms(level, error)) return false;
-    rewriteOrderBy(level, columns, collatedTexts);
+    rewriteOrderBy(level, columns, order);
     rewriteNumberCasts(level);
     return checkNumberLiterals(level, error) && checkInLists(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)
-        && rewriteArithmetic(level, columns.timestamps, error) && collateComparisons(level, collatedTexts, error) && checkSingleGroup(level, error)
+        && rewriteArithmetic(level, columns.timestamps, error) && collateComparisons(level, order, error) && checkSingleGroup(level, error)
         && (rewriteNumberComparisons(level, columns.numbers), rewritePaddedComparisons(level, columns), true)
         && rewriteRownum(level, hidden, error);
 }
@@ -355,7 +355,7 @@ bool sessionStatement(const Nodes &nodes, const std::vector<std::size_t> &sig, T
 
 }
 
-Translation translate(const QString &oracleSql, quint64 numberParameters, const ColumnTypes &columns, bool collatedTexts)
+Translation translate(const QString &oracleSql, quint64 numberParameters, const ColumnTypes &columns, TextOrder order)
 {
     Translation t;
     // SQLite would end the statement at the NUL and run what stands before it.
@@ -395,7 +395,7 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
         return t;
     t.comparedParameters = markNumberParameters(nodes, numberParameters, columns.numbers);
     guardScalarSubqueries(nodes);
-    if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, columns, collatedTexts, t.error))
+    if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, columns, order, t.error))
         return t;
     QSet<QString> drawing, drawn;
     collectNextval(nodes, drawing);

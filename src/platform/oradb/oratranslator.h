@@ -2,6 +2,7 @@
 
 #include "platform/oradb/oradatenames.h"
 #include "platform/oradb/oracolumntypes.h"
+#include "platform/oradb/oraorder.h"
 #include "platform/oradb/orasequences.h"
 
 #include <QSet>
@@ -36,9 +37,8 @@ struct Translation {
 
 // numberParameters: bits of the parameters (the first written is bit 0)
 // bound to numbers, which compare as number literals do. columns: the
-// database's column types, where known. collatedTexts: texts do not sort by
-// their UTF-8 bytes on this connection (see rewriteOrderBy).
+// database's column types, where known. order: how the connection sorts texts.
 Translation translate(const QString &oracleSql, quint64 numberParameters = 0, const ColumnTypes &columns = {},
-                      bool collatedTexts = false);
+                      TextOrder order = TextOrder::Utf8);
 
 }

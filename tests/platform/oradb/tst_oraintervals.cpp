@@ -26,7 +26,10 @@ private:
             " (2, '2024-01-01 08:00:00', '2024-01-01 07:00:00', '2024-01-03 00:00:00'),"
             " (3, '2024-01-01 08:00:00', '2024-01-01 08:00:00', '2024-01-02 12:00:00');\n"
             "create table N (NAME VARCHAR2(20));\n"
-            "insert into N values ('赵四'),('张三'),('李五'),('abc'),('王六'),('阿大');\n"), &error);
+            "insert into N values ('赵四'),('张三'),('李五'),('abc'),('王六'),('阿大');\n"
+            "create table K (CODE VARCHAR2(10));\n"
+            "create index IX_K_CODE on K (CODE);\n"
+            "insert into K values ('Z2'),('A1'),('张');\n"), &error);
         if (!ok) qFatal("fixture: %s", qPrintable(error));
         return db;
     }
@@ -173,6 +176,9 @@ private slots:
         // On a ZHS16GBK database the binary sort follows GBK's bytes, which hold GB2312's characters in pinyin order.
         row("binary on ZHS16GBK: GBK's order", "select NAME from N order by NAME", "abc;阿大;李五;王六;张三;赵四", "CHARSET=ZHS16GBK");
         row("GBK's order descending, with an expression", "select NAME from N order by NAME || '' desc", "赵四;张三;王六;李五;阿大;abc", "CHARSET=ZHS16GBK");
+        // Unlike Oracle, a column that leads an index keeps its order, UTF-8's, so that the lookups' ordered
+        // reads that stop early stay index reads; their codes are ASCII, which GBK orders alike.
+        row("a column that leads an index on ZHS16GBK", "select CODE from K order by CODE", "A1;Z2;张", "CHARSET=ZHS16GBK");
         row("a range of texts on ZHS16GBK: GBK's order", "select count(*) from N where NAME > '张'", "2", "CHARSET=ZHS16GBK");
         row("a range of texts on AL32UTF8: Unicode's order", "select count(*) from N where NAME > '张'", "5");
         row("NLS_SORT orders ORDER BY", "alter session set nls_sort = schinese_pinyin_m; select NAME from N order by NAME",
