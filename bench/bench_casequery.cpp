@@ -6,7 +6,7 @@
 #include "host/DateFormats.h"
 #include "LargeDatabase.h"
 #include "host/PluginCallScope.h"
-#include "casequery/ClusterSearch.h"
+#include "casequery/BackgroundRead.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "host/hisprivate.h"
 
@@ -57,7 +57,7 @@ void BM_ListAndClusters(benchmark::State &state)
     YearList list(Range(state.range(0)));
     for (auto _ : state) {
         list.window.btnQuery->click();
-        while (list.window.clusterSearch->Searching()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (list.window.clusterSearch->Running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!list.window.queryMBXX->IsOpen()) state.SkipWithError("the list query failed");
     }
     state.counters["rows"] = list.window.queryMBXX->RowCount();

@@ -13,6 +13,8 @@ struct CaseExportFilter {
     std::optional<int> visitKind;      // 0 outpatient, 1 inpatient; none: both
     std::optional<qint32> doctor;      // the operator, when only own cases are wanted
     std::optional<qint64> department;  // bmbh00 of the chosen department
+
+    bool operator==(const CaseExportFilter &) const = default;
 };
 
 // The conditions every sheet's statement carries; deptAlias qualifies the

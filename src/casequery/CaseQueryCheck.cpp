@@ -1,6 +1,9 @@
 // The query window's additions before the export: the case check of 检查 and
 // of 导出, and the possible clusters of the listed range.
+#include "casequery/BackgroundRead.h"
 #include "casequery/CaseCheckDialog.h"
+#include "casequery/CaseCheckRun.h"
+#include "casequery/CaseExportAction.h"
 #include "casequery/CaseExportFilter.h"
 #include "casequery/ClusterColumn.h"
 #include "casequery/ClusterSearch.h"
@@ -12,88 +15,83 @@
 #include "host/hisprivate.h"
 #include "platform/data/ColumnFilterProxy.h"
 #include "platform/data/DataSet.h"
-#include "surveillance/CaseCheck.h"
-#include "surveillance/CaseRecords.h"
 
+#include <QHideEvent>
 #include <QLabel>
-#include <QSet>
 
 namespace {
 
 enum ExportChoice { ViewProblems, ExportAnyway, CancelExport };
 
-// A case as the list and the check both know it: its registration, or the waiting visit.
-QString caseKey(qint64 registration, qint64 visit, const QString &visitKind)
-{
-    return registration > 0 ? QStringLiteral("R%1").arg(registration) : QStringLiteral("V%1/%2").arg(visit).arg(visitKind);
 }
 
-// The rules over the cases the filter selects that `keep` accepts.
-CheckedCases checkCases(const CaseExportFilter &filter, const std::function<bool(const CaseRecord &)> &keep = {})
-{
-    CheckedCases checked;
-    for (const CaseRecord &c : ReadCaseRecords(CurrentDataModule().DBHis, filter))
-        if (!keep || keep(c)) checked.cases.append(c);
-    checked.problems = CheckCases(checked.cases, Now());
-    return checked;
-}
-
-}
-
+// The check runs beside the window; it shows its list once it is done.
 void TFrmYS_SYJBBRXX::btnCheckClick()
 {
     if (!queryMBXX->IsOpen()) RunListQuery();
     if (!queryMBXX->IsOpen()) return;
-    try {
-        ShowProblems(CheckListedCases(), [this] { return CheckListedCases(); });
-    } catch (const std::exception &e) {
-        ShowMessageBox(MessageOf(e), MessagePresenter::Error);
-    }
+    const std::optional<CaseExportFilter> filter = ExportFilter();
+    if (!filter) return;
+    const CheckedSelection listed = ListedCases(*filter);
+    caseCheck->Start(CurrentDataModule().DBHis, CaseCheckRun::Purpose::ShowProblems, listed,
+                     [this, listed](const CheckedCases &checked) { ShowProblems(checked, listed); });
 }
 
-// The cases the grid shows, through its column filters, in the order of the sheet "病例信息".
-CheckedCases TFrmYS_SYJBBRXX::CheckListedCases()
+// In the order of the sheet "病例信息".
+CheckedSelection TFrmYS_SYJBBRXX::ListedCases(const CaseExportFilter &filter)
 {
-    const std::optional<CaseExportFilter> filter = ExportFilter();
-    if (!filter) return {};
     QSet<QString> listed;
     const int registration = queryMBXX->FieldIndex(QStringLiteral("DJID00")), visit = queryMBXX->FieldIndex(QStringLiteral("ZYGHID")),
               kind = queryMBXX->FieldIndex(QStringLiteral("MZZYBZ"));
     for (int r = 0; r < columnFilters->rowCount(); ++r) {
         const int row = columnFilters->mapToSource(columnFilters->index(r, 0)).row();
-        listed.insert(caseKey(queryMBXX->Value(row, registration).toLongLong(), queryMBXX->Value(row, visit).toLongLong(),
+        listed.insert(CaseKey(queryMBXX->Value(row, registration).toLongLong(), queryMBXX->Value(row, visit).toLongLong(),
                               queryMBXX->Value(row, kind).toString()));
     }
-    return checkCases(*filter, [&](const CaseRecord &c) {
-        return listed.contains(caseKey(c.registration, c.visitId.toLongLong(), c.visitKind));
-    });
+    return {filter, listed};
 }
 
-bool TFrmYS_SYJBBRXX::CheckBeforeExport(const CaseExportFilter &filter)
+void TFrmYS_SYJBBRXX::ExportAfterCheck(const CaseExportFilter &filter, const CheckedCases &checked)
 {
-    const CheckedCases checked = checkCases(filter);
     const int broken = CasesWithErrors(checked.problems);
-    if (broken == 0) return true;
-    const int choice = CurrentMessagePresenter().AskChoice(
-        this, QStringLiteral("有 %1 个病例存在错误，国家系统导入时会拒绝这些病例。").arg(broken), QStringLiteral("食源疾病检测"),
-        {QStringLiteral("查看"), QStringLiteral("仍然导出"), QStringLiteral("取消")});
-    if (choice == ViewProblems) ShowProblems(checked, [filter] { return checkCases(filter); });
-    return choice == ExportAnyway;
+    if (broken > 0) {
+        const int choice = CurrentMessagePresenter().AskChoice(
+            this, QStringLiteral("有 %1 个病例存在错误，国家系统导入时会拒绝这些病例。").arg(broken), QStringLiteral("食源疾病检测"),
+            {QStringLiteral("查看"), QStringLiteral("仍然导出"), QStringLiteral("取消")});
+        if (choice == ViewProblems) ShowProblems(checked, {filter, std::nullopt});
+        if (choice != ExportAnyway) return;
+    }
+    RunCaseExport(this, CurrentDataModule().DBHis, filter);
 }
 
 // The list of problems; a failed check after a case was opened shows its message and an empty list.
-void TFrmYS_SYJBBRXX::ShowProblems(const CheckedCases &checked, const std::function<CheckedCases()> &checkAgain)
+void TFrmYS_SYJBBRXX::ShowProblems(const CheckedCases &checked, const CheckedSelection &selection)
 {
-    const auto safely = [checkAgain] {
+    const auto checkAgain = [selection] {
         try {
-            return checkAgain();
+            return CheckSelection(CurrentDataModule().DBHis, selection, Now());
         } catch (const std::exception &e) {
             ShowMessageBox(MessageOf(e), MessagePresenter::Error);
             return CheckedCases();
         }
     };
-    CaseCheckDialog dialog(checked, safely, [this](const CaseRecord &c) { OpenCheckedCase(c); }, this);
+    CaseCheckDialog dialog(checked, checkAgain, [this](const CaseRecord &c) { OpenCheckedCase(c); }, this);
     dialog.exec();
+}
+
+// The window stays usable meanwhile: a busy cursor and the notice say that a check runs.
+void TFrmYS_SYJBBRXX::ShowChecking(bool checking)
+{
+    lblChecking->setVisible(checking);
+    if (checking) setCursor(Qt::BusyCursor);
+    else unsetCursor();
+}
+
+// Closed, the window shows no check that ends later.
+void TFrmYS_SYJBBRXX::hideEvent(QHideEvent *event)
+{
+    TfrmRootModel::hideEvent(event);
+    if (!event->spontaneous()) caseCheck->Cancel();
 }
 
 // As 浏览 opens the current row.
@@ -107,13 +105,19 @@ void TFrmYS_SYJBBRXX::OpenCheckedCase(const CaseRecord &c)
 }
 
 // After every list query: the groups of the listed range in 聚集 and the line above the list, once
-// they are found; none meanwhile.
+// they are found; none meanwhile. A check of the listed cases that has not shown is of another list.
 void TFrmYS_SYJBBRXX::ShowClusters()
 {
+    if (caseCheck->Asked() == CaseCheckRun::Purpose::ShowProblems) caseCheck->Cancel();
     ShowFoundClusters({});
     const std::optional<CaseExportFilter> filter = queryMBXX->IsOpen() ? ExportFilter() : std::nullopt;
-    if (filter) clusterSearch->Start(CurrentDataModule().DBHis, *filter);
-    else clusterSearch->Cancel();
+    if (!filter) {
+        clusterSearch->Cancel();
+        return;
+    }
+    clusterSearch->Start(CurrentDataModule().DBHis, [this, filter = *filter](const QSqlDatabase &db) -> BackgroundRead::Report {
+        return [this, found = SearchClusters(db, filter)] { ShowFoundClusters(found); };
+    });
 }
 
 void TFrmYS_SYJBBRXX::ShowFoundClusters(const ClusterGroups &found)

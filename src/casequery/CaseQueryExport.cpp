@@ -1,8 +1,6 @@
 // The query window's export: the workbook of the cases its filters select.
-#include "casequery/CaseExportAction.h"
+#include "casequery/CaseCheckRun.h"
 #include "casequery/CaseListStatement.h"
-#include "host/HisErrors.h"
-#include "platform/desktop/MessagePresenter.h"
 #include "host/UnitDB.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "host/hisprivate.h"
@@ -28,15 +26,11 @@ std::optional<CaseExportFilter> TFrmYS_SYJBBRXX::ExportFilter()
                             filters->doctor, filters->department};
 }
 
-// The cases are checked first: a workbook the import would refuse leaves only when the user says so.
+// The cases are checked first, beside the window: a workbook the import would refuse leaves only when the user says so.
 void TFrmYS_SYJBBRXX::btn_ExportClick()
 {
     const std::optional<CaseExportFilter> exported = ExportFilter();
     if (!exported) return;
-    try {
-        if (!CheckBeforeExport(*exported)) return;
-        RunCaseExport(this, CurrentDataModule().DBHis, *exported);
-    } catch (const std::exception &e) {
-        ShowMessageBox(MessageOf(e), MessagePresenter::Error);
-    }
+    caseCheck->Start(CurrentDataModule().DBHis, CaseCheckRun::Purpose::BeforeExport, {*exported, std::nullopt},
+                     [this, filter = *exported](const CheckedCases &checked) { ExportAfterCheck(filter, checked); });
 }

@@ -1,6 +1,7 @@
 // Layout of the case query window: tool bar, filter panel, the list's page and grid.
 #include "casequery/ClusterColumn.h"
-#include "casequery/ClusterSearch.h"
+#include "casequery/BackgroundRead.h"
+#include "casequery/CaseCheckRun.h"
 #include "platform/data/ColumnFilterProxy.h"
 #include "platform/data/DataGrid.h"
 #include "platform/data/DataSet.h"
@@ -181,6 +182,11 @@ void TFrmYS_SYJBBRXX::BuildGrid()
     lblClusters->setStyleSheet(QStringLiteral("QLabel { color: #b00000; padding: 3px 6px; }"));
     lblClusters->hide();
     sheet->addWidget(lblClusters);
+    lblChecking = named(new QLabel(QStringLiteral("正在检查病例，请稍候……")), "lblChecking");
+    lblChecking->setFont(SongTi(14));
+    lblChecking->setStyleSheet(QStringLiteral("QLabel { padding: 3px 6px; }"));
+    lblChecking->hide();
+    sheet->addWidget(lblChecking);
     DBGridEh1 = named(new QTableView, "DBGridEh1");
     DBGridEh1->setFont(SongTi(14));
     DBGridEh1->verticalHeader()->setDefaultSectionSize(20);
@@ -193,8 +199,9 @@ void TFrmYS_SYJBBRXX::BuildGrid()
     columnFilters->SetColumnKind(kBirthDateColumn, ColumnKind::Date);
     columnFilters->SetColumnKind(kVisitDateColumn, ColumnKind::Date);
     clusterColumn = new ClusterColumn(listColumns, this);
-    clusterSearch = new ClusterSearch(this);
-    connect(clusterSearch, &ClusterSearch::Found, this, &TFrmYS_SYJBBRXX::ShowFoundClusters);
+    clusterSearch = new BackgroundRead("clusters", BackgroundRead::Priority::BelowTheWindow, this);
+    caseCheck = new CaseCheckRun(this);
+    connect(caseCheck, &CaseCheckRun::Busy, this, &TFrmYS_SYJBBRXX::ShowChecking);
     columnFilters->SetColumnKind(clusterColumn->Column(), ColumnKind::Number);
     columnFilters->setSourceModel(clusterColumn);
     DBGridEh1->setModel(columnFilters);

@@ -6,8 +6,9 @@
 #include <functional>
 #include <optional>
 
+class BackgroundRead;
+class CaseCheckRun;
 class ClusterColumn;
-class ClusterSearch;
 struct ClusterGroups;
 class ColumnFilterProxy;
 class DataSet;
@@ -28,6 +29,7 @@ struct CaseExportFilter;
 struct CaseListFilters;
 struct CaseRecord;
 struct CheckedCases;
+struct CheckedSelection;
 
 // The window that lists registered cases and visits waiting for registration
 // by visit date, status, kind, doctor, department and outpatient number,
@@ -67,10 +69,14 @@ public:
     // Beside the list: the possible clusters in its range, a line above it and the column 聚集.
     QLabel *lblClusters = nullptr;
     ClusterColumn *clusterColumn = nullptr;
-    ClusterSearch *clusterSearch = nullptr;
+    BackgroundRead *clusterSearch = nullptr;
+    // The check of 检查 and 导出, and the notice above the list while it runs.
+    CaseCheckRun *caseCheck = nullptr;
+    QLabel *lblChecking = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
@@ -94,10 +100,12 @@ private:
 
     // The case check and the possible clusters.
     std::optional<CaseExportFilter> ExportFilter();
-    CheckedCases CheckListedCases();
-    // True when the export may go on: no case has an error, or the user chose 仍然导出.
-    bool CheckBeforeExport(const CaseExportFilter &filter);
-    void ShowProblems(const CheckedCases &checked, const std::function<CheckedCases()> &checkAgain);
+    // The cases the grid shows, through its column filters.
+    CheckedSelection ListedCases(const CaseExportFilter &filter);
+    // Exports when no case has an error, or when the user chooses 仍然导出.
+    void ExportAfterCheck(const CaseExportFilter &filter, const CheckedCases &checked);
+    void ShowProblems(const CheckedCases &checked, const CheckedSelection &selection);
+    void ShowChecking(bool checking);
     void OpenCheckedCase(const CaseRecord &c);
     void ShowClusters();
     void ShowFoundClusters(const ClusterGroups &found);

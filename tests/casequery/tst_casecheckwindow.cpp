@@ -1,6 +1,7 @@
 #include "casequery/CaseCheckDialog.h"
 #include "casequery/ClusterColumn.h"
-#include "casequery/ClusterSearch.h"
+#include "casequery/BackgroundRead.h"
+#include "casequery/CaseCheckRun.h"
 #include "casequery/UnitYS_SYJBBRXX.h"
 #include "host/Clock.h"
 #include "host/DateFormats.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTableView>
 #include <QTest>
 #include <QTemporaryDir>
@@ -61,6 +63,28 @@ QStringList linesOf(const QTreeWidget *list)
     return lines;
 }
 
+// Closes every problem list as it shows, and counts them; other modal windows, such
+// as the export's progress, modal too on a slow machine, run on.
+class ProblemLists {
+public:
+    ProblemLists()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *list = qobject_cast<CaseCheckDialog *>(QApplication::activeModalWidget())) {
+                ++shown;
+                list->close();
+            }
+        });
+        timer.start();
+    }
+
+    int shown = 0;
+
+private:
+    QTimer timer;
+};
+
 }
 
 // The query window's 检查, the check before 导出, and the column 聚集 with its line above the list.
@@ -86,7 +110,16 @@ class TestCaseCheckWindow : public QObject {
     static void query(TFrmYS_SYJBBRXX &w)
     {
         w.btnQuery->click();
-        QTRY_VERIFY(!w.clusterSearch->Searching());
+        QTRY_VERIFY(!w.clusterSearch->Running());
+    }
+
+    // Clicks the button; on the embedded database in a file the check runs beside the window
+    // until its list or prompt shows.
+    static void clickAndWait(TFrmYS_SYJBBRXX &w, QToolButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(!w.caseCheck->Asked());
+        QTRY_VERIFY(!w.caseCheck->Running());
     }
 
     // The names in the grid and their 聚集 cells, sorted.
@@ -133,12 +166,87 @@ private slots:
             lines = linesOf(dialog->ListProblems);
             summary = dialog->LabelSummary->text();
         });
-        QTest::mouseClick(w->btnCheck, Qt::LeftButton); // the list is queried first
+        clickAndWait(*w, w->btnCheck); // the list is queried first
         QCOMPARE(watcher.seen, 1);
         QCOMPARE(headings, (QStringList{"卡片号", "患者", "门诊号", "严重程度", "问题"}));
         QCOMPARE(lines, (QStringList{kError, kHint}));
         QCOMPARE(summary, QStringLiteral("检查了 3 个病例：1 个有错误（导入时会被拒绝），1 个有提示。"));
         QVERIFY(presenter->boxes.isEmpty());
+    }
+
+    // On the embedded database in a file the check runs beside the window, which takes input
+    // meanwhile under a busy cursor and a notice; its list shows once it is done.
+    void checkRunsBesideTheWindow()
+    {
+        auto w = openMarch();
+        query(*w);
+        ModalWatcher watcher([](QWidget *modal) { QVERIFY(qobject_cast<CaseCheckDialog *>(modal)); });
+        QTest::mouseClick(w->btnCheck, Qt::LeftButton);
+        if (w->caseCheck->Asked()) {
+            QVERIFY(w->lblChecking->isVisible());
+            QCOMPARE(w->cursor().shape(), Qt::BusyCursor);
+            QTest::keyClicks(w->EditMZH, QStringLiteral("900"));
+            QCOMPARE(w->EditMZH->text(), QStringLiteral("900"));
+            QCOMPARE(watcher.seen, 0);
+        }
+        QTRY_COMPARE(watcher.seen, 1);
+        QVERIFY(!w->caseCheck->Asked());
+        QVERIFY(!w->lblChecking->isVisible());
+        QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A click while a check runs: the same check is not asked for twice, and of two
+    // different ones only the latest shows; a new list drops the check of the old one.
+    void onlyTheLatestCheckShows()
+    {
+        auto w = openMarch();
+        query(*w);
+        ProblemLists lists;
+        w->btnCheck->click();
+        const bool beside = w->caseCheck->Asked().has_value();
+        w->btnCheck->click();
+        QTRY_VERIFY(!w->caseCheck->Asked());
+        QCOMPARE(lists.shown, beside ? 1 : 2);
+
+        presenter->choices = {2}; // 取消
+        lists.shown = 0;
+        w->btnCheck->click();
+        w->btn_Export->click();
+        QTRY_VERIFY(!w->caseCheck->Asked());
+        QCOMPARE(lists.shown, beside ? 0 : 1);
+        QCOMPARE(presenter->boxes.size(), 1);
+        QCOMPARE(presenter->boxes.first().buttons, (QStringList{"查看", "仍然导出", "取消"}));
+
+        lists.shown = 0;
+        w->btnCheck->click();
+        w->btnQuery->click();
+        QTRY_VERIFY(!w->caseCheck->Running() && !w->clusterSearch->Running());
+        QCoreApplication::processEvents();
+        QCOMPARE(lists.shown, beside ? 0 : 1);
+    }
+
+    // Closed while a check runs, the window shows nothing of it; destroyed, it waits for the check,
+    // whose connections all go.
+    void closedWhileChecking()
+    {
+        const QStringList connections = QSqlDatabase::connectionNames();
+        ProblemLists lists;
+        auto w = openMarch();
+        query(*w);
+        w->btnCheck->click();
+        const bool beside = w->caseCheck->Asked().has_value();
+        w->close();
+        QTRY_VERIFY(!w->caseCheck->Running());
+        QCoreApplication::processEvents();
+        QCOMPARE(lists.shown, beside ? 0 : 1);
+        QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+
+        w->show();
+        w->btnCheck->click();
+        w.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(lists.shown, beside ? 0 : 2);
+        QCOMPARE(QSqlDatabase::connectionNames(), connections);
     }
 
     void errorsComeFirst()
@@ -166,7 +274,7 @@ private slots:
         w->columnFilters->AddCondition(byName);
         QStringList lines;
         ModalWatcher watcher([&](QWidget *modal) { lines = linesOf(qobject_cast<CaseCheckDialog *>(modal)->ListProblems); });
-        w->btnCheck->click();
+        clickAndWait(*w, w->btnCheck);
         QCOMPARE(lines, QStringList{kHint});
     }
 
@@ -192,7 +300,7 @@ private slots:
             QVERIFY(dialog->isVisible()); // Enter opened the case, it did not close the list
             after = linesOf(dialog->ListProblems);
         });
-        w->btnCheck->click();
+        clickAndWait(*w, w->btnCheck);
         QCOMPARE(watcher.seen, 1);
         QCOMPARE(before, (QStringList{kError, kHint}));
         QCOMPARE(inputs, (QStringList{"9202", "95002", "20260317", "300002", "0"}));
@@ -219,24 +327,14 @@ private slots:
         desktop.answer = dir.filePath(QStringLiteral("march"));
         presenter->choices = {choice};
         auto w = openMarch();
-        // The problem list, closed when it shows; the export's progress, modal too on a slow machine, runs on.
-        int listsShown = 0;
-        QTimer lists;
-        lists.setInterval(10);
-        connect(&lists, &QTimer::timeout, [&] {
-            if (auto *list = qobject_cast<CaseCheckDialog *>(QApplication::activeModalWidget())) {
-                ++listsShown;
-                list->close();
-            }
-        });
-        lists.start();
-        QTest::mouseClick(w->btn_Export, Qt::LeftButton);
+        ProblemLists lists;
+        clickAndWait(*w, w->btn_Export);
         QVERIFY(!presenter->boxes.isEmpty());
         const RecordingPresenter::Box &asked = presenter->boxes.first();
         QCOMPARE(asked.text, QStringLiteral("有 1 个病例存在错误，国家系统导入时会拒绝这些病例。"));
         QCOMPARE(asked.buttons, (QStringList{"查看", "仍然导出", "取消"}));
         QCOMPARE(asked.owner, w.get());
-        QCOMPARE(listsShown, problemsShown ? 1 : 0);
+        QCOMPARE(lists.shown, problemsShown ? 1 : 0);
         QCOMPARE(desktop.dialogs.size(), exported ? 1 : 0);
         QCOMPARE(presenter->boxes.size(), exported ? 2 : 1);
         if (exported) QCOMPARE(presenter->boxes.last().text, QStringLiteral("导出成功"));
@@ -248,7 +346,7 @@ private slots:
         desktop.answer = dir.filePath(QStringLiteral("hint-only"));
         auto w = openMarch();
         w->DtpFrom->setDate(QDate(2026, 3, 18)); // the case with a hint alone
-        QTest::mouseClick(w->btn_Export, Qt::LeftButton);
+        clickAndWait(*w, w->btn_Export);
         QCOMPARE(desktop.dialogs.size(), 1);
         QCOMPARE(presenter->boxes.size(), 1);
         QCOMPARE(presenter->boxes.first().text, QStringLiteral("导出成功"));
@@ -291,7 +389,7 @@ private slots:
         query(*w);
         QVERIFY(w->lblClusters->isVisible());
         w->btnQuery->click();
-        if (w->clusterSearch->Searching()) {
+        if (w->clusterSearch->Running()) {
             QVERIFY(!w->lblClusters->isVisible());
             QCOMPARE(listedWithGroups(*w), (QStringList{"马一 ", "马三 ", "马二 "}));
         }
