@@ -336,6 +336,14 @@ bool isNumberText(const Node &n)
 bool checkCall(const Node &function, const Nodes &args, const ColumnTypes &columns, QString &error)
 {
     const auto items = listItems(args, 0, args.size());
+    // A DATE has its fields to the day for EXTRACT; a TIMESTAMP's time comes from a TIMESTAMP only.
+    const std::vector<std::size_t> sig = significant(args);
+    if (function.isWord(QLatin1StringView("extract")) && sig.size() >= 3 && args[sig[1]].isWord(QLatin1StringView("from"))
+        && isWordIn(args[sig[0]], {"hour", "minute", "second", "timezone_hour", "timezone_minute", "timezone_region", "timezone_abbr"})
+        && isDateOnly(args, sig[2], args.size(), columns)) {
+        error = QStringLiteral("ORA-30076: invalid extract field for extract source");
+        return false;
+    }
     // A DATE has no fraction for FF to write.
     if (function.isWord(QLatin1StringView("to_char")) && items.size() >= 2 && isDateOnly(args, items[0].first, items[0].second, columns)) {
         const std::vector<std::size_t> mask = significant(Nodes(args.begin() + items[1].first, args.begin() + items[1].second));

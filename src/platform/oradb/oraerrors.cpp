@@ -76,6 +76,9 @@ QString oracleMessage(const QString &sqliteMessage, const QString &statement)
             ? QStringLiteral("ORA-01407: cannot update %1 to NULL").arg(column)
             : QStringLiteral("ORA-01400: cannot insert NULL into %1").arg(column);
     }
+    // A delete that would leave child rows without their parent.
+    if (sqliteMessage == QLatin1StringView("FOREIGN KEY constraint failed") && statement.trimmed().startsWith(QLatin1StringView("delete"), Qt::CaseInsensitive))
+        return QStringLiteral("ORA-02292: integrity constraint violated - child record found");
     static const std::vector<QRegularExpression> patterns = [] {
         std::vector<QRegularExpression> out;
         for (const Rule &r : kRules) out.emplace_back(QString::fromLatin1(r.pattern), QRegularExpression::CaseInsensitiveOption);

@@ -408,6 +408,14 @@ private slots:
         checkStatement();
     }
 
+    void deletingAParentOfChildRows()
+    {
+        QSqlDatabase db = fixture();
+        QCOMPARE(run(db, QStringLiteral("insert into C values (1, 1)")), QString());
+        QCOMPARE(run(db, QStringLiteral("delete from P where ID = 1")), QStringLiteral("ERROR ORA-02292: integrity constraint violated - child record found"));
+        QCOMPARE(run(db, QStringLiteral("select count(*) from P")), QStringLiteral("1"));
+    }
+
     // Oracle sorts NULL above every value: last ascending, first descending,
     // unless NULLS FIRST or NULLS LAST says otherwise.
     void nullOrder_data()
@@ -1040,6 +1048,8 @@ private slots:
         row("trim from to nothing is null", "select nvl(trim('x' from 'xx'), 'N') from dual", "N");
         row("extract", "select extract(year from date '2003-08-22'), extract(month from to_date('20240315','YYYYMMDD')), extract(day from timestamp '2024-02-29 10:20:30.5'), extract(minute from timestamp '2024-02-29 10:20:30') from dual",
             "2003,3,29,20");
+        // EXTRACT of a DATE gives its year, month and day; the time fields come from a TIMESTAMP.
+        row("extract of a date's hour", "select extract(hour from sysdate) from dual", "ERROR ORA-30076: invalid extract field for extract source");
         row("timestamp literal", "select to_char(timestamp '1997-01-31 09:26:50.124', 'YYYY-MM-DD HH24:MI:SS') from dual", "1997-01-31 09:26:50");
         row("interval literals", "select to_char(date '2024-01-01' + interval '1' day, 'YYYYMMDD HH24:MI'), to_char(date '2024-01-01' + interval '90' minute, 'HH24:MI'), to_char(date '2024-01-01' - interval '1 12:00:00' day to second, 'YYYYMMDD HH24:MI') from dual",
             "20240102 00:00,01:30,20231230 12:00");
