@@ -7,7 +7,9 @@
 #include "platform/desktop/MessagePresenter.h"
 #include "surveillance/CaseRecords.h"
 
+#include <QApplication>
 #include <QSqlError>
+#include <QTimer>
 
 QString CaseKey(qint64 registration, qint64 visit, const QString &visitKind)
 {
@@ -25,9 +27,18 @@ CheckedCases CheckSelection(const QSqlDatabase &db, const CheckedSelection &sele
     return checked;
 }
 
-CaseCheckRun::CaseCheckRun(QObject *parent)
-    : QObject(parent), reads(new BackgroundRead("check", BackgroundRead::Priority::AsTheWindow, this))
+namespace {
+
+// How often a done check looks whether the window over the query window has closed.
+constexpr int kOtherWindowPollMs = 100;
+
+}
+
+CaseCheckRun::CaseCheckRun(QWidget *window)
+    : QObject(window), window(window), reads(new BackgroundRead("check", BackgroundRead::Priority::AsTheWindow, this)),
+      otherWindowOpen(new QTimer(this))
 {
+    otherWindowOpen->setInterval(kOtherWindowPollMs);
 }
 
 void CaseCheckRun::Start(const QSqlDatabase &db, Purpose purpose, const CheckedSelection &selection, Done done)
@@ -35,24 +46,38 @@ void CaseCheckRun::Start(const QSqlDatabase &db, Purpose purpose, const CheckedS
     if (asked && *asked == std::pair(purpose, selection)) return;
     asked.emplace(purpose, selection);
     emit Busy(true);
-    reads->Start(db, [this, selection, done = std::move(done), now = Now()](const QSqlDatabase &on) -> BackgroundRead::Report {
+    const int number = ++reports;
+    reads->Start(db, [this, number, selection, done = std::move(done), now = Now()](const QSqlDatabase &on) -> BackgroundRead::Report {
         try {
-            return [this, done, checked = CheckSelection(on, selection, now)] {
-                reported();
-                done(checked);
-            };
+            return [this, number, done, checked = CheckSelection(on, selection, now)] { report(number, [done, checked] { done(checked); }); };
         } catch (const std::exception &e) {
-            return [this, message = MessageOf(e)] {
-                reported();
-                ShowMessageBox(message, MessagePresenter::Error);
+            return [this, number, message = MessageOf(e)] {
+                report(number, [message] { ShowMessageBox(message, MessagePresenter::Error); });
             };
         }
     });
 }
 
+void CaseCheckRun::report(int number, std::function<void()> show)
+{
+    otherWindowOpen->disconnect(); // show is a copy: the timer's connection goes
+    if (number != reports) return; // cancelled while the window over the query window was open
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != window->window()) {
+        connect(otherWindowOpen, &QTimer::timeout, this, [this, number, show] { report(number, show); });
+        otherWindowOpen->start();
+        return;
+    }
+    otherWindowOpen->stop();
+    reported();
+    show();
+}
+
 void CaseCheckRun::Cancel()
 {
+    ++reports;
     reads->Cancel();
+    otherWindowOpen->stop();
     if (asked) reported();
 }
 

@@ -12,6 +12,8 @@
 #include <optional>
 
 class BackgroundRead;
+class QTimer;
+class QWidget;
 
 // A case as the list and the check both know it: its registration, or the waiting visit.
 QString CaseKey(qint64 registration, qint64 visit, const QString &visitKind);
@@ -28,7 +30,9 @@ CheckedCases CheckSelection(const QSqlDatabase &db, const CheckedSelection &sele
 
 // The query window's checks, read as BackgroundRead reads: only the latest
 // one reports, and one asked for again while it runs or waits is not asked
-// for twice. A failure is shown with the database's message.
+// for twice. A failure is shown with the database's message. A check done
+// while another window is open over the query window (a registration opened
+// meanwhile) reports once that one has closed.
 class CaseCheckRun : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +40,7 @@ public:
     // Called on the window's thread with the checked cases.
     using Done = std::function<void(const CheckedCases &checked)>;
 
-    explicit CaseCheckRun(QObject *parent = nullptr);
+    explicit CaseCheckRun(QWidget *window);
 
     void Start(const QSqlDatabase &db, Purpose purpose, const CheckedSelection &selection, Done done);
     void Cancel();
@@ -48,8 +52,12 @@ signals:
     void Busy(bool busy);
 
 private:
+    void report(int number, std::function<void()> show);
     void reported();
 
+    QWidget *window;
     BackgroundRead *reads;
+    QTimer *otherWindowOpen;
+    int reports = 0; // the number of the latest check's report
     std::optional<std::pair<Purpose, CheckedSelection>> asked;
 };

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,6 +224,26 @@ private slots:
         QTRY_VERIFY(!w->caseCheck->Running() && !w->clusterSearch->Running());
         QCoreApplication::processEvents();
         QCOMPARE(lists.shown, beside ? 0 : 1);
+    }
+
+    // A check done while another window is open over the query window, as a registration
+    // opened meanwhile, shows once that one has closed.
+    void aCheckWaitsForTheWindowOverIt()
+    {
+        auto w = openMarch();
+        query(*w);
+        ProblemLists lists;
+        w->btnCheck->click();
+        if (!w->caseCheck->Asked()) QSKIP("a server's connection checks at once");
+        QDialog over(w.get());
+        over.setModal(true);
+        over.show();
+        QTRY_VERIFY(!w->caseCheck->Running());
+        QCOMPARE(lists.shown, 0);
+        QVERIFY(w->lblChecking->isVisible());
+        over.close();
+        QTRY_COMPARE(lists.shown, 1);
+        QVERIFY(!w->lblChecking->isVisible());
     }
 
     // Closed while a check runs, the window shows nothing of it; destroyed, it waits for the check,
