@@ -102,7 +102,51 @@ void toDsInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
     else resultError(ctx, error);
 }
 
+// The sum of intervals of one kind, each of its inputs read once.
+struct IntervalSum {
+    __int128 nanoseconds = 0;
+    qint64 months = 0, count = 0;
+    int dayDigits = 0, fractionDigits = 0;
+    bool daySeconds = false, yearMonths = false, failed = false;
+};
+
+void intervalSumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto *sum = static_cast<IntervalSum *>(sqlite3_aggregate_context(ctx, sizeof(IntervalSum)));
+    if (!sum || sum->failed || isNull(argv[0])) return;
+    if (const auto d = daySecondsOf(argv[0]); d && !sum->yearMonths) {
+        sum->daySeconds = true;
+        sum->nanoseconds += d->nanoseconds;
+        sum->dayDigits = std::max(sum->dayDigits, d->dayDigits);
+        sum->fractionDigits = std::max(sum->fractionDigits, d->fractionDigits);
+    } else if (const auto m = monthsOf(argv[0]); m && !sum->daySeconds) {
+        sum->yearMonths = true;
+        sum->months += *m;
+    } else {
+        sum->failed = true;
+        resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected INTERVAL got %1")
+                             .arg(sum->daySeconds ? QStringLiteral("INTERVAL YEAR TO MONTH") : QStringLiteral("INTERVAL DAY TO SECOND")));
+        return;
+    }
+    ++sum->count;
+}
+
+void intervalTotal(sqlite3_context *ctx, bool averaging)
+{
+    const auto *sum = static_cast<IntervalSum *>(sqlite3_aggregate_context(ctx, 0));
+    if (!sum || sum->failed || sum->count == 0) { sqlite3_result_null(ctx); return; }
+    const qint64 n = averaging ? sum->count : 1;
+    if (sum->yearMonths) { resultMonths(ctx, sum->months / n); return; } // Oracle's AVG of months drops the rest
+    const __int128 half = sum->nanoseconds < 0 ? -n / 2 : n / 2;
+    resultDaySeconds(ctx, {(sum->nanoseconds + (averaging ? half : 0)) / n, sum->dayDigits, sum->fractionDigits});
+}
+
+void intervalSumFinal(sqlite3_context *ctx) { intervalTotal(ctx, false); }
+void intervalAvgFinal(sqlite3_context *ctx) { intervalTotal(ctx, true); }
+
 const FunctionSpec kIntervalFunctions[] = {
+    {"ora_interval_sum", 1, nullptr, true, intervalSumStep, intervalSumFinal},
+    {"ora_interval_avg", 1, nullptr, true, intervalSumStep, intervalAvgFinal},
     {"numtodsinterval", 2, numToDsInterval, true},
     {"to_dsinterval", 1, toDsInterval, true},
     {"ora_ym_interval", 1, ymInterval, true},

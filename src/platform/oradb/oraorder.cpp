@@ -117,9 +117,39 @@ bool isRange(const Node &n)
 
 }
 
-bool collateComparisons(Nodes &level, TextOrder order, QString &error)
+// x BETWEEN a AND b with an interval among them: x takes the collation, which then serves both comparisons.
+void collateBetween(Nodes &level, std::size_t between)
+{
+    const auto start = operandBefore(level, between);
+    const auto low = operandAfter(level, between + 1);
+    const std::size_t andAt = low ? skipBlanks(level, *low) : level.size();
+    if (!start || andAt >= level.size() || !level[andAt].isWord(QLatin1StringView("and"))) return;
+    const auto high = operandAfter(level, andAt + 1);
+    if (!high) return;
+    std::size_t xEnd = between;
+    while (xEnd > *start && level[xEnd - 1].isBlank()) --xEnd;
+    if (!isInterval(operandKind(level, *start, xEnd)) && !isInterval(operandKind(level, between + 1, *low))
+        && !isInterval(operandKind(level, andAt + 1, *high)))
+        return;
+    const Nodes collation{space(), collationNode("COLLATE ORA_BINARY")};
+    level.insert(level.begin() + xEnd, collation.begin(), collation.end());
+}
+
+// min(x) and max(x) of what may be intervals, which take their argument's
+// collation: all but a column of a known type, whose index may give them.
+void collateExtreme(Nodes &args, const ColumnTypes &columns)
+{
+    const std::size_t first = skipBlanks(args, 0);
+    if (first >= args.size() || keepsOrder(args, first, args.size(), columns, TextOrder::Utf8)) return;
+    args.insert(args.end(), {space(), collationNode("COLLATE ORA_BINARY")});
+}
+
+bool collateComparisons(Nodes &level, const ColumnTypes &columns, TextOrder order, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
+        if (level[i].isWord(QLatin1StringView("between"))) collateBetween(level, i);
+        const std::size_t next = skipBlanks(level, i + 1);
+        if (isWordIn(level[i], {"min", "max"}) && next < level.size() && level[next].kind == Node::Group) collateExtreme(level[next].children, columns);
         if (!isComparison(level[i])) continue;
         const auto start = operandBefore(level, i);
         const auto end = operandAfter(level, i + 1);
@@ -139,6 +169,21 @@ bool collateComparisons(Nodes &level, TextOrder order, QString &error)
         i = *end + collation.size();
     }
     return true;
+}
+
+void renameIntervalAggregates(Nodes &nodes)
+{
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node &n = nodes[i];
+        if (n.kind == Node::Group) renameIntervalAggregates(n.children);
+        const std::size_t args = skipBlanks(nodes, i + 1);
+        if (!isWordIn(n, {"sum", "avg"}) || args >= nodes.size() || nodes[args].kind != Node::Group) continue;
+        const std::size_t after = skipBlanks(nodes, args + 1);
+        if (after < nodes.size() && nodes[after].isWord(QLatin1StringView("over"))) continue;
+        const Nodes &inner = nodes[args].children;
+        if (isInterval(operandKind(inner, 0, inner.size())))
+            n = word(n.isWord(QLatin1StringView("sum")) ? QStringLiteral("ora_interval_sum") : QStringLiteral("ora_interval_avg"));
+    }
 }
 
 void rewriteOrderBy(Nodes &level, const ColumnTypes &columns, TextOrder order)

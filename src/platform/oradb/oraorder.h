@@ -21,8 +21,14 @@ void rewriteOrderBy(Nodes &level, const ColumnTypes &columns, TextOrder order);
 
 // A comparison where a side is an interval compares by the ORA_BINARY
 // collation, which orders intervals by their length; one with a number is
-// refused (ORA-00932). On GBK, so does a <, >, <= or >= with a text literal
+// refused (ORA-00932); as do BETWEEN with an interval and min/max of one.
+// On GBK, so does a <, >, <= or >= with a text literal
 // beyond ASCII: the bytes of GBK order it.
-bool collateComparisons(Nodes &level, TextOrder order, QString &error);
+bool collateComparisons(Nodes &level, const ColumnTypes &columns, TextOrder order, QString &error);
+
+// sum(x) and avg(x) of an interval (see collateComparisons for which) become
+// ora_interval_sum and ora_interval_avg, in every level: after the rewrites
+// that must see them as aggregates.
+void renameIntervalAggregates(Nodes &nodes);
 
 }

@@ -116,6 +116,14 @@ private slots:
             "union all select numtodsinterval(3, 'hour') from dual union all select interval '-30' minute from dual) order by x",
             "-02 00:00:00.000000;-00 00:30:00.000000;+000000000 03:00:00.000000000;+01 00:00:00.000000");
         row("order by a difference", "select ID from E order by ENDED - STARTED desc", "1;3;2");
+        row("min and max", "select max(x), min(x) from (select interval '-1' day x from dual union all select interval '2' hour from dual "
+            "union all select numtodsinterval(-3, 'day') from dual)", "+00 02:00:00.000000,-000000003 00:00:00.000000000");
+        row("between", "select count(*) from dual where interval '-1' hour between interval '-2' hour and numtodsinterval(2, 'hour')", "1");
+        // SUM and AVG of intervals are intervals.
+        row("sum and avg", "select sum(ENDED - STARTED), avg(ENDED - STARTED), sum(numtodsinterval(ID, 'hour')) from E",
+            "+000000001 00:30:00.500000000,+000000000 08:10:00.166666667,+000000000 06:00:00.000000000");
+        row("sum by group", "select ID, sum(ENDED - STARTED) from E group by ID order by ID",
+            "1,+000000001 01:30:00.500000000;2,-000000000 01:00:00.000000000;3,+000000000 00:00:00.000000000");
         row("year to month intervals order by their length", "select x from (select interval '1' month x from dual union all "
             "select interval '-1-2' year to month from dual union all select interval '-3' month from dual) order by x", "-01-02;-00-03;+00-01");
         row("negated", "select -interval '1' day, -numtodsinterval(1, 'hour'), -interval '0' day, -interval '1-2' year to month, "
