@@ -4,6 +4,8 @@
 #include "platform/oradb/orarewrite.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 
 namespace OraDb {
 
@@ -424,12 +426,73 @@ bool checkSetOperation(const Nodes &level, const ColumnTypes &columns, QString &
     return true;
 }
 
+bool isArithmetic(const Node &n)
+{
+    return n.isOp(QLatin1StringView("+")) || n.isOp(QLatin1StringView("-")) || n.isOp(QLatin1StringView("*"))
+        || n.isOp(QLatin1StringView("/")) || n.isOp(QLatin1StringView("||"));
+}
+
+bool isDatetimeLiteral(const Nodes &level, std::size_t word, std::size_t string)
+{
+    return isWordIn(level[word], {"date", "timestamp"}) && level[string].kind == Node::String;
+}
+
+// The expression of operands joined by arithmetic that ends just before i: its start.
+std::optional<std::size_t> expressionBefore(const Nodes &level, std::size_t i)
+{
+    auto start = operandBefore(level, i);
+    while (start) {
+        const auto p = previousSignificant(level, *start);
+        if (p && isDatetimeLiteral(level, *p, *start)) start = p;
+        const auto op = previousSignificant(level, *start);
+        if (!op || !isArithmetic(level[*op])) return start;
+        const auto further = operandBefore(level, *op);
+        if (!further) return start;
+        start = further;
+    }
+    return start;
+}
+
+// The expression that starts at i: its end.
+std::optional<std::size_t> expressionAfter(const Nodes &level, std::size_t i)
+{
+    for (;;) {
+        const std::size_t first = skipBlanks(level, i);
+        const std::size_t literal = first < level.size() ? skipBlanks(level, first + 1) : first;
+        auto end = literal < level.size() && isDatetimeLiteral(level, first, literal) ? std::optional<std::size_t>(literal + 1)
+                                                                                        : operandAfter(level, i);
+        if (!end) return std::nullopt;
+        const std::size_t op = skipBlanks(level, *end);
+        if (op >= level.size() || !isArithmetic(level[op])) return end;
+        i = op + 1;
+    }
+}
+
+// A date compared with a number: Oracle converts neither (ORA-00932).
+bool checkComparisons(const Nodes &level, const ColumnTypes &columns, QString &error)
+{
+    static const char *const ops[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
+    bool assigning = false; // in an UPDATE's SET
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        if (level[i].kind == Node::Word && isWordIn(level[i], {"set", "where"})) assigning = level[i].isWord(QLatin1StringView("set"));
+        if (assigning || std::none_of(std::begin(ops), std::end(ops), [&](const char *o) { return level[i].isOp(QLatin1StringView(o)); }))
+            continue;
+        const auto b = expressionBefore(level, i);
+        const auto e = expressionAfter(level, i + 1);
+        if (!b || !e) continue;
+        const Type left = typeOf(level, *b, i, columns), right = typeOf(level, i + 1, *e, columns);
+        if ((left == Type::Date && right == Type::Number) || (left == Type::Number && right == Type::Date))
+            return inconsistent(left, right, error);
+    }
+    return true;
+}
+
 }
 
 bool checkBranchTypes(const Nodes &level, const ColumnTypes &tables, QString &error)
 {
     const ColumnTypes columns = scopeOf(level, tables);
-    if (!checkSetOperation(level, columns, error)) return false;
+    if (!checkSetOperation(level, columns, error) || !checkComparisons(level, columns, error)) return false;
     for (std::size_t i = 0; i < level.size(); ++i) {
         const Node &n = level[i];
         if (n.kind == Node::Group) {

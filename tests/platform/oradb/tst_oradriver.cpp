@@ -397,6 +397,12 @@ private slots:
         row("sums, dates and derived columns of one type", "select ID - 1, date '2024-01-02' + 1, date '2024-01-03' - date '2024-01-01', '5' + 1, nvl(x, 1) from T, "
             "(select NAME x from T where ID = 1) where ID = 1 union all select y + 1, date '2024-01-02' - 1, 1, 3, 'z' from (select ID y from T where ID = 2)",
             "0,2024-01-03 00:00:00,2,6,Alpha;3,2024-01-01 00:00:00,1,3,z");
+        // Oracle converts neither a date nor a number into the other for a comparison.
+        row("a date compared with a number", "select count(*) from dual where sysdate > 1", "ERROR ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        row("a number compared with a date", "select count(*) from dual where 20240101 < date '2024-01-01'",
+            "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        row("dates with dates, their differences with numbers", "select count(*) from dual where sysdate - 1 > date '2020-01-01' "
+            "and sysdate - date '2020-01-01' > 1 and trunc(sysdate) - 7 <= sysdate and to_char(sysdate, 'YYYY') > 2000", "1");
         row("columns of one type", "select ID, NAME from T where ID = 1 union all select AGE, NAME from P order by 1", "1,Alpha;1,a");
         row("branches of one type, or null", "select case when ID = 1 then 1 when ID = 2 then NULL else ID * 2 end, nvl(NAME, 'x'), nvl(1, '2'), "
             "decode(ID, 1, 'a', 2) from T where ID < 3 union all select 0, to_char(ID), 3, '' from T where ID = 1 order by 2",
