@@ -38,9 +38,12 @@ QString missingForm(const Nodes &level, std::size_t i)
     if (n.isWord(QLatin1StringView("as")) && followedBy({"of"})) return QStringLiteral("AS OF (flashback query)");
     if (n.isWord(QLatin1StringView("fetch")) && followedBy({"first", "next"})) return QStringLiteral("FETCH FIRST");
     if (isWordIn(n, {"cross", "outer"}) && followedBy({"apply"})) return n.text.toUpper() + QStringLiteral(" APPLY");
-    if (isWordIn(n, {"any", "some", "all"}) && group) {
-        const auto p = previousSignificant(level, i);
-        if (p && level[*p].kind == Node::Op) return n.text.toUpper() + QStringLiteral(" (...)");
+    const auto p = previousSignificant(level, i);
+    if (isWordIn(n, {"any", "some", "all"}) && group && p && level[*p].kind == Node::Op) { // = ANY and <> ALL are IN and NOT IN
+        const Node &op = level[*p];
+        const bool in = !n.isWord(QLatin1StringView("all")) && op.isOp(QLatin1StringView("="));
+        const bool notIn = n.isWord(QLatin1StringView("all")) && (op.isOp(QLatin1StringView("<>")) || op.isOp(QLatin1StringView("!=")));
+        if (!in && !notIn) return op.text + u' ' + n.text.toUpper() + QStringLiteral(" (...)");
     }
     return {};
 }

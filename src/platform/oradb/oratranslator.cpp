@@ -54,6 +54,25 @@ void rewriteAtoms(Nodes &level)
     }
 }
 
+// x = ANY (...) and x = SOME (...) are x IN (...), x <> ALL (...) is
+// x NOT IN (...), NULLs alike; the other quantified comparisons are refused by name.
+void rewriteQuantifiedComparisons(Nodes &level)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        const auto op = previousSignificant(level, i);
+        const std::size_t list = skipBlanks(level, i + 1);
+        if (!op || list >= level.size() || level[list].kind != Node::Group) continue;
+        const bool in = isWordIn(level[i], {"any", "some"}) && level[*op].isOp(QLatin1StringView("="));
+        const bool notIn = level[i].isWord(QLatin1StringView("all")) && (level[*op].isOp(QLatin1StringView("<>")) || level[*op].isOp(QLatin1StringView("!=")));
+        if (!in && !notIn) continue;
+        level.erase(level.begin() + *op, level.begin() + list);
+        const Nodes replacement = notIn ? Nodes{space(), word(QStringLiteral("NOT")), space(), word(QStringLiteral("IN")), space()}
+                                        : Nodes{space(), word(QStringLiteral("IN")), space()};
+        level.insert(level.begin() + *op, replacement.begin(), replacement.end());
+        i = *op + replacement.size();
+    }
+}
+
 // DATE 'yyyy-mm-dd' is a date at midnight, in the form dates travel in.
 bool rewriteDateLiterals(Nodes &level, QString &error)
 {
@@ -207,6 +226,7 @@ bool rewriteLevel(Nodes &level, int *hidden, const ColumnTypes &columns, TextOrd
     for (Node &n : level)
         if (n.kind == Node::Group && !rewriteLevel(n.children, nullptr, columns, order, error)) return false;
     rewriteAtoms(level);
+    rewriteQuantifiedComparisons(level);
     if (!rewriteForms(level, error)) return false;
     rewriteOrderBy(level, columns, order);
     rewriteNumberCasts(level);

@@ -289,8 +289,8 @@ private slots:
             "ERROR ORA-00900: statement not supported by the embedded database: SELECT ... FOR UPDATE");
         row("merge named", "merge into T using dual on (1 = 1) when matched then update set NAME = 'x'",
             "ERROR ORA-00900: statement not supported by the embedded database: MERGE");
-        row("a comparison with any named", "select ID from T where ID = any (1, 2)",
-            "ERROR ORA-00900: statement not supported by the embedded database: ANY (...)");
+        row("a comparison with any named", "select ID from T where ID > any (1, 2)",
+            "ERROR ORA-00900: statement not supported by the embedded database: > ANY (...)");
         row("a missing function named", "select lnnvl(ID = 1) from T", "ERROR ORA-00904: \"LNNVL\": invalid identifier");
         row("too many values", "insert into P values (7, 'a', 1, 2)", "ERROR ORA-00913: too many values");
         row("not enough values", "insert into P (ID, NAME) values (7)", "ERROR ORA-00947: not enough values");
@@ -339,6 +339,9 @@ private slots:
             "(select count(*) from T), (select ID v from T where ID = 1 union select 1 from dual), (select NAME from T where rownum = 1) from dual",
             "Alpha,-,4,1,Alpha");
         row("correlated scalar subquery", "select ID, (select CODE from T b where b.ID = a.ID + 1) from T a order by ID", "1,b2 ;2,c3;3,<null>;4,<null>");
+        // = ANY is IN, <> ALL is NOT IN, also for a text compared with numbers.
+        row("= any and <> all", "select ID from T where ID = any (1, 2, 3) and ID <> all (select 3 from dual) and CODE = some ('a1', 'b2 ')", "1;2");
+        row("= any of numbers for a text", "select count(*) from T where NAME = any (1, 2)", "ERROR ORA-01722: invalid number");
         row("subqueries of many rows where rows are wanted", "select count(*) from T where ID in (select ID from T where ID < 3) "
             "and exists (select 1 from T) and ID < (select max(ID) from T)", "2");
         // Branches of different types, where the statement shows them.
@@ -622,6 +625,8 @@ private slots:
         // CAST to NUMBER(p,s) rounds to s places and refuses more than p-s digits before the point.
         row("cast to number(p,s) rounds", "select cast(123.456 as number(5,2)), cast('2.5' as number(3)), cast(-2.5 as integer), cast(7 as number(4,1)), cast(1.005 as number(4,2)) from dual",
             "123.46,3,-3,7,1.01");
+        // A negative scale rounds left of the point; a scale past the precision leaves only leading zeros.
+        row("cast to number(p,s) of other scales", "select cast(125 as number(3,-1)), cast(0.0123 as number(2,3)) from dual", "130,0.012");
         row("cast to number(p,s) refuses", "select cast(1234.5 as number(3)) from dual",
             "ERROR ORA-01438: value larger than specified precision allowed for this column");
         row("cast of a text that is no number", "select cast('x' as number) from dual", "ERROR ORA-01722: invalid number");
