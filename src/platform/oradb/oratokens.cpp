@@ -111,6 +111,10 @@ private:
 
     Node op()
     {
+        if (s[i] == u'^' && peek(1) == u'=') { // Oracle's third spelling of not equal
+            i += 2;
+            return {Node::Op, QStringLiteral("<>"), {}};
+        }
         static const char *const twoChar[] = {"||", "<=", ">=", "<>", "!=", "=="};
         for (const char *t : twoChar) {
             if (s[i] == QLatin1Char(t[0]) && peek(1) == QLatin1Char(t[1])) {

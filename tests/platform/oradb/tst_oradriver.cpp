@@ -181,6 +181,7 @@ private slots:
         row("to_char wide separators", "select to_char(date '2023-01-05','YYYY／MM／DD') from dual", "2023／01／05");
         row("to_date null", "select to_date(NULL,'YYYYMMDD') from dual", "<null>");
         row("sysdate", "select count(*) from dual where to_char(sysdate,'YYYY') >= '2024'", "1");
+        row("not equal spelt three ways", "select count(*) from T where ID <> 1 and ID != 2 and ID ^= 3", "1");
         row("like is case-sensitive", "select count(*) from T where NAME like 'a%'", "0");
         row("like prefix", "select ID from T where NAME like 'A%'", "1");
         row("whole number", "select 5.0, 2.5, 1234567 from dual", "5,2.5,1234567");
