@@ -9,11 +9,14 @@ namespace {
 
 enum class Kind { Number, Text, Date, Other };
 
+// The types INTERVAL DAY TO SECOND and YEAR TO MONTH of a column take here.
+bool isInterval(const QByteArray &declared) { return declared.startsWith("ORA_DAY_SECOND") || declared.startsWith("ORA_YEAR_MONTH"); }
+
 // The kind of a declared type, by SQLite's affinity rules; a DATE has numeric affinity but holds texts.
 Kind kindOf(const QByteArray &declared)
 {
     const QByteArray t = declared.toUpper();
-    if (t.isEmpty() || t.contains("BLOB")) return Kind::Other;
+    if (t.isEmpty() || t.contains("BLOB") || isInterval(t)) return Kind::Other;
     if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT")) return Kind::Text;
     if (t.contains("DATE") || t.contains("TIME")) return Kind::Date;
     return Kind::Number;
@@ -33,6 +36,7 @@ ColumnTypes columnTypes(sqlite3 *db)
         const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0))).toUpper();
         const QByteArray declared = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)), sqlite3_column_bytes(s, 1)).trimmed().toUpper();
         const Kind kind = kindOf(declared);
+        if (isInterval(declared.toUpper())) types.intervals.insert(name);
         if (kind == Kind::Date && declared != "DATE") types.timestamps.insert(name);
         types.tables[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 2))).toUpper()].insert(name);
         padded[name] = padded.value(name, true) && (declared.startsWith("CHAR") || declared.startsWith("NCHAR"));

@@ -16,6 +16,7 @@ namespace OraDb {
 struct ColumnTypes {
     QSet<QString> numbers, texts, dates;
     QSet<QString> indexed; // the columns that lead an index
+    QSet<QString> intervals; // the INTERVAL columns of some table
     QSet<QString> timestamps; // the dates that may hold a fraction of a second
     QSet<QString> chars; // the texts that are CHAR(n) everywhere, blank-padded
     QHash<QString, QSet<QString>> tables; // the column names of each table and view

@@ -185,6 +185,25 @@ bool rewriteInterval(Nodes &level, std::size_t i, std::size_t valueAt, QString &
     return true;
 }
 
+// The column type INTERVAL DAY [(p)] TO SECOND [(f)] or INTERVAL YEAR [(p)] TO
+// MONTH at i becomes ORA_DAY_SECOND or ORA_YEAR_MONTH, names SQLite takes
+// (with no affinity that would change an interval's text) and the driver
+// knows; nothing changes for another form.
+void rewriteIntervalType(Nodes &level, std::size_t i)
+{
+    const std::size_t leadingAt = skipBlanks(level, i + 1);
+    std::vector<int> precisions;
+    const std::size_t to = skipBlanks(level, afterUnit(level, leadingAt, precisions));
+    const std::size_t trailingAt = skipBlanks(level, to + 1);
+    if (trailingAt >= level.size() || !level[to].isWord(QLatin1StringView("to"))) return;
+    const bool daySeconds = level[leadingAt].isWord(QLatin1StringView("day")) && level[trailingAt].isWord(QLatin1StringView("second"));
+    const bool yearMonths = level[leadingAt].isWord(QLatin1StringView("year")) && level[trailingAt].isWord(QLatin1StringView("month"));
+    if (!daySeconds && !yearMonths) return;
+    const std::size_t end = afterUnit(level, trailingAt, precisions);
+    level.erase(level.begin() + i + 1, level.begin() + end);
+    level[i] = word(daySeconds ? QStringLiteral("ORA_DAY_SECOND") : QStringLiteral("ORA_YEAR_MONTH"));
+}
+
 // TIMESTAMP 'yyyy-mm-dd hh24:mi:ss[.fffffffff]' in the form dates travel in, its fraction kept.
 bool rewriteTimestamp(Node &literal, QString &error)
 {
@@ -256,6 +275,7 @@ bool rewriteForms(Nodes &level, QString &error)
         if (level[next].kind == Node::Group && n.isWord(QLatin1StringView("trim"))) rewriteTrim(n, level[next]);
         if (level[next].kind == Node::Group && n.isWord(QLatin1StringView("extract"))) rewriteExtract(n, level[next]);
         if (level[next].kind == Node::Group && n.isWord(QLatin1StringView("cast"))) rewriteDateCast(n, level[next]);
+        if (level[next].kind == Node::Word && n.isWord(QLatin1StringView("interval"))) rewriteIntervalType(level, i);
         if (level[next].kind != Node::String) continue;
         if (n.isWord(QLatin1StringView("timestamp"))) {
             if (!rewriteTimestamp(level[next], error)) return false;

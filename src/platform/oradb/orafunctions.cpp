@@ -3,6 +3,7 @@
 #include "platform/oradb/oradatemask.h"
 #include "platform/oradb/oradayseconds.h"
 #include "platform/oradb/oradecimal.h"
+#include "platform/oradb/oraintervals.h"
 #include "platform/oradb/oranumberformat.h"
 #include "platform/oradb/orasequences.h"
 #include "platform/oradb/orasubquery.h"
@@ -249,6 +250,7 @@ void toChar(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (isNull(argv[0])) { sqlite3_result_null(ctx); return; }
     if (argc < 2) { resultText(ctx, valueText(argv[0])); return; }
     if (isNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    if (daySecondsOf(argv[0]) || monthsOf(argv[0])) { sqlite3_result_value(ctx, argv[0]); return; } // an interval's format is its own
     if (const auto date = dateOf(argv[0])) {
         const auto language = languageOf(ctx, argc, argv, 2);
         if (!language) return;

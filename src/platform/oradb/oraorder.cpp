@@ -29,24 +29,28 @@ void placeNulls(Nodes &level, std::size_t b, std::size_t e)
     level.insert(level.begin() + last, place.begin(), place.end());
 }
 
+// The name, in capitals as columns are known, of the column that [b,e) is (name or t.name); nothing for another expression.
+std::optional<QString> columnNamed(const Nodes &level, std::size_t b, std::size_t e)
+{
+    std::vector<std::size_t> sig;
+    for (std::size_t k = b; k < e; ++k)
+        if (!level[k].isBlank()) sig.push_back(k);
+    if (sig.empty() || sig.size() % 2 == 0) return std::nullopt;
+    for (std::size_t k = 0; k < sig.size(); ++k) {
+        const Node &n = level[sig[k]];
+        if (k % 2 ? !n.isOp(QLatin1StringView(".")) : (n.kind != Node::Word && n.kind != Node::Quoted)) return std::nullopt;
+    }
+    const Node &last = level[sig.back()];
+    return last.kind == Node::Quoted ? last.text.mid(1, last.text.size() - 2) : last.text.toUpper();
+}
+
 // Whether the term [b,e), its sort words left out, is a column that sorts as SQLite sorts it.
 bool keepsOrder(const Nodes &level, std::size_t b, std::size_t e, const ColumnTypes &columns, TextOrder order)
 {
-    const std::vector<std::size_t> sig = [&] {
-        std::vector<std::size_t> out;
-        for (std::size_t k = b; k < e; ++k)
-            if (!level[k].isBlank()) out.push_back(k);
-        return out;
-    }();
-    if (sig.empty() || sig.size() % 2 == 0) return false;
-    for (std::size_t k = 0; k < sig.size(); ++k) { // name or t.name
-        const Node &n = level[sig[k]];
-        if (k % 2 ? !n.isOp(QLatin1StringView(".")) : (n.kind != Node::Word && n.kind != Node::Quoted)) return false;
-    }
-    const Node &last = level[sig.back()];
-    const QString name = last.kind == Node::Quoted ? last.text.mid(1, last.text.size() - 2) : last.text.toUpper();
-    if (columns.numbers.contains(name) || columns.dates.contains(name)) return true;
-    return (order == TextOrder::Utf8 && columns.texts.contains(name)) || (order == TextOrder::Gbk && columns.indexed.contains(name));
+    const auto name = columnNamed(level, b, e);
+    if (!name) return false;
+    if (columns.numbers.contains(*name) || columns.dates.contains(*name)) return true;
+    return (order == TextOrder::Utf8 && columns.texts.contains(*name)) || (order == TextOrder::Gbk && columns.indexed.contains(*name));
 }
 
 // The end of the term [b,e) without its ASC, DESC and NULLS words.
@@ -140,16 +144,23 @@ void collateBetween(Nodes &level, std::size_t between)
 void collateExtreme(Nodes &args, const ColumnTypes &columns)
 {
     const std::size_t first = skipBlanks(args, 0);
-    if (first >= args.size() || keepsOrder(args, first, args.size(), columns, TextOrder::Utf8)) return;
+    if (first >= args.size() || listItems(args, 0, args.size()).size() != 1 || keepsOrder(args, first, args.size(), columns, TextOrder::Utf8))
+        return; // SQLite's min(a, b) of scripts is no aggregate
     args.insert(args.end(), {space(), collationNode("COLLATE ORA_BINARY")});
 }
 
-bool collateComparisons(Nodes &level, const ColumnTypes &columns, TextOrder order, QString &error)
+void collateExtremes(Nodes &level, const ColumnTypes &columns)
+{
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        const std::size_t next = skipBlanks(level, i + 1);
+        if (isWordIn(level[i], {"min", "max"}) && next < level.size() && level[next].kind == Node::Group) collateExtreme(level[next].children, columns);
+    }
+}
+
+bool collateComparisons(Nodes &level, TextOrder order, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         if (level[i].isWord(QLatin1StringView("between"))) collateBetween(level, i);
-        const std::size_t next = skipBlanks(level, i + 1);
-        if (isWordIn(level[i], {"min", "max"}) && next < level.size() && level[next].kind == Node::Group) collateExtreme(level[next].children, columns);
         if (!isComparison(level[i])) continue;
         const auto start = operandBefore(level, i);
         const auto end = operandAfter(level, i + 1);
@@ -171,17 +182,18 @@ bool collateComparisons(Nodes &level, const ColumnTypes &columns, TextOrder orde
     return true;
 }
 
-void renameIntervalAggregates(Nodes &nodes)
+void renameIntervalAggregates(Nodes &nodes, const ColumnTypes &columns)
 {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         Node &n = nodes[i];
-        if (n.kind == Node::Group) renameIntervalAggregates(n.children);
+        if (n.kind == Node::Group) renameIntervalAggregates(n.children, columns);
         const std::size_t args = skipBlanks(nodes, i + 1);
         if (!isWordIn(n, {"sum", "avg"}) || args >= nodes.size() || nodes[args].kind != Node::Group) continue;
         const std::size_t after = skipBlanks(nodes, args + 1);
         if (after < nodes.size() && nodes[after].isWord(QLatin1StringView("over"))) continue;
         const Nodes &inner = nodes[args].children;
-        if (isInterval(operandKind(inner, 0, inner.size())))
+        const auto column = columnNamed(inner, 0, inner.size());
+        if ((column && columns.intervals.contains(*column)) || isInterval(operandKind(inner, 0, inner.size())))
             n = word(n.isWord(QLatin1StringView("sum")) ? QStringLiteral("ora_interval_sum") : QStringLiteral("ora_interval_avg"));
     }
 }

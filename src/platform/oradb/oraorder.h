@@ -21,14 +21,17 @@ void rewriteOrderBy(Nodes &level, const ColumnTypes &columns, TextOrder order);
 
 // A comparison where a side is an interval compares by the ORA_BINARY
 // collation, which orders intervals by their length; one with a number is
-// refused (ORA-00932); as do BETWEEN with an interval and min/max of one.
+// refused (ORA-00932); as does BETWEEN with an interval.
 // On GBK, so does a <, >, <= or >= with a text literal
 // beyond ASCII: the bytes of GBK order it.
-bool collateComparisons(Nodes &level, const ColumnTypes &columns, TextOrder order, QString &error);
+bool collateComparisons(Nodes &level, TextOrder order, QString &error);
+// min(x) and max(x) of what may be an interval (all but a column of a known
+// type, whose index may give them) take the ORA_BINARY collation.
+void collateExtremes(Nodes &level, const ColumnTypes &columns);
 
 // sum(x) and avg(x) of an interval (see collateComparisons for which) become
 // ora_interval_sum and ora_interval_avg, in every level: after the rewrites
 // that must see them as aggregates.
-void renameIntervalAggregates(Nodes &nodes);
+void renameIntervalAggregates(Nodes &nodes, const ColumnTypes &columns);
 
 }

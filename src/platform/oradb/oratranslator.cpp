@@ -231,7 +231,7 @@ bool rewriteLevel(Nodes &level, int *hidden, const ColumnTypes &columns, TextOrd
     rewriteOrderBy(level, columns, order);
     rewriteNumberCasts(level);
     return checkNumberLiterals(level, error) && checkInLists(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)
-        && rewriteArithmetic(level, columns.timestamps, error) && collateComparisons(level, columns, order, error) && checkSingleGroup(level, error)
+        && (collateExtremes(level, columns), true) && rewriteArithmetic(level, columns.timestamps, error) && collateComparisons(level, order, error) && checkSingleGroup(level, error)
         && (rewriteNumberComparisons(level, columns.numbers), rewritePaddedComparisons(level, columns), true)
         && rewriteRownum(level, hidden, error);
 }
@@ -417,7 +417,7 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     guardScalarSubqueries(nodes);
     if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, columns, order, t.error))
         return t;
-    renameIntervalAggregates(nodes);
+    renameIntervalAggregates(nodes, columns);
     QSet<QString> drawing, drawn;
     collectNextval(nodes, drawing);
     repeatNextval(nodes, drawing, drawn);

@@ -119,6 +119,18 @@ private slots:
         row("min and max", "select max(x), min(x) from (select interval '-1' day x from dual union all select interval '2' hour from dual "
             "union all select numtodsinterval(-3, 'day') from dual)", "+00 02:00:00.000000,-000000003 00:00:00.000000000");
         row("between", "select count(*) from dual where interval '-1' hour between interval '-2' hour and numtodsinterval(2, 'hour')", "1");
+        // INTERVAL columns, made by statements (a script's columns are VARCHAR2, NUMBER and DATE).
+        const QString table = QStringLiteral(
+            "create table IV (ID NUMBER, D INTERVAL DAY(3) TO SECOND(2), Y INTERVAL YEAR TO MONTH); "
+            "insert into IV values (1, interval '1' day, interval '1' month); insert into IV values (2, interval '-2' hour, interval '-1' year); "
+            "insert into IV values (3, interval '3' minute, interval '0' month); ");
+        const auto columnRow = [&table](const char *tag, const char *sql, const char *expected) {
+            QTest::newRow(tag) << QString() << table + QString::fromUtf8(sql) << QString::fromUtf8(expected);
+        };
+        columnRow("interval columns sorted", "select ID from IV order by D", "2;3;1");
+        columnRow("interval columns compared", "select ID from IV where D > interval '0' second order by Y desc", "1;3");
+        columnRow("interval columns summed", "select max(D), sum(D), avg(Y), date '2024-01-01' + min(D) from IV",
+                  "+01 00:00:00.000000,+00 22:03:00.000000,-00-03,2023-12-31 22:00:00");
         // SUM and AVG of intervals are intervals.
         row("sum and avg", "select sum(ENDED - STARTED), avg(ENDED - STARTED), sum(numtodsinterval(ID, 'hour')) from E",
             "+000000001 00:30:00.500000000,+000000000 08:10:00.166666667,+000000000 06:00:00.000000000");
@@ -129,6 +141,9 @@ private slots:
         row("negated", "select -interval '1' day, -numtodsinterval(1, 'hour'), -interval '0' day, -interval '1-2' year to month, "
             "date '2024-01-01' - -interval '1' day, 2 * -interval '1' hour from dual",
             "-01 00:00:00.000000,-000000000 01:00:00.000000000,+00 00:00:00.000000,-01-02,2024-01-02 00:00:00,-00 02:00:00.000000");
+        // TO_CHAR of an interval writes it as it prints, whatever the format.
+        row("to_char", "select to_char(interval '1' day, 'HH24'), to_char(interval '1-2' year to month, 'YYYY') from dual",
+            "+01 00:00:00.000000,+01-02");
         row("NULL", "select nvl(to_char(interval '1' day + NULL), 'N'), nvl(to_char(numtodsinterval(NULL, 'day')), 'N') from dual", "N,N");
     }
     void daySeconds() { check(); }
