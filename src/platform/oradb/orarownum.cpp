@@ -1,10 +1,10 @@
 #include "platform/oradb/orarownum.h"
 
-#include <QHash>
-
 #include "platform/oradb/orarewrite.h"
 
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <limits>
 
@@ -12,10 +12,32 @@ namespace OraDb {
 
 namespace {
 
-const QLatin1StringView kRownumOnly("ROWNUM is supported only as ROWNUM = n, <>, <, <=, > or >= n or BETWEEN a AND b in a WHERE joined by AND, or in a select list");
+const QLatin1StringView kRownumOnly("ROWNUM is supported only as ROWNUM = n, <>, <, <=, > or >= n (a number or a bound value) or BETWEEN a AND b in a WHERE joined by AND, or in a select list");
 
 // The limit of a ROWNUM filter that takes every row.
 constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max();
+
+// The rows a query's ROWNUM conditions let through: at most fixed, and at
+// most what each expression of a bound value gives.
+struct RowLimit {
+    qint64 fixed = kNoLimit;
+    QStringList bound;
+
+    bool none() const { return fixed == kNoLimit && bound.isEmpty(); }
+    void add(const RowLimit &other)
+    {
+        fixed = std::min(fixed, other.fixed);
+        bound += other.bound;
+    }
+    Nodes sql() const
+    {
+        if (bound.isEmpty()) return {{Node::Number, QString::number(fixed), {}}};
+        QStringList all = bound;
+        if (fixed != kNoLimit) all << QString::number(fixed);
+        const QString least = all.size() == 1 ? all[0] : QStringLiteral("min(%1)").arg(all.join(QStringLiteral(", ")));
+        return {word(QStringLiteral("max(0, coalesce(%1, 0))").arg(least))}; // a NULL bound lets no row through
+    }
+};
 
 struct Clauses {
     std::size_t select = 0, from = 0, where = 0, whereEnd = 0, order = 0, end = 0;
@@ -91,9 +113,24 @@ std::optional<qint64> limitOf(QStringView op, qint64 n)
     return std::nullopt;
 }
 
+// The limit of ROWNUM op p for the value bound to the placeholder p, as limitOf gives it for a number.
+QString boundLimit(QStringView op, const QString &p)
+{
+    const QString q = QStringLiteral("CAST(%1 AS NUMERIC)").arg(p);
+    const QString whole = QStringLiteral("CAST(%1 AS INTEGER)").arg(q);
+    const QString all = QString::number(kNoLimit);
+    if (op == u"=") return QStringLiteral("(%1 = 1)").arg(q);
+    if (op == u"<=") return whole;
+    if (op == u"<") return QStringLiteral("(%1 - (%1 = %2))").arg(whole, q);
+    if (op == u">") return QStringLiteral("CASE WHEN %1 < 1 THEN %2 ELSE 0 END").arg(q, all);
+    if (op == u">=") return QStringLiteral("CASE WHEN %1 <= 1 THEN %2 ELSE 0 END").arg(q, all);
+    if (op == u"<>" || op == u"!=") return QStringLiteral("CASE WHEN %1 < 1 OR %1 <> %3 THEN %2 ELSE %3 - 1 END").arg(q, all, whole);
+    return {};
+}
+
 // The row limit that "ROWNUM op n", "n op ROWNUM" or "ROWNUM BETWEEN a AND b"
-// stands for, or nothing when the form is none of them.
-std::optional<qint64> rownumLimit(const Nodes &level, std::size_t b, std::size_t e)
+// stands for, n a number or a placeholder, or nothing when the form is none of them.
+std::optional<RowLimit> rownumLimit(const Nodes &level, std::size_t b, std::size_t e)
 {
     std::vector<std::size_t> idx;
     for (std::size_t i = b; i < e; ++i)
@@ -103,19 +140,26 @@ std::optional<qint64> rownumLimit(const Nodes &level, std::size_t b, std::size_t
         && at(3).isWord(QLatin1StringView("and"))) {
         const auto low = wholeNumber(at(2)), high = wholeNumber(at(4));
         if (!low || !high) return std::nullopt;
-        return std::min(*limitOf(u">=", *low), *limitOf(u"<=", *high));
+        return RowLimit{std::min(*limitOf(u">=", *low), *limitOf(u"<=", *high)), {}};
     }
     if (idx.size() != 3 || at(1).kind != Node::Op) return std::nullopt;
     const bool reversed = at(2).isWord(QLatin1StringView("rownum"));
-    const auto n = wholeNumber(at(reversed ? 0 : 2));
-    if (!n || !at(reversed ? 2 : 0).isWord(QLatin1StringView("rownum"))) return std::nullopt;
+    const Node &bound = at(reversed ? 0 : 2);
+    if (!at(reversed ? 2 : 0).isWord(QLatin1StringView("rownum"))) return std::nullopt;
     static const QHash<QString, QString> mirrored{{QStringLiteral("<"), QStringLiteral(">")}, {QStringLiteral(">"), QStringLiteral("<")},
                                                   {QStringLiteral("<="), QStringLiteral(">=")}, {QStringLiteral(">="), QStringLiteral("<=")}};
-    return limitOf(reversed ? mirrored.value(at(1).text, at(1).text) : at(1).text, *n);
+    const QString op = reversed ? mirrored.value(at(1).text, at(1).text) : at(1).text;
+    if (bound.kind == Node::Param) {
+        const QString limit = boundLimit(op, bound.text);
+        return limit.isEmpty() ? std::nullopt : std::optional<RowLimit>(RowLimit{kNoLimit, {limit}});
+    }
+    const auto n = wholeNumber(bound);
+    const auto limit = n ? limitOf(op, *n) : std::nullopt;
+    return limit ? std::optional<RowLimit>(RowLimit{*limit, {}}) : std::nullopt;
 }
 
 // Removes the ROWNUM conjuncts of the WHERE clause; returns the limit they set.
-bool takeRownumFilter(Nodes &level, Clauses &c, std::optional<qint64> &limit, QString &error)
+bool takeRownumFilter(Nodes &level, Clauses &c, RowLimit &limit, QString &error)
 {
     if (!c.hasWhere || !hasWord(level, c.where + 1, c.whereEnd, QLatin1StringView("rownum"))) return true;
     if (hasWord(level, c.where + 1, c.whereEnd, QLatin1StringView("or"))) { error = kRownumOnly; return false; }
@@ -126,7 +170,7 @@ bool takeRownumFilter(Nodes &level, Clauses &c, std::optional<qint64> &limit, QS
         if (hasWord(level, b, e, QLatin1StringView("rownum"))) {
             const auto n = rownumLimit(level, b, e);
             if (!n) { error = kRownumOnly; return false; }
-            limit = limit ? std::min(*limit, *n) : *n;
+            limit.add(*n);
             continue;
         }
         if (!first) { kept.push_back(word(QStringLiteral("and"))); }
@@ -183,9 +227,13 @@ bool hasGroupBy(const Nodes &level, std::size_t b, std::size_t e)
     return false;
 }
 
-Nodes limitClause(qint64 n)
+Nodes limitClause(const RowLimit &limit)
 {
-    return {space(), word(QStringLiteral("LIMIT")), space(), {Node::Number, QString::number(n), {}}, space()};
+    Nodes clause{space(), word(QStringLiteral("LIMIT")), space()};
+    const Nodes n = limit.sql();
+    clause.insert(clause.end(), n.begin(), n.end());
+    clause.push_back(space());
+    return clause;
 }
 
 // The names that a select list gives its columns ("expr AS name" or "expr name").
@@ -316,7 +364,7 @@ std::optional<JoinSources> joinSources(const Nodes &level, std::size_t b, std::s
 // WHERE passes the first n rows that meet the condition (the WHERE's and the
 // inner joins' ON conditions, which SQLite may test after it); naming every
 // source keeps SQLite from testing it before the innermost table's row is read.
-std::optional<std::size_t> limitBeforeAggregating(Nodes &level, std::size_t b, const Clauses &c, qint64 limit, QString &error)
+std::optional<std::size_t> limitBeforeAggregating(Nodes &level, std::size_t b, const Clauses &c, const RowLimit &limit, QString &error)
 {
     const std::size_t sourceEnd = c.hasWhere ? c.where : c.whereEnd;
     std::vector<std::size_t> source;
@@ -342,7 +390,8 @@ std::optional<std::size_t> limitBeforeAggregating(Nodes &level, std::size_t b, c
             conditions.push_back(group(Nodes(level.begin() + c.where + 1, level.begin() + c.whereEnd)));
         }
         if (conditions.empty()) conditions.push_back({Node::Number, QStringLiteral("1"), {}});
-        Nodes call{{Node::Number, QString::number(limit), {}}, {Node::Comma, QStringLiteral(","), {}}, group(std::move(conditions))};
+        Nodes call = limit.sql();
+        call.insert(call.end(), {{Node::Comma, QStringLiteral(","), {}}, group(std::move(conditions))});
         for (const QString &name : sources->names)
             call.insert(call.end(), {{Node::Comma, QStringLiteral(","), {}}, word(name + QStringLiteral(".rowid"))});
         Nodes filter{space(), word(condition ? QStringLiteral("AND") : QStringLiteral("WHERE")), space(),
@@ -371,12 +420,12 @@ std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t
     for (std::size_t i = b; i < listEnd; ++i)
         numberRows(level[i]);
 
-    std::optional<qint64> limit;
+    RowLimit limit;
     if (!takeRownumFilter(level, c, limit, error)) return std::nullopt;
     if (hasWord(level, b, c.end, QLatin1StringView("rownum"))) { error = kRownumOnly; return std::nullopt; }
-    if (!limit || *limit == kNoLimit) return c.end;
+    if (limit.none()) return c.end;
     // Oracle counts only the first n rows; a LIMIT after the aggregate would count them all.
-    if (aggregates(level, b, listEnd) || hasGroupBy(level, b, c.end)) return limitBeforeAggregating(level, b, c, *limit, error);
+    if (aggregates(level, b, listEnd) || hasGroupBy(level, b, c.end)) return limitBeforeAggregating(level, b, c, limit, error);
     // Oracle numbers the rows before DISTINCT and ORDER BY: those go outside the limit.
     const std::size_t distinctAt = skipBlanks(level, b + 1);
     const bool distinct = distinctAt < listEnd && (level[distinctAt].isWord(QLatin1StringView("distinct"))
@@ -386,7 +435,7 @@ std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t
     Nodes replacement;
     if (!compound && !c.hasOrder && !distinct) {
         replacement.assign(level.begin() + b, level.begin() + c.end);
-        const Nodes lim = limitClause(*limit);
+        const Nodes lim = limitClause(limit);
         replacement.insert(replacement.end(), lim.begin(), lim.end());
     } else {
         Nodes inner{word(QStringLiteral("SELECT")), space()};
@@ -401,7 +450,7 @@ std::optional<std::size_t> rewriteBlock(Nodes &level, std::size_t b, std::size_t
             order = unqualified(Nodes(level.begin() + c.order, level.begin() + c.end));
         }
         inner.insert(inner.end(), level.begin() + listEnd, level.begin() + orderAt);
-        const Nodes lim = limitClause(*limit);
+        const Nodes lim = limitClause(limit);
         inner.insert(inner.end(), lim.begin(), lim.end());
         // An OFFSET keeps SQLite from merging the limit into the outer sort.
         inner.insert(inner.end(), {word(QStringLiteral("OFFSET 0")), space()});

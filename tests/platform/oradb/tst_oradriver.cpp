@@ -233,7 +233,7 @@ private slots:
         row("rownum with union", "select rownum XH0000,a.* from (\nselect ID from T where ID=3\nunion all\nselect ID from T where ID<3 \n) a",
             "1,3;2,1;3,2");
         row("rownum unsupported form", "select ID from T where rownum<=2 or ID=3",
-            "ERROR ORA-00900: statement not supported by the embedded database: ROWNUM is supported only as ROWNUM = n, <>, <, <=, > or >= n or BETWEEN a AND b in a WHERE joined by AND, or in a select list");
+            "ERROR ORA-00900: statement not supported by the embedded database: ROWNUM is supported only as ROWNUM = n, <>, <, <=, > or >= n (a number or a bound value) or BETWEEN a AND b in a WHERE joined by AND, or in a select list");
         // Oracle counts the first n rows.
         row("rownum with an aggregate", "select count(*) from T where rownum<=2", "2");
         row("aggregate over a rownum subquery", "select count(*) from (select ID from T where rownum<=2)", "2");
@@ -1280,6 +1280,45 @@ private slots:
         QCOMPARE(r.fieldName(4), QStringLiteral("CODE"));
         QVERIFY(q.next());
         QCOMPARE(q.value(QStringLiteral("name")).toString(), QStringLiteral("Alpha"));
+    }
+
+    // A bound value limits the rows as the number would.
+    void rownumAgainstABoundValue_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("<=") << "select ID from T where rownum <= :n" << QVariant(2) << "1;2";
+        QTest::newRow("<= a fraction") << "select ID from T where rownum <= :n" << QVariant(2.5) << "1;2";
+        QTest::newRow("<= a text") << "select ID from T where rownum <= :n" << QVariant(QStringLiteral("3")) << "1;2;3";
+        QTest::newRow("<= null") << "select ID from T where rownum <= :n" << QVariant() << "";
+        QTest::newRow("<= 0") << "select ID from T where rownum <= :n" << QVariant(0) << "";
+        QTest::newRow("<") << "select ID from T where rownum < :n" << QVariant(3) << "1;2";
+        QTest::newRow("< a fraction") << "select ID from T where rownum < :n" << QVariant(2.5) << "1;2";
+        QTest::newRow("= 1") << "select ID from T where rownum = :n" << QVariant(1) << "1";
+        QTest::newRow("= 2") << "select ID from T where rownum = :n" << QVariant(2) << "";
+        QTest::newRow("> 0") << "select ID from T where rownum > :n" << QVariant(0) << "1;2;3;4";
+        QTest::newRow("> 1") << "select ID from T where rownum > :n" << QVariant(1) << "";
+        QTest::newRow("<>") << "select ID from T where rownum <> :n" << QVariant(3) << "1;2";
+        QTest::newRow("written first") << "select ID from T where :n >= rownum" << QVariant(2) << "1;2";
+        QTest::newRow("beside a number") << "select ID from T where rownum <= :n and rownum < 3 and ID > 0" << QVariant(5) << "1;2";
+        QTest::newRow("with an aggregate") << "select count(*) from T where rownum <= :n" << QVariant(3) << "3";
+        QTest::newRow("over a join with an aggregate") << "select count(*) from T, V where rownum <= :n" << QVariant(6) << "6";
+        QTest::newRow("before order by") << "select ID from T where rownum <= :n order by ID desc" << QVariant(2) << "2;1";
+    }
+
+    void rownumAgainstABoundValue()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        QSqlQuery q(fixture());
+        QVERIFY(q.prepare(sql));
+        q.bindValue(QStringLiteral(":n"), value);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QStringList rows;
+        while (q.next()) rows << q.value(0).toString();
+        QCOMPARE(rows.join(u';'), expected);
     }
 
     void namedParameters()
