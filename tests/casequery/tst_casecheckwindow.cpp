@@ -10,6 +10,7 @@
 #include "platform/data/ColumnFilterDialog.h"
 #include "platform/data/ColumnFilterProxy.h"
 #include "platform/data/DataSet.h"
+#include "platform/desktop/MessagePresenter.h"
 #include "registration/UnitYS_SYXJBDJ.h"
 #include "ModalWatcher.h"
 #include "RecordingDesktop.h"
@@ -268,6 +269,26 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(lists.shown, beside ? 0 : 2);
         QCOMPARE(QSqlDatabase::connectionNames(), connections);
+    }
+
+    // A check the database refuses says why and shows no list; asked again once the database
+    // is whole, it lists the problems.
+    void aFailedCheckRetried()
+    {
+        auto w = openMarch();
+        query(*w);
+        ProblemLists lists;
+        data->Add(QStringLiteral("alter table YS_SYBBCJ rename to YS_SYBBCJ_AWAY;"));
+        clickAndWait(*w, w->btnCheck);
+        data->Add(QStringLiteral("alter table YS_SYBBCJ_AWAY rename to YS_SYBBCJ;"));
+        QCOMPARE(lists.shown, 0);
+        QCOMPARE(presenter->boxes.size(), 1);
+        QVERIFY2(presenter->boxes.first().text.contains(QLatin1StringView("YS_SYBBCJ")), qPrintable(presenter->boxes.first().text));
+        QCOMPARE(presenter->boxes.first().kind, int(MessagePresenter::Error));
+        QVERIFY(!w->lblChecking->isVisible());
+        clickAndWait(*w, w->btnCheck);
+        QCOMPARE(lists.shown, 1);
+        QCOMPARE(presenter->boxes.size(), 1);
     }
 
     void errorsComeFirst()
