@@ -1,6 +1,7 @@
 // The case check and the grouping of possible clusters over a year of the
 // large benchmark database (22 500 listed rows, 20 000 cases): each reads the
-// export's sheet statements once and runs over every case.
+// export's rows through its own statements, one per sheet and part of the
+// year, and runs over every case. A check includes freeing what it read.
 #include "LargeDatabase.h"
 #include "surveillance/CaseCheck.h"
 #include "surveillance/CaseClusters.h"
