@@ -468,25 +468,51 @@ std::optional<std::size_t> expressionAfter(const Nodes &level, std::size_t i)
     }
 }
 
-// A date compared with a number: Oracle converts neither (ORA-00932).
+// A date compared with a number: Oracle converts neither (ORA-00932), in a
+// comparison, BETWEEN or an IN list.
 bool checkComparisons(const Nodes &level, const ColumnTypes &columns, QString &error)
 {
     static const char *const ops[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
+    const auto compare = [&](Type left, Type right) {
+        return !((left == Type::Date && right == Type::Number) || (left == Type::Number && right == Type::Date)) || !inconsistent(left, right, error);
+    };
+    // The type of the expression that ends before i, a NOT before i aside.
+    const auto subject = [&](std::size_t i) {
+        const auto p = previousSignificant(level, i);
+        const std::size_t end = p && level[*p].isWord(QLatin1StringView("not")) ? *p : i;
+        const auto b = expressionBefore(level, end);
+        return b ? typeOf(level, *b, end, columns) : Type::Unknown;
+    };
+    const auto after = [&](std::size_t i, std::size_t *end = nullptr) {
+        const auto e = expressionAfter(level, i);
+        if (end) *end = e.value_or(level.size());
+        return e ? typeOf(level, i, *e, columns) : Type::Unknown;
+    };
     bool assigning = false; // in an UPDATE's SET
     for (std::size_t i = 0; i < level.size(); ++i) {
-        if (level[i].kind == Node::Word && isWordIn(level[i], {"set", "where"})) assigning = level[i].isWord(QLatin1StringView("set"));
-        if (assigning || std::none_of(std::begin(ops), std::end(ops), [&](const char *o) { return level[i].isOp(QLatin1StringView(o)); }))
-            continue;
-        const auto b = expressionBefore(level, i);
-        const auto e = expressionAfter(level, i + 1);
-        if (!b || !e) continue;
-        const Type left = typeOf(level, *b, i, columns), right = typeOf(level, i + 1, *e, columns);
-        if ((left == Type::Date && right == Type::Number) || (left == Type::Number && right == Type::Date))
-            return inconsistent(left, right, error);
+        const Node &n = level[i];
+        if (n.kind == Node::Word && isWordIn(n, {"set", "where"})) assigning = n.isWord(QLatin1StringView("set"));
+        if (assigning) continue;
+        if (std::any_of(std::begin(ops), std::end(ops), [&](const char *o) { return n.isOp(QLatin1StringView(o)); })) {
+            const auto b = expressionBefore(level, i);
+            if (b && !compare(typeOf(level, *b, i, columns), after(i + 1))) return false;
+        } else if (n.isWord(QLatin1StringView("between"))) {
+            std::size_t lowEnd = 0;
+            const Type x = subject(i), low = after(i + 1, &lowEnd);
+            const std::size_t andAt = skipBlanks(level, lowEnd);
+            if (!compare(x, low) || (andAt < level.size() && level[andAt].isWord(QLatin1StringView("and")) && !compare(x, after(andAt + 1))))
+                return false;
+        } else if (n.isWord(QLatin1StringView("in"))) {
+            const std::size_t list = skipBlanks(level, i + 1);
+            if (list >= level.size() || level[list].kind != Node::Group || isSubquery(level[list])) continue;
+            const Type x = subject(i);
+            const Nodes &items = level[list].children;
+            for (const auto &[b, e] : listItems(items, 0, items.size()))
+                if (!compare(x, typeOf(items, b, e, columns))) return false;
+        }
     }
     return true;
 }
-
 }
 
 bool checkBranchTypes(const Nodes &level, const ColumnTypes &tables, QString &error)

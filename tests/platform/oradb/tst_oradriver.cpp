@@ -405,6 +405,11 @@ private slots:
         row("a date compared with a number", "select count(*) from dual where sysdate > 1", "ERROR ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
         row("a number compared with a date", "select count(*) from dual where 20240101 < date '2024-01-01'",
             "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        row("a date between numbers", "select count(*) from dual where sysdate not between sysdate - 10 and 5",
+            "ERROR ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        row("a number in a list of dates", "select count(*) from T where ID in (sysdate)", "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        row("dates between and in dates", "select count(*) from dual where sysdate between date '2020-01-01' and sysdate + 1 "
+            "and trunc(sysdate) in (trunc(sysdate), date '2024-01-01') and 2 between 1 and 3", "1");
         row("dates with dates, their differences with numbers", "select count(*) from dual where sysdate - 1 > date '2020-01-01' "
             "and sysdate - date '2020-01-01' > 1 and trunc(sysdate) - 7 <= sysdate and to_char(sysdate, 'YYYY') > 2000", "1");
         row("columns of one type", "select ID, NAME from T where ID = 1 union all select AGE, NAME from P order by 1", "1,Alpha;1,a");
