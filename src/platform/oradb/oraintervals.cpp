@@ -110,26 +110,30 @@ struct IntervalSum {
     bool daySeconds = false, yearMonths = false, failed = false;
 };
 
-void intervalSumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+// Adds the value (sign 1) or, for a window's row that leaves its frame, takes it off (-1).
+void intervalSumChange(sqlite3_context *ctx, sqlite3_value *v, int sign)
 {
     auto *sum = static_cast<IntervalSum *>(sqlite3_aggregate_context(ctx, sizeof(IntervalSum)));
-    if (!sum || sum->failed || isNull(argv[0])) return;
-    if (const auto d = daySecondsOf(argv[0]); d && !sum->yearMonths) {
+    if (!sum || sum->failed || isNull(v)) return;
+    if (const auto d = daySecondsOf(v); d && !sum->yearMonths) {
         sum->daySeconds = true;
-        sum->nanoseconds += d->nanoseconds;
+        sum->nanoseconds += sign * d->nanoseconds;
         sum->dayDigits = std::max(sum->dayDigits, d->dayDigits);
         sum->fractionDigits = std::max(sum->fractionDigits, d->fractionDigits);
-    } else if (const auto m = monthsOf(argv[0]); m && !sum->daySeconds) {
+    } else if (const auto m = monthsOf(v); m && !sum->daySeconds) {
         sum->yearMonths = true;
-        sum->months += *m;
+        sum->months += sign * *m;
     } else {
         sum->failed = true;
         resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected INTERVAL got %1")
                              .arg(sum->daySeconds ? QStringLiteral("INTERVAL YEAR TO MONTH") : QStringLiteral("INTERVAL DAY TO SECOND")));
         return;
     }
-    ++sum->count;
+    sum->count += sign;
 }
+
+void intervalSumStep(sqlite3_context *ctx, int, sqlite3_value **argv) { intervalSumChange(ctx, argv[0], 1); }
+void intervalSumInverse(sqlite3_context *ctx, int, sqlite3_value **argv) { intervalSumChange(ctx, argv[0], -1); }
 
 void intervalTotal(sqlite3_context *ctx, bool averaging)
 {
@@ -145,8 +149,8 @@ void intervalSumFinal(sqlite3_context *ctx) { intervalTotal(ctx, false); }
 void intervalAvgFinal(sqlite3_context *ctx) { intervalTotal(ctx, true); }
 
 const FunctionSpec kIntervalFunctions[] = {
-    {"ora_interval_sum", 1, nullptr, true, intervalSumStep, intervalSumFinal},
-    {"ora_interval_avg", 1, nullptr, true, intervalSumStep, intervalAvgFinal},
+    {"ora_interval_sum", 1, nullptr, true, intervalSumStep, intervalSumFinal, intervalSumFinal, intervalSumInverse},
+    {"ora_interval_avg", 1, nullptr, true, intervalSumStep, intervalAvgFinal, intervalAvgFinal, intervalSumInverse},
     {"numtodsinterval", 2, numToDsInterval, true},
     {"to_dsinterval", 1, toDsInterval, true},
     {"ora_ym_interval", 1, ymInterval, true},

@@ -189,8 +189,6 @@ void renameIntervalAggregates(Nodes &nodes, const ColumnTypes &columns)
         if (n.kind == Node::Group) renameIntervalAggregates(n.children, columns);
         const std::size_t args = skipBlanks(nodes, i + 1);
         if (!isWordIn(n, {"sum", "avg"}) || args >= nodes.size() || nodes[args].kind != Node::Group) continue;
-        const std::size_t after = skipBlanks(nodes, args + 1);
-        if (after < nodes.size() && nodes[after].isWord(QLatin1StringView("over"))) continue;
         const Nodes &inner = nodes[args].children;
         const auto column = columnNamed(inner, 0, inner.size());
         if ((column && columns.intervals.contains(*column)) || isInterval(operandKind(inner, 0, inner.size())))

@@ -29,9 +29,9 @@ bool collateComparisons(Nodes &level, TextOrder order, QString &error);
 // type, whose index may give them) take the ORA_BINARY collation.
 void collateExtremes(Nodes &level, const ColumnTypes &columns);
 
-// sum(x) and avg(x) of an interval (see collateComparisons for which) become
-// ora_interval_sum and ora_interval_avg, in every level: after the rewrites
-// that must see them as aggregates.
+// sum(x) and avg(x) of an interval (an interval expression or column) become
+// ora_interval_sum and ora_interval_avg, also as window functions, in every
+// level: after the rewrites that must see them as aggregates.
 void renameIntervalAggregates(Nodes &nodes, const ColumnTypes &columns);
 
 }

@@ -136,6 +136,8 @@ private slots:
             "+000000001 00:30:00.500000000,+000000000 08:10:00.166666667,+000000000 06:00:00.000000000");
         row("sum by group", "select ID, sum(ENDED - STARTED) from E group by ID order by ID",
             "1,+000000001 01:30:00.500000000;2,-000000000 01:00:00.000000000;3,+000000000 00:00:00.000000000");
+        row("sum as a window", "select ID, sum(ENDED - STARTED) over (order by ID rows between 1 preceding and current row) from E order by ID",
+            "1,+000000001 01:30:00.500000000;2,+000000001 00:30:00.500000000;3,-000000000 01:00:00.000000000");
         row("year to month intervals order by their length", "select x from (select interval '1' month x from dual union all "
             "select interval '-1-2' year to month from dual union all select interval '-3' month from dual) order by x", "-01-02;-00-03;+00-01");
         row("negated", "select -interval '1' day, -numtodsinterval(1, 'hour'), -interval '0' day, -interval '1-2' year to month, "
