@@ -755,8 +755,8 @@ private slots:
             q.setForwardOnly(forwardOnly);
             q.setNumericalPrecisionPolicy(precision);
             QVERIFY2(q.exec(QStringLiteral("select 1/3, to_char(1/3), ID/3 x from T where ID = 1")), qPrintable(q.lastError().text()));
-            QCOMPARE(q.record().fieldName(0), QStringLiteral("ORA_DIV(1,3)"));
-            QCOMPARE(q.record().fieldName(1), QStringLiteral("TO_CHAR(ORA_DIV(1,3))"));
+            QCOMPARE(q.record().fieldName(0), QStringLiteral("1/3"));
+            QCOMPARE(q.record().fieldName(1), QStringLiteral("TO_CHAR(1/3)"));
             QCOMPARE(q.record().fieldName(2), QStringLiteral("X"));
             QVERIFY(q.next());
             const bool high = precision == QSql::HighPrecision;
@@ -1324,6 +1324,68 @@ private slots:
         QStringList rows;
         while (q.next()) rows << q.value(0).toString();
         QCOMPARE(rows.join(u';'), expected);
+    }
+
+    // Oracle names an unaliased expression by its text: upper case, every
+    // blank removed (inside literals too), quoted names as written; a column
+    // keeps its name, * and t.* their columns', a UNION its first branch's.
+    void expressionNames_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("sum") << "select 1 + 2 from dual" << "1+2";
+        QTest::newRow("literal with blanks") << "select 'hello world' from dual" << "'HELLOWORLD'";
+        QTest::newRow("quotient") << "select 1/3 from dual" << "1/3";
+        QTest::newRow("product of a column") << "select id*3 from T where id = 1" << "ID*3";
+        QTest::newRow("rownum joined") << "select rownum||':'||name from T where id = 1" << "ROWNUM||':'||NAME";
+        QTest::newRow("rownum and level") << "select rownum, level from dual connect by level <= 1" << "ROWNUM,LEVEL";
+        QTest::newRow("cast") << "select cast(1.25 as number(2,1)) from dual" << "CAST(1.25ASNUMBER(2,1))";
+        QTest::newRow("extract") << "select extract(hour from timestamp '2024-01-02 03:04:05') from dual"
+                                 << "EXTRACT(HOURFROMTIMESTAMP'2024-01-0203:04:05')";
+        QTest::newRow("interval literal") << "select interval '1 2:3:4' day to second from dual" << "INTERVAL'12:3:4'DAYTOSECOND";
+        QTest::newRow("count and max") << "select count(*), max(id) from T" << "COUNT(*),MAX(ID)";
+        QTest::newRow("distinct") << "select distinct id + 0 from T" << "ID+0";
+        QTest::newRow("quoted name kept") << "select \"ID\" || 'x', lower(name) \"Low\" from T" << "\"ID\"||'X',Low";
+        QTest::newRow("columns and stars") << "select a.id, name, a.* from T a" << "ID,NAME,ID,NAME,CODE";
+        QTest::newRow("derived table") << "select * from (select id + 1, 2*2 four from T)" << "ID+1,FOUR";
+        QTest::newRow("derived table by name") << "select \"ID+1\" from (select id + 1 from T)" << "ID+1";
+        QTest::newRow("with query") << "with q as (select upper(name) from T) select q.* from q" << "UPPER(NAME)";
+        QTest::newRow("union") << "select id - 1 from T union select 7 from dual" << "ID-1";
+        QTest::newRow("scalar subquery") << "select (select max(id) from T) from dual" << "(SELECTMAX(ID)FROMT)";
+        QTest::newRow("case") << "select case when id = 1 then 'a' end from T" << "CASEWHENID=1THEN'A'END";
+        QTest::newRow("sysdate") << "select sysdate - sysdate from dual" << "SYSDATE-SYSDATE";
+        QTest::newRow("over-long: 128 bytes") << "select '" + QString(200, u'x') + "' from dual" << u'\'' + QString(127, u'X');
+    }
+
+    void expressionNames()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, names);
+        QSqlQuery q(fixture());
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        QStringList got;
+        for (int i = 0; i < q.record().count(); ++i) got << q.record().fieldName(i);
+        QCOMPARE(got.join(u','), names);
+    }
+
+    // The names leave what sorts the rows as it was.
+    void expressionNamesKeepOrder_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("by place") << "select id*2, name from T order by 1 desc" << "8,delta;6,<null>;4,beta;2,Alpha";
+        QTest::newRow("by expression") << "select id*2 from T order by id*2 desc" << "8;6;4;2";
+        QTest::newRow("by alias beside") << "select id*2, id x from T order by x desc" << "8,4;6,3;4,2;2,1";
+        QTest::newRow("by the name given") << "select 10 - id from T order by \"10-ID\"" << "6;7;8;9";
+        QTest::newRow("union by place") << "select id + 0 from T union select 0 from dual order by 1 desc" << "4;3;2;1;0";
+        QTest::newRow("rownum after order") << "select rownum, id*2 from (select id from T order by id desc) where rownum <= 2" << "1,8;2,6";
+    }
+
+    void expressionNamesKeepOrder()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, rows);
+        QCOMPARE(run(fixture(), sql), rows);
     }
 
     void namedParameters()

@@ -1,0 +1,101 @@
+#include "platform/oradb/oracolumnnames.h"
+
+#include "platform/oradb/orarewrite.h"
+
+namespace OraDb {
+
+namespace {
+
+// Oracle's longest identifier since 12.2.
+constexpr qsizetype kMaxNameBytes = 128;
+
+void appendName(const Nodes &nodes, std::size_t b, std::size_t e, QString &name)
+{
+    for (std::size_t i = b; i < e; ++i) {
+        const Node &n = nodes[i];
+        if (n.kind == Node::Space) continue;
+        if (n.kind == Node::Group) {
+            name += u'(';
+            appendName(n.children, 0, n.children.size(), name);
+            name += u')';
+        } else {
+            for (const QChar c : n.text)
+                if (n.kind == Node::Quoted || !c.isSpace()) name += n.kind == Node::Quoted ? c : c.toUpper();
+        }
+    }
+}
+
+QString truncatedName(const QString &name)
+{
+    QString out;
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool pair = name[i].isHighSurrogate() && i + 1 < name.size();
+        const QString c = name.mid(i, pair ? 2 : 1);
+        bytes += c.toUtf8().size();
+        if (bytes > kMaxNameBytes) break;
+        out += c;
+        if (pair) ++i;
+    }
+    return out;
+}
+
+// The pseudo-columns that the rewrites turn into calls.
+bool isPseudoColumn(const Node &n)
+{
+    return isWordIn(n, {"rownum", "level", "sysdate", "systimestamp", "user", "uid", "nextval", "currval"});
+}
+
+// A column, perhaps qualified, or * or t.*: SQLite names these as Oracle does.
+bool keepsItsName(const Nodes &level, std::size_t b, std::size_t e)
+{
+    const std::vector<std::size_t> sig = significant(Nodes(level.begin() + b, level.begin() + e));
+    if (sig.empty() || sig.size() % 2 == 0) return false;
+    for (std::size_t k = 0; k < sig.size(); ++k) {
+        const Node &n = level[b + sig[k]];
+        const bool name = n.kind == Node::Quoted || (n.kind == Node::Word && !isKeyword(n)) || (k + 1 == sig.size() && n.isOp(QLatin1StringView("*")));
+        if (k % 2 ? !n.isOp(QLatin1StringView(".")) : !name) return false;
+    }
+    return !isPseudoColumn(level[b + sig.back()]);
+}
+
+// An alias that aliasAt sees in an interval literal's unit (INTERVAL '1' DAY) is none.
+bool hasAlias(const Nodes &level, std::size_t b, std::size_t e)
+{
+    const std::size_t alias = aliasAt(level, b, e);
+    if (alias >= e) return false;
+    const auto before = previousSignificant(level, alias);
+    return !(isWordIn(level[alias], {"year", "month", "day", "hour", "minute", "second"}) && before
+             && (level[*before].kind == Node::String || level[*before].isWord(QLatin1StringView("to")))
+             && hasWord(level, b, e, QLatin1StringView("interval")));
+}
+
+void nameSelectList(Nodes &level, std::size_t select)
+{
+    std::size_t end = select + 1;
+    while (end < level.size() && !level[end].isWord(QLatin1StringView("from"))) ++end;
+    std::size_t first = skipBlanks(level, select + 1);
+    if (first < end && isWordIn(level[first], {"distinct", "unique", "all"})) ++first;
+    const auto items = listItems(level, first, end);
+    for (std::size_t k = items.size(); k-- > 0;) { // from the last, as an alias moves what follows
+        const auto [b, e] = items[k];
+        if (skipBlanks(level, b) >= e || hasAlias(level, b, e) || keepsItsName(level, b, e)) continue;
+        QString name;
+        appendName(level, b, e, name);
+        name = truncatedName(name);
+        const Node quoted{Node::Quoted, u'"' + name.replace(u'"', QLatin1StringView("\"\"")) + u'"', {}};
+        level.insert(level.begin() + e, {space(), word(QStringLiteral("AS")), space(), quoted});
+    }
+}
+
+}
+
+void nameColumnsAsOracle(Nodes &nodes)
+{
+    for (std::size_t i = nodes.size(); i-- > 0;) // an item's name is the text written, before its subqueries' names
+        if (nodes[i].isWord(QLatin1StringView("select"))) nameSelectList(nodes, i);
+    for (Node &n : nodes)
+        if (n.kind == Node::Group) nameColumnsAsOracle(n.children);
+}
+
+}
