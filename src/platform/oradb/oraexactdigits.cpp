@@ -110,27 +110,6 @@ bool comparesRows(const Nodes &level)
                        [](const Node &n) { return isWordIn(n, {"distinct", "unique", "union", "intersect", "except"}); });
 }
 
-// The texts of the unaliased items, by which SQLite names their columns.
-std::vector<QString> columnTexts(const Nodes &level)
-{
-    std::vector<QString> texts;
-    for (const auto &[b, e] : selectItems(level))
-        texts.push_back(aliasAt(level, b, e) < e ? QString() : joinNodes(Nodes(level.begin() + b, level.begin() + e)).trimmed());
-    return texts;
-}
-
-// An unaliased column whose text the rewrites changed gets the text it had as its alias.
-void keepColumnNames(Nodes &level, const std::vector<QString> &texts)
-{
-    const Items items = selectItems(level);
-    for (std::size_t k = std::min(items.size(), texts.size()); k-- > 0;) { // from the last, as an alias moves what follows
-        const auto [b, e] = items[k];
-        if (texts[k].isEmpty() || joinNodes(Nodes(level.begin() + b, level.begin() + e)).trimmed() == texts[k]) continue;
-        const Node quoted{Node::Quoted, u'"' + QString(texts[k]).replace(u'"', QLatin1StringView("\"\"")) + u'"', {}};
-        level.insert(level.begin() + e, {space(), quoted});
-    }
-}
-
 // The columns of a query's result hand on their digits; the bits of those
 // that may give a number as its text.
 quint64 exactColumns(Nodes &level)
@@ -226,11 +205,9 @@ void exactComparisons(Nodes &level)
 
 quint64 keepExactDigits(Nodes &nodes, bool query)
 {
-    const std::vector<QString> texts = query ? columnTexts(nodes) : std::vector<QString>();
     exactComparisons(nodes);
     const quint64 exact = query ? exactColumns(nodes) : 0;
     exactArguments(nodes);
-    if (query) keepColumnNames(nodes, texts);
     return exact;
 }
 
