@@ -338,6 +338,16 @@ bool isNumberText(const Node &n)
 bool checkCall(const Node &function, const Nodes &args, const ColumnTypes &columns, QString &error)
 {
     const auto items = listItems(args, 0, args.size());
+    // The date functions take dates (a text converts, a number does not) and ADD_MONTHS a number of months.
+    const auto argumentIs = [&](std::size_t k, Type expected) {
+        if (k >= items.size()) return true;
+        const Type got = typeOf(args, items[k].first, items[k].second, columns);
+        return got == Type::Text || !inconsistent(expected, got, error);
+    };
+    if (isWordIn(function, {"add_months", "last_day", "next_day", "months_between"})
+        && (!argumentIs(0, Type::Date) || (function.isWord(QLatin1StringView("months_between")) && !argumentIs(1, Type::Date))
+            || (function.isWord(QLatin1StringView("add_months")) && !argumentIs(1, Type::Number))))
+        return false;
     // A DATE has its fields to the day for EXTRACT; a TIMESTAMP's time comes from a TIMESTAMP only.
     const std::vector<std::size_t> sig = significant(args);
     if (function.isWord(QLatin1StringView("extract")) && sig.size() >= 3 && args[sig[1]].isWord(QLatin1StringView("from"))

@@ -410,6 +410,12 @@ private slots:
         row("a number in a list of dates", "select count(*) from T where ID in (sysdate)", "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
         row("dates between and in dates", "select count(*) from dual where sysdate between date '2020-01-01' and sysdate + 1 "
             "and trunc(sysdate) in (trunc(sysdate), date '2024-01-01') and 2 between 1 and 3", "1");
+        // The date functions take dates (or texts, converted), ADD_MONTHS a number of months.
+        row("a number for a date function", "select add_months(1, 1) from dual", "ERROR ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        row("a number between dates", "select months_between(sysdate, 1) from dual", "ERROR ORA-00932: inconsistent datatypes: expected DATE got NUMBER");
+        row("a date for months", "select add_months(sysdate, sysdate) from dual", "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+        row("dates and texts for the date functions", "select add_months('2024-01-31 00:00:00', 1), last_day(date '2024-02-01' + 1), "
+            "months_between(date '2024-03-31', '2024-02-29 00:00:00') from dual", "2024-02-29 00:00:00,2024-02-29 00:00:00,1");
         row("dates with dates, their differences with numbers", "select count(*) from dual where sysdate - 1 > date '2020-01-01' "
             "and sysdate - date '2020-01-01' > 1 and trunc(sysdate) - 7 <= sysdate and to_char(sysdate, 'YYYY') > 2000", "1");
         row("columns of one type", "select ID, NAME from T where ID = 1 union all select AGE, NAME from P order by 1", "1,Alpha;1,a");
