@@ -107,6 +107,7 @@ bool OraResult::run(const QVariantList &values)
     rows.clear(columns);
     shortTexts.fitColumns(columns);
     const bool select = statement->translation.kind == Translation::Statement && columns > 0;
+    exactNumbers = statement->translation.exactColumns != 0;
     if (select && rc == SQLITE_ROW && isForwardOnly()) {
         cursorOpen = true;
         cursorRow = 0;
@@ -170,10 +171,15 @@ QVariant OraResult::data(int field)
 {
     if (unsigned(field) >= unsigned(rows.columnCount())) return {};
     const QMetaType type = statement->types[std::size_t(field)];
+    const int row = at() - firstBufferedRow;
     // Qt asks for values only on a valid row, which for an open cursor is the row it stands on.
-    if (!cursorOpen && unsigned(at() - firstBufferedRow) >= unsigned(rows.rows())) return {};
-    const CellView c = cursorOpen ? columnCell(statement->stmt, field) : rows.view(at() - firstBufferedRow, field);
-    return variantOf(Q_UNLIKELY(statement->translation.exactColumns) ? numberCell(field, c) : c, type, field, shortTexts);
+    if (!cursorOpen && unsigned(row) >= unsigned(rows.rows())) return {};
+    if (Q_UNLIKELY(exactNumbers)) {
+        const CellView c = cursorOpen ? columnCell(statement->stmt, field) : rows.view(row, field);
+        return variantOf(numberCell(field, c), type, field, shortTexts);
+    }
+    if (cursorOpen) return variantOf(columnCell(statement->stmt, field), type, field, shortTexts);
+    return variantOf(rows.view(row, field), type, field, shortTexts);
 }
 
 bool OraResult::isNull(int field)

@@ -58,6 +58,7 @@ private:
     int cursorRow = 0;        // the number of that row
     bool streamed = false;    // the rows came from a cursor, so their number is not known
     int rowsAffected = -1;
+    bool exactNumbers = false; // some column may give a number as its exact text
 };
 
 }
