@@ -67,11 +67,16 @@ void CaseCheckDialog::ListProblemsActivated(QTreeWidgetItem *item)
 {
     const int index = item->data(0, kCaseRole).toInt();
     if (index < 0 || index >= shown.cases.size()) return;
-    const int line = ListProblems->indexOfTopLevelItem(item);
+    openedLine = ListProblems->indexOfTopLevelItem(item);
     open(shown.cases.at(index));
-    Show(check());
+    check(*this);
+}
+
+void CaseCheckDialog::ShowChecked(const CheckedCases &checked)
+{
+    Show(checked);
     if (ListProblems->topLevelItemCount() > 0)
-        ListProblems->setCurrentItem(ListProblems->topLevelItem(std::min(line, ListProblems->topLevelItemCount() - 1)));
+        ListProblems->setCurrentItem(ListProblems->topLevelItem(std::min(openedLine, ListProblems->topLevelItemCount() - 1)));
 }
 
 void CaseCheckDialog::Show(const CheckedCases &checked)

@@ -41,18 +41,23 @@ CaseCheckRun::CaseCheckRun(QWidget *window)
     otherWindowOpen->setInterval(kOtherWindowPollMs);
 }
 
-void CaseCheckRun::Start(const QSqlDatabase &db, Purpose purpose, const CheckedSelection &selection, Done done)
+void CaseCheckRun::Start(const QSqlDatabase &db, Purpose purpose, const CheckedSelection &selection, Done done,
+                         std::function<void()> failed)
 {
     if (asked && *asked == std::pair(purpose, selection)) return;
     asked.emplace(purpose, selection);
     emit Busy(true);
     const int number = ++reports;
-    reads->Start(db, [this, number, selection, done = std::move(done), now = Now()](const QSqlDatabase &on) -> BackgroundRead::Report {
+    reads->Start(db, [this, number, selection, done = std::move(done), failed = std::move(failed),
+                      now = Now()](const QSqlDatabase &on) -> BackgroundRead::Report {
         try {
             return [this, number, done, checked = CheckSelection(on, selection, now)] { report(number, [done, checked] { done(checked); }); };
         } catch (const std::exception &e) {
-            return [this, number, message = MessageOf(e)] {
-                report(number, [message] { ShowMessageBox(message, MessagePresenter::Error); });
+            return [this, number, failed, message = MessageOf(e)] {
+                report(number, [failed, message] {
+                    ShowMessageBox(message, MessagePresenter::Error);
+                    if (failed) failed();
+                });
             };
         }
     });

@@ -42,7 +42,9 @@ public:
 
     explicit CaseCheckRun(QWidget *window);
 
-    void Start(const QSqlDatabase &db, Purpose purpose, const CheckedSelection &selection, Done done);
+    // failed, when given, follows the failure's message.
+    void Start(const QSqlDatabase &db, Purpose purpose, const CheckedSelection &selection, Done done,
+               std::function<void()> failed = {});
     void Cancel();
     bool Running() const;
     std::optional<Purpose> Asked() const;

@@ -64,18 +64,22 @@ void TFrmYS_SYJBBRXX::ExportAfterCheck(const CaseExportFilter &filter, const Che
     RunCaseExport(this, CurrentDataModule().DBHis, filter);
 }
 
-// The list of problems; a failed check after a case was opened shows its message and an empty list.
+// The list of problems. After a case was opened the cases are checked again as 检查 checks them, the
+// list staying usable meanwhile; a failed check shows its message and an empty list.
 void TFrmYS_SYJBBRXX::ShowProblems(const CheckedCases &checked, const CheckedSelection &selection)
 {
-    const auto checkAgain = [selection] {
-        try {
-            return CheckSelection(CurrentDataModule().DBHis, selection, Now());
-        } catch (const std::exception &e) {
-            ShowMessageBox(MessageOf(e), MessagePresenter::Error);
-            return CheckedCases();
-        }
+    CaseCheckRun *again = nullptr;
+    const auto checkAgain = [&again, selection](CaseCheckDialog &list) {
+        again->Cancel(); // a check still running began before this case changed
+        again->Start(CurrentDataModule().DBHis, CaseCheckRun::Purpose::ShowProblems, selection,
+                     [&list](const CheckedCases &rechecked) { list.ShowChecked(rechecked); }, [&list] { list.ShowChecked({}); });
     };
     CaseCheckDialog dialog(checked, checkAgain, [this](const CaseRecord &c) { OpenCheckedCase(c); }, this);
+    again = new CaseCheckRun(&dialog);
+    connect(again, &CaseCheckRun::Busy, &dialog, [&dialog](bool busy) {
+        if (busy) dialog.setCursor(Qt::BusyCursor);
+        else dialog.unsetCursor();
+    });
     dialog.exec();
 }
 

@@ -300,7 +300,7 @@ private slots:
         checked.problems = {{0, Severity::Hint, QStringLiteral("病例信息"), QStringLiteral("身份证号码"), QStringLiteral("提示一")},
                             {1, Severity::Error, QStringLiteral("病例信息"), QStringLiteral("联系电话"), QStringLiteral("错误一")},
                             {0, Severity::Error, QStringLiteral("初步诊断"), QStringLiteral("诊断结果"), QStringLiteral("错误二")}};
-        CaseCheckDialog dialog(checked, [] { return CheckedCases(); }, [](const CaseRecord &) {});
+        CaseCheckDialog dialog(checked, [](CaseCheckDialog &) {}, [](const CaseRecord &) {});
         QCOMPARE(linesOf(dialog.ListProblems), (QStringList{"B\t\t\t错误\t病例信息/联系电话：错误一", "A\t\t\t错误\t初步诊断/诊断结果：错误二",
                                                          "A\t\t\t提示\t病例信息/身份证号码：提示一"}));
         QCOMPARE(dialog.LabelSummary->text(), QStringLiteral("检查了 2 个病例：2 个有错误（导入时会被拒绝），1 个有提示。"));
@@ -340,6 +340,7 @@ private slots:
             QTest::keyClick(dialog->ListProblems, Qt::Key_Return);
             QCOMPARE(registration.seen, 1);
             QVERIFY(dialog->isVisible()); // Enter opened the case, it did not close the list
+            QTRY_COMPARE(linesOf(dialog->ListProblems).size(), 1);
             after = linesOf(dialog->ListProblems);
         });
         clickAndWait(*w, w->btnCheck);
@@ -348,6 +349,28 @@ private slots:
         QCOMPARE(inputs, (QStringList{"9202", "95002", "20260317", "300002", "0"}));
         QCOMPARE(after, QStringList{kHint});
         data->Add(QStringLiteral("update YS_SYJBDJ set BRLXDH = NULL where DJID00 = 9202;"));
+    }
+
+    // A check again that the database refuses says why and empties the list, which stays open.
+    void aFailedCheckAgainEmptiesTheList()
+    {
+        auto w = openMarch();
+        QStringList after;
+        ModalWatcher watcher([&](QWidget *modal) {
+            auto *dialog = qobject_cast<CaseCheckDialog *>(modal);
+            QVERIFY(dialog);
+            ModalWatcher registration([&](QWidget *) { data->Add(QStringLiteral("alter table YS_SYBBCJ rename to YS_SYBBCJ_AWAY;")); });
+            dialog->ListProblems->setFocus();
+            QTest::keyClick(dialog->ListProblems, Qt::Key_Return);
+            QTRY_COMPARE(presenter->boxes.size(), 1);
+            after = linesOf(dialog->ListProblems);
+            QVERIFY(dialog->isVisible());
+            data->Add(QStringLiteral("alter table YS_SYBBCJ_AWAY rename to YS_SYBBCJ;"));
+        });
+        clickAndWait(*w, w->btnCheck);
+        QCOMPARE(watcher.seen, 1);
+        QCOMPARE(after, QStringList());
+        QCOMPARE(presenter->boxes.first().kind, int(MessagePresenter::Error));
     }
 
     void exportWithErrorsAsksFirst_data()
