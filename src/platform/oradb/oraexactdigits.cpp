@@ -37,7 +37,9 @@ Node *wholeNode(Nodes &level, std::size_t b, std::size_t e)
 }
 
 // [b,e) handing on its digits: a call by its _exact form, a number literal
-// that a double would round as a text literal. Whether it now may give a text.
+// that a double would round as a text literal, the negation of either as
+// ora_sub_exact(0, ...) (SQLite's minus reads a text as a double). Whether
+// it now may give a text; the nodes from b on may be replaced.
 bool makeExact(Nodes &level, std::size_t b, std::size_t e)
 {
     const std::size_t k = skipBlanks(level, b);
@@ -49,6 +51,16 @@ bool makeExact(Nodes &level, std::size_t b, std::size_t e)
         if (!text) return false;
         *n = {Node::String, u'\'' + (negated ? QStringLiteral("-") : QString()) + QString::fromLatin1(*text) + u'\'', {}};
         if (negated) level[k] = space();
+        return true;
+    }
+    if (negated) {
+        Nodes operand(level.begin() + k + 1, level.begin() + e);
+        if (!makeExact(operand, 0, operand.size())) return false;
+        Nodes args{{Node::Number, QStringLiteral("0"), {}}, {Node::Comma, QStringLiteral(","), {}}};
+        args.insert(args.end(), operand.begin(), operand.end());
+        const Nodes negation{word(QStringLiteral("ora_sub") + kExact), group(std::move(args))};
+        level.erase(level.begin() + k, level.begin() + e);
+        level.insert(level.begin() + k, negation.begin(), negation.end());
         return true;
     }
     if (level[k].kind == Node::Group && !isSubquery(level[k]) && skipBlanks(level, k + 1) >= e)
@@ -68,7 +80,8 @@ void exactArguments(Nodes &level)
         exactArguments(args);
         const auto name = previousSignificant(level, i);
         if (!name || !readsExactDigits(level[*name])) continue;
-        for (const auto &[b, e] : listItems(args, 0, args.size())) makeExact(args, b, e);
+        const auto items = listItems(args, 0, args.size());
+        for (auto item = items.rbegin(); item != items.rend(); ++item) makeExact(args, item->first, item->second); // from the last, as one may change length
     }
 }
 
@@ -120,7 +133,7 @@ quint64 exactColumns(Nodes &level)
     sortedItems(level, names, places);
     const Items items = selectItems(level);
     quint64 exact = 0;
-    for (std::size_t k = 0; k < items.size() && k < 64; ++k) {
+    for (std::size_t k = std::min<std::size_t>(items.size(), 64); k-- > 0;) { // from the last, as one may change length
         const auto [b, e] = items[k];
         const std::size_t alias = aliasAt(level, b, e);
         const QString name = alias < e ? level[aliasNameAt(level, alias)].text : joinNodes(Nodes(level.begin() + b, level.begin() + e)).trimmed();
