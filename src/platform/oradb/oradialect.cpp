@@ -63,8 +63,11 @@ bool checkLevel(const Nodes &level, QString &error)
         if (n.kind != Node::Word) continue;
         const auto p = previousSignificant(level, i);
         const bool afterOperand = p && isOperandEnd(level[*p]);
-        if (!afterOperand && next < level.size() && level[next].kind == Node::Group && isSqliteFunction(n))
-            return fail(error, QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(n.text.toUpper()));
+        const bool call = !afterOperand && next < level.size() && level[next].kind == Node::Group;
+        if (call && isSqliteFunction(n)) return fail(error, QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(n.text.toUpper()));
+        // SQLite's MIN and MAX of several arguments are Oracle's LEAST and GREATEST.
+        if (call && isWordIn(n, {"min", "max"}) && listItems(level[next].children, 0, level[next].children.size()).size() > 1)
+            return fail(error, QStringLiteral("ORA-00909: invalid number of arguments: %1").arg(n.text.toUpper()));
         if (const QString form = missingForm(level, i); !form.isEmpty()) return fail(error, kNotSupported + form);
         if (afterOperand && n.isWord(QLatin1StringView("limit")) && next < level.size()
             && (level[next].kind == Node::Number || level[next].kind == Node::Param))

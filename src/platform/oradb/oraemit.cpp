@@ -51,7 +51,7 @@ void emitDecodeSubject(const Nodes &nodes, Range subject, QString &out, QString 
     for (const Nodes *inner = decodeArguments(nodes, subject); inner; inner = decodeArguments(*inner, args.back()[0])) {
         levels.push_back(inner);
         args.push_back(splitArgs(*inner));
-        if (args.back().size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return; }
+        if (args.back().size() < 3) { error = QStringLiteral("ORA-00938: not enough arguments for function: DECODE"); return; }
     }
     if (levels.empty()) {
         emitRange(nodes, subject, out, error);
@@ -104,7 +104,7 @@ bool emitCase(const QString &name, const Nodes &args, QString &out, QString &err
         out += QLatin1StringView(" END");
         return true;
     }
-    if (a.size() < 3) { error = QStringLiteral("decode takes at least three arguments"); return true; }
+    if (a.size() < 3) { error = QStringLiteral("ORA-00938: not enough arguments for function: DECODE"); return true; }
     // ora_decode compares as Oracle does and answers the number of the matching pair.
     out += QLatin1StringView("CASE ora_decode(");
     emitDecodeSubject(args, a[0], out, error);

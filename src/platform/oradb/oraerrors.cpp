@@ -34,7 +34,7 @@ const Rule kRules[] = {
     {"^ambiguous column name: (.+)$", "ORA-00918: column ambiguously defined: %1"},
     {"^(?:table|index|view|trigger) (.+) already exists$", "ORA-00955: name is already used by an existing object: %1"},
     {"^duplicate column name: (.+)$", "ORA-00957: duplicate column name: %1"},
-    {"^wrong number of arguments to function (.+)\\(\\)$", "ORA-00909: invalid number of arguments: %1"},
+    {"^wrong number of arguments to function (?:ora_)?(.+?)(?:_exact)?\\(\\)$", "ORA-00909: invalid number of arguments: %1", true},
     {"^misuse of (?:aliased )?aggregate(?: function)?:? ?.*$", "ORA-00934: group function is not allowed here"},
     {"^aggregate functions are not allowed in the GROUP BY clause$", "ORA-00934: group function is not allowed here"},
     {"^sub-select returns \\d+ columns - expected 1$", "ORA-00913: too many values"},

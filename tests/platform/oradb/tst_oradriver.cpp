@@ -285,6 +285,9 @@ private slots:
         row("brackets around a name", "select [ID] from T", "ERROR ORA-00911: invalid character");
         row("glob", "select ID from T where NAME glob 'A*'", "ERROR ORA-00920: invalid relational operator");
         row("is distinct from", "select ID from T where ID is not distinct from 1", "ERROR ORA-00908: missing NULL keyword");
+        row("sqlite's max of two", "select max(1, 2) from dual", "ERROR ORA-00909: invalid number of arguments: MAX");
+        row("too many arguments", "select round(1, 2, 3) from dual", "ERROR ORA-00909: invalid number of arguments: ROUND");
+        row("too few arguments for decode", "select decode(1) from dual", "ERROR ORA-00938: not enough arguments for function: DECODE");
         // Oracle's forms the embedded database lacks are named.
         row("for update named", "select ID from T where ID = 1 for update",
             "ERROR ORA-00900: statement not supported by the embedded database: SELECT ... FOR UPDATE");
