@@ -102,9 +102,10 @@ void toDsInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
     else resultError(ctx, error);
 }
 
-// The sum of intervals of one kind, each of its inputs read once.
+// The sum of intervals of one kind, each of its inputs read once. In
+// SQLite's aggregate memory, aligned for 64 bits: no 128-bit member.
 struct IntervalSum {
-    __int128 nanoseconds = 0;
+    qint64 seconds = 0, nanoseconds = 0; // the whole seconds and the rest, summed apart
     qint64 months = 0, count = 0;
     int dayDigits = 0, fractionDigits = 0;
     bool daySeconds = false, yearMonths = false, failed = false;
@@ -117,7 +118,8 @@ void intervalSumChange(sqlite3_context *ctx, sqlite3_value *v, int sign)
     if (!sum || sum->failed || isNull(v)) return;
     if (const auto d = daySecondsOf(v); d && !sum->yearMonths) {
         sum->daySeconds = true;
-        sum->nanoseconds += sign * d->nanoseconds;
+        sum->seconds += sign * qint64(d->nanoseconds / kSecond);
+        sum->nanoseconds += sign * qint64(d->nanoseconds % kSecond);
         sum->dayDigits = std::max(sum->dayDigits, d->dayDigits);
         sum->fractionDigits = std::max(sum->fractionDigits, d->fractionDigits);
     } else if (const auto m = monthsOf(v); m && !sum->daySeconds) {
@@ -141,8 +143,9 @@ void intervalTotal(sqlite3_context *ctx, bool averaging)
     if (!sum || sum->failed || sum->count == 0) { sqlite3_result_null(ctx); return; }
     const qint64 n = averaging ? sum->count : 1;
     if (sum->yearMonths) { resultMonths(ctx, sum->months / n); return; } // Oracle's AVG of months drops the rest
-    const __int128 half = sum->nanoseconds < 0 ? -n / 2 : n / 2;
-    resultDaySeconds(ctx, {(sum->nanoseconds + (averaging ? half : 0)) / n, sum->dayDigits, sum->fractionDigits});
+    const __int128 total = __int128(sum->seconds) * kSecond + sum->nanoseconds;
+    const __int128 half = total < 0 ? -n / 2 : n / 2;
+    resultDaySeconds(ctx, {(total + (averaging ? half : 0)) / n, sum->dayDigits, sum->fractionDigits});
 }
 
 void intervalSumFinal(sqlite3_context *ctx) { intervalTotal(ctx, false); }

@@ -157,7 +157,25 @@ void collateExtremes(Nodes &level, const ColumnTypes &columns)
     }
 }
 
-bool collateComparisons(Nodes &level, TextOrder order, QString &error)
+// The type an operand surely has that no interval compares with: a number
+// literal, a NUMBER or DATE column, a date's text, SYSDATE; nothing otherwise.
+std::optional<QLatin1StringView> scalarType(const Nodes &level, std::size_t b, std::size_t e, Operand kind, const ColumnTypes &columns)
+{
+    static const QLatin1StringView number("NUMBER"), date("DATE");
+    if (kind == Operand::Number) return number;
+    const std::size_t first = skipBlanks(level, b);
+    if (first < e && level[first].isWord(QLatin1StringView("ora_sysdate()")) && skipBlanks(level, first + 1) >= e) return date;
+    if (first < e && level[first].kind == Node::String && skipBlanks(level, first + 1) >= e) {
+        const QByteArray text = level[first].text.mid(1, level[first].text.size() - 2).toUtf8();
+        if (dateFromText(text.constData(), text.size())) return date;
+    }
+    const auto column = columnNamed(level, b, e);
+    if (column && columns.numbers.contains(*column)) return number;
+    if (column && columns.dates.contains(*column)) return date;
+    return std::nullopt;
+}
+
+bool collateComparisons(Nodes &level, const ColumnTypes &columns, TextOrder order, QString &error)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         if (level[i].isWord(QLatin1StringView("between"))) collateBetween(level, i);
@@ -166,10 +184,14 @@ bool collateComparisons(Nodes &level, TextOrder order, QString &error)
         const auto end = operandAfter(level, i + 1);
         if (!start || !end) continue;
         const Operand left = operandKind(level, *start, i), right = operandKind(level, i + 1, *end);
-        if ((isInterval(left) && right == Operand::Number) || (isInterval(right) && left == Operand::Number)) {
-            error = QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got NUMBER")
+        const auto other = isInterval(left) ? scalarType(level, i + 1, *end, right, columns)
+            : isInterval(right)              ? scalarType(level, *start, i, left, columns)
+                                             : std::nullopt;
+        if (other) {
+            error = QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
                         .arg(left == Operand::YearMonths || right == Operand::YearMonths ? QLatin1StringView("INTERVAL YEAR TO MONTH")
-                                                                                         : QLatin1StringView("INTERVAL DAY TO SECOND"));
+                                                                                         : QLatin1StringView("INTERVAL DAY TO SECOND"),
+                             *other);
             return false;
         }
         const bool collate = isInterval(left) || isInterval(right) || (left == Operand::Arithmetic && right == Operand::Arithmetic)

@@ -21,10 +21,11 @@ void rewriteOrderBy(Nodes &level, const ColumnTypes &columns, TextOrder order);
 
 // A comparison where a side is an interval compares by the ORA_BINARY
 // collation, which orders intervals by their length; one with a number is
-// refused (ORA-00932); as does BETWEEN with an interval.
+// refused (ORA-00932), as is one with a NUMBER or DATE column, a date or
+// SYSDATE; BETWEEN with an interval takes the collation too.
 // On GBK, so does a <, >, <= or >= with a text literal
 // beyond ASCII: the bytes of GBK order it.
-bool collateComparisons(Nodes &level, TextOrder order, QString &error);
+bool collateComparisons(Nodes &level, const ColumnTypes &columns, TextOrder order, QString &error);
 // min(x) and max(x) of what may be an interval (all but a column of a known
 // type, whose index may give them) take the ORA_BINARY collation.
 void collateExtremes(Nodes &level, const ColumnTypes &columns);

@@ -232,7 +232,7 @@ bool rewriteLevel(Nodes &level, int *hidden, const ColumnTypes &columns, TextOrd
     rewriteOrderBy(level, columns, order);
     rewriteNumberCasts(level);
     return checkNumberLiterals(level, error) && checkInLists(level, error) && rewriteDateLiterals(level, error) && rewriteListagg(level, error)
-        && (collateExtremes(level, columns), true) && rewriteArithmetic(level, columns.timestamps, error) && collateComparisons(level, order, error) && checkSingleGroup(level, error)
+        && (collateExtremes(level, columns), true) && rewriteArithmetic(level, columns.timestamps, error) && collateComparisons(level, columns, order, error) && checkSingleGroup(level, error)
         && (rewriteNumberComparisons(level, columns.numbers), rewritePaddedComparisons(level, columns), true)
         && rewriteRownum(level, hidden, error);
 }

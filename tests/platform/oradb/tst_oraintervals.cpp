@@ -166,6 +166,12 @@ private slots:
             "ERROR ORA-00932: inconsistent datatypes: expected INTERVAL DAY TO SECOND got NUMBER");
         row("a number compared with a year to month", "select count(*) from dual where 1 = to_yminterval('1-0')",
             "ERROR ORA-00932: inconsistent datatypes: expected INTERVAL YEAR TO MONTH got NUMBER");
+        row("an interval compared with a NUMBER column", "select count(*) from E where ENDED - STARTED > ID",
+            "ERROR ORA-00932: inconsistent datatypes: expected INTERVAL DAY TO SECOND got NUMBER");
+        row("a date compared with an interval", "select count(*) from E where SEEN = interval '1' day",
+            "ERROR ORA-00932: inconsistent datatypes: expected INTERVAL DAY TO SECOND got DATE");
+        row("an interval compared with a date", "select count(*) from dual where numtodsinterval(1, 'day') < date '2024-01-01'",
+            "ERROR ORA-00932: inconsistent datatypes: expected INTERVAL DAY TO SECOND got DATE");
         row("a number less an interval", "select 3 - interval '1' hour from dual", "ERROR ORA-30081: invalid data type for datetime/interval arithmetic");
         row("a zero divisor", "select interval '1' day / 0 from dual", "ERROR ORA-01476: divisor is equal to zero");
         row("not read", "select interval '1:2' day to second from dual", "ERROR ORA-01867: the interval is invalid");
