@@ -3,7 +3,6 @@
 #include "platform/oradb/oracells.h"
 
 #include <QIODevice>
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -38,7 +37,8 @@ void appendCell(QByteArray &line, const OraDb::CellView &c)
     switch (c.kind) {
     case OraDb::CellView::Null: break;
     case OraDb::CellView::Integer: line += QByteArray::number(c.integer); break;
-    case OraDb::CellView::Real: line += QByteArray::number(c.real, 'g', QLocale::FloatingPointShortest); break;
+    case OraDb::CellView::Real: line += OraDb::NumberText(c.real); break;
+    case OraDb::CellView::Blob: line += QByteArray::fromRawData(c.data, c.size).toHex().toUpper(); break; // RAW, as Oracle shows it
     default: line.append(c.data, c.size);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/oradb/oracells.h"
 
+#include "platform/oradb/oradecimal.h"
 #include "platform/oradb/oraembedded.h"
 #include "platform/oradb/oraresult.h"
 
@@ -29,6 +30,12 @@ bool OraResult::currentRow(std::vector<CellView> &cells) const
     cells.resize(std::size_t(columns));
     for (int field = 0; field < columns; ++field) cells[std::size_t(field)] = numberCell(field, rows.view(row, field));
     return true;
+}
+
+QByteArray NumberText(double d)
+{
+    const auto decimal = decimalOf(Number{false, 0, d});
+    return decimal ? decimalText(*decimal) : QByteArray::number(d);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <vector>
 
@@ -26,5 +27,8 @@ struct CellView {
 // many rows that keep them in a compact form of their own. False, leaving
 // cells alone, when the query is not one of this driver's or has no current row.
 bool ReadCurrentRow(const QSqlQuery &query, std::vector<CellView> &cells);
+
+// A number as Oracle's TO_CHAR(n) writes it: .5, -12.25, 1.5E-70.
+QByteArray NumberText(double d);
 
 }
