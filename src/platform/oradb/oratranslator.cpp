@@ -74,6 +74,29 @@ void rewriteQuantifiedComparisons(Nodes &level)
     }
 }
 
+// ALTER TABLE t ADD (column ...) is ALTER TABLE t ADD column ... for SQLite,
+// which adds one column at a time; MODIFY it has not.
+bool rewriteAlterTable(Nodes &nodes, const std::vector<std::size_t> &sig, QString &error)
+{
+    if (sig.size() < 5 || !nodes[sig[0]].isWord(QLatin1StringView("alter")) || !nodes[sig[1]].isWord(QLatin1StringView("table"))) return true;
+    std::size_t k = 3; // past the table's name, perhaps schema-qualified
+    while (k + 1 < sig.size() && nodes[sig[k]].isOp(QLatin1StringView("."))) k += 2;
+    if (k >= sig.size()) return true;
+    if (nodes[sig[k]].isWord(QLatin1StringView("modify"))) {
+        error = QStringLiteral("ORA-00900: statement not supported by the embedded database: ALTER TABLE ... MODIFY");
+        return false;
+    }
+    if (!nodes[sig[k]].isWord(QLatin1StringView("add")) || k + 2 != sig.size() || nodes[sig[k + 1]].kind != Node::Group) return true;
+    const Nodes columns = nodes[sig[k + 1]].children;
+    if (listItems(columns, 0, columns.size()).size() > 1) {
+        error = QStringLiteral("ORA-00900: statement not supported by the embedded database: ALTER TABLE ... ADD of several columns at once");
+        return false;
+    }
+    nodes.erase(nodes.begin() + sig[k + 1]);
+    nodes.insert(nodes.begin() + sig[k + 1], columns.begin(), columns.end());
+    return true;
+}
+
 // DATE 'yyyy-mm-dd' is a date at midnight, in the form dates travel in.
 bool rewriteDateLiterals(Nodes &level, QString &error)
 {
@@ -393,7 +416,9 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     if (onlyWork && head.isWord(QLatin1StringView("commit"))) { t.kind = Translation::Commit; return t; }
     if (onlyWork && head.isWord(QLatin1StringView("rollback"))) { t.kind = Translation::Rollback; return t; }
     if (readOnlyTransaction(nodes, sig)) { t.kind = Translation::ReadOnlyTransaction; return t; }
-    if (sequenceStatement(nodes, sig, t) || sessionStatement(nodes, sig, t) || !checkOracleDialect(nodes, t.error)) return t;
+    if (sequenceStatement(nodes, sig, t) || sessionStatement(nodes, sig, t) || !checkOracleDialect(nodes, t.error)
+        || !rewriteAlterTable(nodes, sig, t.error))
+        return t;
 
     t.ddl = head.isWord(QLatin1StringView("create")) || head.isWord(QLatin1StringView("drop"))
         || head.isWord(QLatin1StringView("alter")) || head.isWord(QLatin1StringView("truncate"));

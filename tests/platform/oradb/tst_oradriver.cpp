@@ -432,6 +432,20 @@ private slots:
         checkStatement();
     }
 
+    // Oracle's ALTER TABLE ... ADD (column) adds the column with its checks; what SQLite cannot do is named.
+    void alterTableAddsAColumnInParentheses()
+    {
+        QSqlDatabase db = fixture();
+        QCOMPARE(run(db, QStringLiteral("alter table P add (W NUMBER(3) )")), QString());
+        QCOMPARE(run(db, QStringLiteral("update P set W = 12")), QString());
+        QCOMPARE(run(db, QStringLiteral("update P set W = 1234")),
+                 QStringLiteral("ERROR ORA-01438: value larger than specified precision allowed for this column \"P\".\"W\""));
+        QCOMPARE(run(db, QStringLiteral("alter table P add (X NUMBER, Y NUMBER)")),
+                 QStringLiteral("ERROR ORA-00900: statement not supported by the embedded database: ALTER TABLE ... ADD of several columns at once"));
+        QCOMPARE(run(db, QStringLiteral("alter table P modify NAME VARCHAR2(20)")),
+                 QStringLiteral("ERROR ORA-00900: statement not supported by the embedded database: ALTER TABLE ... MODIFY"));
+    }
+
     void deletingAParentOfChildRows()
     {
         QSqlDatabase db = fixture();
