@@ -203,6 +203,11 @@ Decimal quotient(const Decimal &a, const Decimal &b)
     return normalized(dividend / b.coefficient, a.exponent - widen - b.exponent);
 }
 
+Decimal roundedDecimal(const DecimalInt &coefficient, int exponent)
+{
+    return normalized(coefficient, exponent);
+}
+
 Decimal atPlaces(const Decimal &d, int places, Rounding how)
 {
     const int cut = -places - d.exponent; // digits to drop

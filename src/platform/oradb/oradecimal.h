@@ -47,8 +47,12 @@ Decimal atPlaces(const Decimal &d, int places, Rounding how);
 std::optional<Decimal> remainderOf(const Decimal &a, const Decimal &b);
 // d to a whole power; nothing when it is past Oracle's range (or d is 0 and n negative).
 std::optional<Decimal> power(const Decimal &d, qint64 n);
+// power(m, n) for an n that is not whole, its result or error set (oramathfunctions.cpp).
+void fractionalPower(sqlite3_context *ctx, sqlite3_value **argv, const Decimal &m, const Decimal &n);
 int signOf(const Decimal &d);
 Decimal absolute(const Decimal &d);
+// coefficient × 10^exponent to Oracle's precision; the coefficient has at most 86 digits.
+Decimal roundedDecimal(const DecimalInt &coefficient, int exponent);
 
 // The text a number literal goes to our functions as when a double would
 // lose its digits (more than 15, and no 64-bit integer).

@@ -16,7 +16,8 @@ const QLatin1StringView kExact("_exact");
 bool hasExactForm(const Node &n)
 {
     return n.kind == Node::Word
-        && isWordIn(n, {"ora_add", "ora_sub", "ora_mul", "ora_div", "mod", "round", "trunc", "abs", "ceil", "floor", "power", "sum", "avg"});
+        && isWordIn(n, {"ora_add", "ora_sub", "ora_mul", "ora_div", "mod", "round", "trunc", "abs", "ceil", "floor", "power", "sum", "avg",
+                        "sqrt", "exp", "ln", "log", "sin", "cos", "tan", "asin", "acos", "atan", "atan2", "sinh", "cosh", "tanh"});
 }
 
 // The functions that read a numeric text digit by digit, in either form.

@@ -516,7 +516,7 @@ QByteArray bytesIn(const QString &text, Charset charset)
 
 bool registerFunctions(sqlite3 *db, FunctionContext *context, QString &error)
 {
-    for (const FunctionList list : {FunctionList(kFunctions), dateFunctions(), textFunctions(), numberFunctions(), regexpFunctions(), subqueryFunctions(), sortFunctions(), intervalFunctions()}) {
+    for (const FunctionList list : {FunctionList(kFunctions), dateFunctions(), textFunctions(), numberFunctions(), mathFunctions(), regexpFunctions(), subqueryFunctions(), sortFunctions(), intervalFunctions()}) {
         for (const FunctionSpec &f : list) {
             const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
             const int rc = f.inverse ? sqlite3_create_window_function(db, f.name, f.args, flags, context, f.step, f.final, f.value, f.inverse, nullptr)

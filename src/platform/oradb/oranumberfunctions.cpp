@@ -117,7 +117,7 @@ void floorValue(sqlite3_context *ctx, int, sqlite3_value **argv)
     unaryNumber(ctx, argv[0], [](const Decimal &d) { return atPlaces(d, 0, Rounding::Down); });
 }
 
-// power(m, n): exact for a whole n, as the nearest double otherwise.
+// power(m, n): exact for a whole n, to Oracle's precision otherwise.
 void powerValue(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (isNull(argv[0]) || isNull(argv[1])) { sqlite3_result_null(ctx); return; }
@@ -127,10 +127,8 @@ void powerValue(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (!n) { resultError(ctx, kInvalidNumber); return; }
     const bool whole = n->integer || (std::trunc(n->d) == n->d && std::fabs(n->d) < 1e18);
     if (!whole) {
-        const double r = std::pow(numberOf(argv[0])->d, n->d);
-        if (std::isnan(r)) resultError(ctx, QStringLiteral("ORA-01428: argument '%1' is out of range").arg(valueText(argv[0])));
-        else if (std::isinf(r)) resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
-        else resultDouble(ctx, r);
+        if (const auto exponent = decimalOf(argv[1], *n)) fractionalPower(ctx, argv, *m, *exponent);
+        else resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
         return;
     }
     const auto r = power(*m, wholeOf(*n));

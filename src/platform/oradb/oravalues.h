@@ -32,6 +32,7 @@ using FunctionList = std::span<const FunctionSpec>;
 FunctionList dateFunctions();
 FunctionList textFunctions();
 FunctionList numberFunctions();
+FunctionList mathFunctions();
 FunctionList regexpFunctions();
 FunctionList sortFunctions();
 FunctionList intervalFunctions();
