@@ -149,6 +149,13 @@ std::optional<Decimal> decimalOf(sqlite3_value *v, const Number &n)
     return d ? d : decimalOf(n); // past the range: as the double it was read as, infinity
 }
 
+bool beyondRange(const QString &number)
+{
+    const QByteArray text = number.toLatin1();
+    const auto d = decimalOfText(text.constData(), text.constData() + text.size());
+    return !d || d->exponent + digitsOf(d->coefficient) > 126;
+}
+
 std::optional<QByteArray> exactLiteral(const QString &number)
 {
     const QByteArray text = number.toLatin1();
@@ -225,12 +232,16 @@ Decimal atPlaces(const Decimal &d, int places, Rounding how)
     return normalized(q, -places);
 }
 
-std::optional<Decimal> remainderOf(const Decimal &a, const Decimal &b)
+Decimal remainderOf(const Decimal &a, const Decimal &b)
 {
     const int common = std::min(a.exponent, b.exponent);
     const int widenA = a.exponent - common, widenB = b.exponent - common;
-    if (digitsOf(a.coefficient) + widenA > kWide || digitsOf(b.coefficient) + widenB > kWide) return std::nullopt;
-    return normalized(a.coefficient * power10(widenA) % (b.coefficient * power10(widenB)), common);
+    if (digitsOf(b.coefficient) + widenB > kWide) return a; // b is far larger than a
+    const Int m = magnitude(b.coefficient) * power10(widenB);
+    // a's coefficient × 10^widenA modulo m, by the power of ten modulo m (when widenA > 0, m is b's 40 digits at most).
+    const Int scale = widenA > 0 ? Int(boost::multiprecision::powm(Int(10), Int(widenA), m)) : Int(1);
+    const Int r = magnitude(a.coefficient) % m * scale % m;
+    return normalized(a.coefficient < 0 ? Int(-r) : r, common);
 }
 
 std::optional<Decimal> power(const Decimal &d, qint64 n)

@@ -42,9 +42,8 @@ std::optional<Decimal> decimalArgument(sqlite3_context *ctx, sqlite3_value *v);
 enum class Rounding { HalfAwayFromZero, TowardZero, Up, Down };
 // d to places digits after the point (before it when negative).
 Decimal atPlaces(const Decimal &d, int places, Rounding how);
-// a - b * trunc(a / b), the sign of a, as Oracle's MOD; nothing when the
-// two lie too many digits apart to align. b is not zero.
-std::optional<Decimal> remainderOf(const Decimal &a, const Decimal &b);
+// a - b * trunc(a / b), the sign of a, as Oracle's MOD. b is not zero.
+Decimal remainderOf(const Decimal &a, const Decimal &b);
 // d to a whole power; nothing when it is past Oracle's range (or d is 0 and n negative).
 std::optional<Decimal> power(const Decimal &d, qint64 n);
 // power(m, n) for an n that is not whole, its result or error set (oramathfunctions.cpp).
@@ -54,6 +53,8 @@ Decimal absolute(const Decimal &d);
 // coefficient × 10^exponent to Oracle's precision; the coefficient has at most 86 digits.
 Decimal roundedDecimal(const DecimalInt &coefficient, int exponent);
 
+// Whether a number literal lies at or past 10^126, Oracle's range, by its digits.
+bool beyondRange(const QString &number);
 // The text a number literal goes to our functions as when a double would
 // lose its digits (more than 15, and no 64-bit integer).
 std::optional<QByteArray> exactLiteral(const QString &number);

@@ -116,9 +116,8 @@ void mod(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (n->d == 0) { resultNumber(ctx, *m); return; }
     if (m->integer && n->integer) { sqlite3_result_int64(ctx, n->i == -1 ? 0 : m->i % n->i); return; }
     const auto a = decimalOf(argv[0], *m), b = decimalOf(argv[1], *n);
-    const auto r = a && b ? remainderOf(*a, *b) : std::nullopt;
-    if (r) resultDecimal(ctx, *r);
-    else sqlite3_result_double(ctx, std::fmod(m->d, n->d)); // operands too far apart to align
+    if (a && b) resultDecimal(ctx, remainderOf(*a, *b));
+    else resultError(ctx, QStringLiteral("ORA-01426: numeric overflow"));
 }
 
 // The number (from 1) of the first of count search values, one in every

@@ -1,6 +1,7 @@
 #include "platform/oradb/oratranslator.h"
 
 #include "platform/oradb/oraarithmetic.h"
+#include "platform/oradb/oradecimal.h"
 #include "platform/oradb/orabranchtypes.h"
 #include "platform/oradb/oracolumnnames.h"
 #include "platform/oradb/oracompare.h"
@@ -19,7 +20,6 @@
 
 #include <QDate>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace OraDb {
@@ -167,7 +167,7 @@ bool rewriteListagg(Nodes &level, QString &error)
 bool checkNumberLiterals(const Nodes &level, QString &error)
 {
     for (const Node &n : level) {
-        if (n.kind == Node::Number && !(std::fabs(n.text.toDouble()) < 1e126)) {
+        if (n.kind == Node::Number && beyondRange(n.text)) {
             error = QStringLiteral("ORA-01426: numeric overflow");
             return false;
         }

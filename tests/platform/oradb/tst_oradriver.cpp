@@ -737,6 +737,10 @@ private slots:
             "1267650600228229401496703205376,147808829414345923316083210206383297601");
         row("under 10^-130 is zero", "select 1e-129/10, 1e-129/1000 from dual", "1e-130,0");
         row("past 10^126 is refused", "select 9.99e125*10 from dual", "ERROR ORA-01426: numeric overflow");
+        row("the largest number", "select 9.999999999999999999999999999999999999e125, -9.999999999999999999999999999999999999e125 + 0 from dual",
+            "9.999999999999999999999999999999999999E+125,-9.999999999999999999999999999999999999E+125");
+        row("a literal past it", "select 9.9999999999999999999999999999999999999999e125 from dual", "ERROR ORA-01426: numeric overflow");
+        row("mod of numbers far apart", "select mod(1e125, 7), mod(-1e100, 3), mod(5, 1e100), mod(1e-120, 7e-125) from dual", "5,-1,5,5e-125");
         row("few digits stay numbers", "select 1/4, 7/2, 2/1 from dual", "0.25,3.5,2");
         // Where SQLite compares, sorts or groups, the value is a number.
         row("compared", "select count(*) from dual where 1/3 < 0.5 and 2/3 > 0.5 and 1/3 > 1/7", "1");
