@@ -170,6 +170,7 @@ PreparedPtr OraDriverPrivate::prepared(const QString &oracleSql, quint64 numberP
     auto p = std::make_shared<PreparedStatement>();
     p->oracleSql = oracleSql;
     p->numberParameters = numberParameters;
+    p->order = textOrder();
     if (!columns) columns = columnTypes(db);
     p->translation = cached ? cached->translation : translate(oracleSql, numberParameters, *columns, textOrder());
     if (!cached) {

@@ -34,6 +34,7 @@ struct PreparedStatement {
     bool described = false;
     bool busy = false; // a forward-only result is still reading its rows
     quint64 numberParameters = 0; // those of translation.comparedParameters that were bound to numbers
+    TextOrder order = TextOrder::Utf8; // how the session sorted texts when it was translated
 };
 using PreparedPtr = std::shared_ptr<PreparedStatement>;
 
@@ -62,11 +63,12 @@ public:
     bool readOnlyTransaction = false; // the open transaction began with SET TRANSACTION READ ONLY
     bool noStatementYet = false; // the open transaction began with QSqlDatabase::transaction(), no statement since
 
-private:
-    TextOrder textOrder() const
+    TextOrder textOrder() const // how the session sorts texts now
     {
         return functions.sort ? TextOrder::Linguistic : functions.charset == Charset::ZHS16GBK ? TextOrder::Gbk : TextOrder::Utf8;
     }
+
+private:
     bool runCommand(const Translation &t, QString &error);
     bool beginReadOnly(QString &error);
     bool compile(PreparedStatement &p, QString &error);

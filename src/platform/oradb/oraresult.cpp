@@ -98,8 +98,10 @@ bool OraResult::run(const QVariantList &values)
     }
     OraDriverPrivate *d = impl();
     const quint64 numbers = numberParameters(statement->translation.comparedParameters, values);
-    // Run again while its forward-only read is open; Oracle compares a number bound otherwise than a text.
-    if (statement->busy || numbers != statement->numberParameters) statement = d->prepared(text, numbers);
+    // Run again while its forward-only read is open; Oracle compares a number bound otherwise than a text;
+    // a session that sorts texts otherwise now orders them otherwise.
+    if (statement->busy || numbers != statement->numberParameters || statement->order != d->textOrder())
+        statement = d->prepared(text, numbers);
     QString error;
     int rc = SQLITE_DONE;
     if (!d->start(*statement, values, rc, error)) return fail(error);

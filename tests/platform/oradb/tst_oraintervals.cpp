@@ -229,6 +229,24 @@ private slots:
     }
     void sorts() { check(); }
 
+    // A query prepared once, as the windows prepare theirs, sorts as the session sorts when it runs.
+    void preparedQueryFollowsNlsSort()
+    {
+        QSqlDatabase db = connect();
+        QSqlQuery q(db);
+        QVERIFY(q.prepare(QStringLiteral("select NAME from N where NAME <> :skip order by NAME")));
+        q.bindValue(0, QStringLiteral("abc"));
+        const auto names = [&q] {
+            QStringList out;
+            if (!q.exec()) return QStringList{q.lastError().text()};
+            while (q.next()) out << q.value(0).toString();
+            return out;
+        };
+        QCOMPARE(names().join(u';'), QStringLiteral("张三;李五;王六;赵四;阿大"));
+        QCOMPARE(run(db, QStringLiteral("alter session set nls_sort = schinese_pinyin_m")), QString());
+        QCOMPARE(names().join(u';'), QStringLiteral("阿大;李五;王六;张三;赵四"));
+    }
+
     void territory_data()
     {
         columns();
