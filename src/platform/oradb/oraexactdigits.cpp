@@ -37,10 +37,43 @@ Node *wholeNode(Nodes &level, std::size_t b, std::size_t e)
     return n.kind == Node::Group && !isSubquery(n) ? wholeNode(n.children, 0, n.children.size()) : &n;
 }
 
+bool makeExact(Nodes &level, std::size_t b, std::size_t e);
+
+// Each of [b,e)'s items hands on its digits; whether any may give a text.
+bool makeItemsExact(Nodes &level, std::size_t b, std::size_t e)
+{
+    bool any = false;
+    const auto items = listItems(level, b, e);
+    for (auto item = items.rbegin(); item != items.rend(); ++item) // from the last, as one may change length
+        any = makeExact(level, item->first, item->second) || any;
+    return any;
+}
+
+// The results of the CASE from start to end, each after its THEN or ELSE.
+bool makeResultsExact(Nodes &level, std::size_t start, std::size_t end)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> results;
+    std::size_t depth = 0, from = 0;
+    bool inResult = false;
+    for (std::size_t i = start + 1; i <= end; ++i) {
+        if (level[i].isWord(QLatin1StringView("case"))) ++depth;
+        else if (level[i].isWord(QLatin1StringView("end")) && depth > 0) --depth;
+        else if (depth == 0 && isWordIn(level[i], {"when", "then", "else", "end"})) {
+            if (inResult) results.emplace_back(from, i);
+            inResult = !level[i].isWord(QLatin1StringView("when")) && !level[i].isWord(QLatin1StringView("end"));
+            from = i + 1;
+        }
+    }
+    bool any = false;
+    for (auto r = results.rbegin(); r != results.rend(); ++r) any = makeExact(level, r->first, r->second) || any;
+    return any;
+}
+
 // [b,e) handing on its digits: a call by its _exact form, a number literal
 // that a double would round as a text literal, the negation of either as
-// ora_sub_exact(0, ...) (SQLite's minus reads a text as a double). Whether
-// it now may give a text; the nodes from b on may be replaced.
+// ora_sub_exact(0, ...) (SQLite's minus reads a text as a double), the
+// results of a CASE, NVL or COALESCE that are such. Whether it now may give
+// a text; the nodes from b on may be replaced.
 bool makeExact(Nodes &level, std::size_t b, std::size_t e)
 {
     const std::size_t k = skipBlanks(level, b);
@@ -66,7 +99,14 @@ bool makeExact(Nodes &level, std::size_t b, std::size_t e)
     }
     if (level[k].kind == Node::Group && !isSubquery(level[k]) && skipBlanks(level, k + 1) >= e)
         return makeExact(level[k].children, 0, level[k].children.size());
+    if (level[k].isWord(QLatin1StringView("case"))) {
+        const auto end = caseEnd(level, k);
+        return end && skipBlanks(level, *end + 1) >= e && makeResultsExact(level, k, *end);
+    }
     const std::size_t args = skipBlanks(level, k + 1);
+    // nvl and coalesce hand on one of their arguments as it is.
+    if (isWordIn(level[k], {"nvl", "coalesce"}) && args < e && level[args].kind == Node::Group && skipBlanks(level, args + 1) >= e)
+        return makeItemsExact(level[args].children, 0, level[args].children.size());
     const bool call = hasExactForm(level[k]) && args < e && level[args].kind == Node::Group && skipBlanks(level, args + 1) >= e;
     if (call) level[k].text += kExact;
     return call;
@@ -81,8 +121,7 @@ void exactArguments(Nodes &level)
         exactArguments(args);
         const auto name = previousSignificant(level, i);
         if (!name || !readsExactDigits(level[*name])) continue;
-        const auto items = listItems(args, 0, args.size());
-        for (auto item = items.rbegin(); item != items.rend(); ++item) makeExact(args, item->first, item->second); // from the last, as one may change length
+        makeItemsExact(args, 0, args.size());
     }
 }
 

@@ -729,6 +729,11 @@ private slots:
             ".3333333333333333333333333333333333333333");
         row("negated", "select -(1/3), -sum(ID/3), round(-(2/3), 39) from T",
             "-.3333333333333333333333333333333333333333,-3.33333333333333333333333333333333333333,-.666666666666666666666666666666666666667");
+        row("through CASE, NVL and COALESCE", "select case when ID = 1 then 1/3 else 2/3 end, nvl(1/3, 0), coalesce(NULL, 1/7), "
+            "to_char(nvl(NULL, 2/3)) from T where ID = 1",
+            ".3333333333333333333333333333333333333333,.3333333333333333333333333333333333333333,.1428571428571428571428571428571428571429,"
+            ".6666666666666666666666666666666666666667");
+        row("a CASE compared stays a number", "select count(*) from T where case when ID = 1 then 1/3 end < 0.5", "1");
         row("a long literal keeps its digits", "select 123456789012345678901234567890*3, -1.00000000000000000001 + 2 from dual",
             "370370367037037036703703703670,.99999999999999999999");
         // Each third is rounded to its 40 digits before it is added; 3.33... has 39.
