@@ -426,8 +426,10 @@ bool checkSetOperation(const Nodes &level, const ColumnTypes &columns, QString &
     for (std::size_t k = 1; k < lists.size(); ++k) {
         const auto items = listItems(*lists[k].first, lists[k].second.first, lists[k].second.second);
         for (std::size_t c = 0; c < std::min(items.size(), firstItems.size()); ++c) {
-            const Type expected = typeOf(*lists[0].first, firstItems[c].first, firstItems[c].second, columns);
-            if (differ(expected, typeOf(*lists[k].first, items[c].first, items[c].second, columns))) {
+            const auto &[fb, fe] = firstItems[c];
+            const auto &[b, e] = items[c];
+            const Type expected = typeOf(*lists[0].first, fb, aliasAt(*lists[0].first, fb, fe), columns);
+            if (differ(expected, typeOf(*lists[k].first, b, aliasAt(*lists[k].first, b, e), columns))) {
                 error = QStringLiteral("ORA-01790: expression must have same datatype as corresponding expression");
                 return false;
             }

@@ -359,6 +359,8 @@ private slots:
             "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
         row("union of a number and a text", "select 1 from dual union select 'a' from dual",
             "ERROR ORA-01790: expression must have same datatype as corresponding expression");
+        row("union of aliased branches", "select 1 a from dual union select 'a' as \"B\" from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
         row("minus of a number and a date", "(select 1 from dual) minus (select sysdate from dual)",
             "ERROR ORA-01790: expression must have same datatype as corresponding expression");
         // A column's type is the one every table with a column by that name gives it.
