@@ -339,9 +339,10 @@ void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns)
         i = isComparison(level[i]) ? rewriteColumnComparison(level, i, numberColumns) : i + 1;
 }
 
-quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> &numberColumns)
+quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> &numberColumns, quint64 &numberColumnCompared)
 {
     quint64 compared = 0;
+    numberColumnCompared = 0;
     int ordinal = 0;
     const auto mark = [&](auto &self, Nodes &level, bool inList) -> void {
         for (std::size_t i = 0; i < level.size(); ++i) {
@@ -360,7 +361,9 @@ quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> 
             const auto p = previousSignificant(level, b);
             const std::size_t next = skipBlanks(level, i + 1);
             const bool listItem = inList && (!p || level[*p].kind == Node::Comma) && (next >= level.size() || level[next].kind == Node::Comma);
-            if (listItem || (isCompared(level, b, i + 1) && !isNumberColumnCompared(level, b, i + 1, numberColumns))) compared |= bit;
+            const bool comparison = isCompared(level, b, i + 1), withNumberColumn = comparison && isNumberColumnCompared(level, b, i + 1, numberColumns);
+            if (listItem || (comparison && !withNumberColumn)) compared |= bit;
+            if (withNumberColumn) numberColumnCompared |= bit;
         }
     };
     mark(mark, nodes, false);

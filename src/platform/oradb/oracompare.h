@@ -25,8 +25,9 @@ void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns);
 // first parameter written is bit 0) as bound to numbers. Gives the bits of
 // the parameters that stand whole in a comparison, as a number literal
 // would be rewritten there, with no column of numberColumns: only those
-// compare otherwise when bound to numbers.
-quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> &numberColumns);
+// compare otherwise when bound to numbers. numberColumnCompared gets the bits
+// of those compared with a column of numberColumns, where a text bound must read as a number.
+quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> &numberColumns, quint64 &numberColumnCompared);
 
 // Oracle compares a CHAR(n) with its blanks padded only against a CHAR or a
 // literal; against a VARCHAR2 column or a function's text it compares the

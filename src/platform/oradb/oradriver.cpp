@@ -56,6 +56,16 @@ QString withPlace(const QString &message, const QString &written, const QString 
         + QStringLiteral(" at line %1, column %2").arg(written.left(at).count(u'\n') + 1).arg(at - lineStart + 1);
 }
 
+// Whether a value bound where a NUMBER column is compared reads as a number, as Oracle reads a text there;
+// SQLite would compare a text that is none as a text and find no row.
+bool readsAsNumber(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString) return true;
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    const QString text = v.toString();
+    return text.isEmpty() || number.match(text).hasMatch();
+}
+
 QMetaType typeOfDeclaration(const char *decl)
 {
     const QByteArray d = QByteArray(decl ? decl : "").toUpper();
@@ -318,6 +328,10 @@ bool OraDriverPrivate::start(PreparedStatement &p, const QVariantList &values, i
     // Oracle opens a transaction with the first change; nothing commits by itself.
     if (!t.ddl && !sqlite3_stmt_readonly(s) && !inTransaction() && !beginWriting(error)) return false;
     for (int i = 0; i < params; ++i) {
+        if (i < 64 && (t.numberColumnParameters >> i & 1) && !readsAsNumber(values.at(i))) {
+            error = QStringLiteral("ORA-01722: invalid number");
+            return false;
+        }
         if (!bindValue(s, i + 1, values.at(i))) { error = lastMessage(db); sqlite3_reset(s); return false; }
     }
     rc = sqlite3_step(s);

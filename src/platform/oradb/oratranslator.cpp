@@ -440,7 +440,7 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
         return t;
     nameColumnsAsOracle(nodes);
     collectQuoted(nodes, t.quotedNames);
-    t.comparedParameters = markNumberParameters(nodes, numberParameters, columns.numbers);
+    t.comparedParameters = markNumberParameters(nodes, numberParameters, columns.numbers, t.numberColumnParameters);
     guardScalarSubqueries(nodes);
     if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, columns, order, t.error))
         return t;

@@ -30,6 +30,7 @@ struct Translation {
     std::optional<Territory> territory;
     QString error;             // not empty: the statement cannot be translated
     quint64 comparedParameters = 0; // bits of the parameters that compare as numbers when bound to numbers
+    quint64 numberColumnParameters = 0; // bits of those compared with a NUMBER column: a text bound there must read as a number
     quint64 exactColumns = 0;  // bits of the result columns that give a number past a double's digits as its text
 
     bool ok() const { return error.isEmpty(); }

@@ -603,6 +603,9 @@ private slots:
         QTest::newRow("null") << "select count(*) from V where TXT = ?" << QVariant(QMetaType(QMetaType::Int)) << "0";
         QTest::newRow("text that is no number") << "select count(*) from T where NAME = ?" << QVariant(2) << "ERROR ORA-01722: invalid number";
         QTest::newRow("number column") << "select NAME from T where ID = ?" << QVariant(2) << "beta";
+        QTest::newRow("numeric text for a number column") << "select NAME from T where ID = ?" << QVariant(QStringLiteral("2")) << "beta";
+        QTest::newRow("text that is no number for a number column") << "select NAME from T where ? < ID" << QVariant(QStringLiteral("abc"))
+                                                                    << "ERROR ORA-01722: invalid number";
         QTest::newRow("between") << "select TXT from V where TXT between ? and 10 order by TXT" << QVariant(9) << "10;9";
         QTest::newRow("in a list") << "select TXT from V where TXT in (?, 9) order by TXT" << QVariant(1) << "01;1;9";
         QTest::newRow("text in a list") << "select TXT from V where TXT in (?, '9') order by TXT" << QVariant(QStringLiteral("1")) << "1;9";
