@@ -1,6 +1,7 @@
 // Oracle's numeric functions, comparisons of mixed values and the aggregates SQLite lacks.
 #include "platform/oradb/oradecimal.h"
 #include "platform/oradb/orafunctions.h"
+#include "platform/oradb/orasortorder.h"
 #include "platform/oradb/oravalues.h"
 
 #include <algorithm>
@@ -67,8 +68,8 @@ void numberChecked(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 // ora_compare(a, b): -1, 0 or 1 as a is below, equal to or above b, NULL
 // for a NULL: numbers by every digit they have (SQLite would compare a text
-// of 40 digits as a text, or two such as the nearest doubles), dates (and
-// intervals) as the texts they travel in.
+// of 40 digits as a text, or two such as the nearest doubles), intervals by
+// their length, dates as the texts they travel in.
 void compareValues(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     sqlite3_value *a = argv[0], *b = argv[1];
@@ -82,7 +83,8 @@ void compareValues(sqlite3_context *ctx, int, sqlite3_value **argv)
     const auto m = numberOf(a), n = numberOf(b);
     if (!m && !n) {
         const QByteArray x = valueText(a).toUtf8(), y = valueText(b).toUtf8();
-        sqlite3_result_int(ctx, (x > y) - (x < y));
+        const auto intervals = compareIntervals(x.constData(), int(x.size()), y.constData(), int(y.size()));
+        sqlite3_result_int(ctx, intervals ? *intervals : (x > y) - (x < y));
         return;
     }
     if (!m || !n) { // the left side's type is the one expected

@@ -72,17 +72,6 @@ int compareBytes(const void *a, int na, const void *b, int nb)
 template<typename T>
 int order(T x, T y) { return x < y ? -1 : x > y ? 1 : 0; }
 
-// Two intervals of one kind by their length; nothing for other texts.
-std::optional<int> compareIntervals(const char *a, int na, const char *b, int nb)
-{
-    if (na == 0 || nb == 0 || (a[0] != '+' && a[0] != '-') || (b[0] != '+' && b[0] != '-')) return std::nullopt;
-    const auto x = daySecondsFromText(a, na), y = x ? daySecondsFromText(b, nb) : std::nullopt;
-    if (y) return order(x->nanoseconds, y->nanoseconds);
-    const auto mx = monthsFromText(a, na), my = mx ? monthsFromText(b, nb) : std::nullopt;
-    if (my) return order(*mx, *my);
-    return std::nullopt;
-}
-
 struct Collation {
     FunctionContext *context;
     bool linguistic; // follows NLS_SORT
@@ -104,6 +93,16 @@ int compareTexts(void *data, int na, const void *a, int nb, const void *b)
     return compareBytes(a, na, b, nb);
 }
 
+}
+
+std::optional<int> compareIntervals(const char *a, int na, const char *b, int nb)
+{
+    if (na == 0 || nb == 0 || (a[0] != '+' && a[0] != '-') || (b[0] != '+' && b[0] != '-')) return std::nullopt;
+    const auto x = daySecondsFromText(a, na), y = x ? daySecondsFromText(b, nb) : std::nullopt;
+    if (y) return order(x->nanoseconds, y->nanoseconds);
+    const auto mx = monthsFromText(a, na), my = mx ? monthsFromText(b, nb) : std::nullopt;
+    if (my) return order(*mx, *my);
+    return std::nullopt;
 }
 
 bool registerCollations(sqlite3 *db, FunctionContext *context, QString &error)

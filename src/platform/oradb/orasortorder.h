@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 struct sqlite3;
 struct UCollator;
@@ -20,6 +21,9 @@ struct LinguisticSort {
 const LinguisticSort *linguisticSortNamed(const QString &name, bool &known);
 // ICU's collator for the sort, one per thread; nullptr when ICU lacks it.
 const UCollator *collatorOf(const LinguisticSort &sort);
+
+// Two intervals of one kind by their length (-1, 0, 1); nothing for other texts.
+std::optional<int> compareIntervals(const char *a, int na, const char *b, int nb);
 
 // The collations of a connection's texts, which also order intervals by
 // their length rather than their text:

@@ -111,6 +111,8 @@ private slots:
             "ERROR ORA-30076: invalid extract field for extract source");
         row("comparisons", "select count(*) from dual where interval '1' day > interval '23' hour and numtodsinterval(1, 'day') = interval '24' hour "
             "and interval '-2' day < interval '-1' day and interval '90' minute between interval '1' hour and interval '2' hour", "1");
+        row("comparisons of sums and products", "select count(*) from dual where interval '1' day + interval '1' hour > interval '-5' day "
+            "and interval '-1' day - interval '1' hour < interval '-5' hour and interval '-3' day * 2 < interval '1' day * -5", "1");
         row("comparisons of differences", "select ID from E where ENDED - STARTED > interval '1' hour order by ID", "1");
         row("order by", "select x from (select interval '1' day x from dual union all select interval '-2' day from dual "
             "union all select numtodsinterval(3, 'hour') from dual union all select interval '-30' minute from dual) order by x",
