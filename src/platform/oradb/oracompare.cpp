@@ -292,6 +292,41 @@ std::optional<QString> plainName(const Nodes &level, std::size_t b, std::size_t 
     return level[*previousSignificant(level, e)].text.toUpper();
 }
 
+// Whether a subquery's first column is a number literal or a column of numberColumns.
+bool selectsNumbers(const Node &subquery, const QSet<QString> &numberColumns)
+{
+    const Nodes &q = subquery.children;
+    const std::size_t select = skipBlanks(q, 0);
+    std::size_t from = select + 1;
+    while (from < q.size() && !q[from].isWord(QLatin1StringView("from"))) ++from;
+    const auto items = listItems(q, select + 1, from);
+    if (items.empty()) return false;
+    const auto [b, e] = items[0];
+    const std::size_t alias = aliasAt(q, b, e);
+    const std::vector<std::size_t> sig = significant(Nodes(q.begin() + b, q.begin() + alias));
+    if (sig.size() == 1 && q[b + sig[0]].kind == Node::Number) return true;
+    const auto name = plainName(q, b, alias);
+    return name && numberColumns.contains(*name);
+}
+
+// x [NOT] IN (SELECT n ...) of numbers: Oracle reads a text x as a number, so
+// x becomes (CAST(ora_number_checked(x) AS NUMERIC)); SQLite compared the texts.
+void rewriteInSubquery(Nodes &level, std::size_t i, const QSet<QString> &numberColumns)
+{
+    const std::size_t listAt = skipBlanks(level, i + 1);
+    if (listAt >= level.size() || !isSubquery(level[listAt]) || !selectsNumbers(level[listAt], numberColumns)) return;
+    const auto notAt = previousSignificant(level, i);
+    const std::size_t subjectEnd = notAt && level[*notAt].isWord(QLatin1StringView("not")) ? *notAt : i;
+    const auto start = operandBefore(level, subjectEnd);
+    const auto last = previousSignificant(level, subjectEnd);
+    if (!start || !last || !mayBeText(level, *start, *last + 1, numberColumns)) return;
+    const Nodes subject(level.begin() + *start, level.begin() + *last + 1);
+    const Node number = group({word(QStringLiteral("CAST")),
+                               group({word(QStringLiteral("ora_number_checked")), group(subject), space(), word(QStringLiteral("AS NUMERIC"))})});
+    level.erase(level.begin() + *start, level.begin() + *last + 1);
+    level.insert(level.begin() + *start, number);
+}
+
 // A column of numbers compared with a text literal or a column that may hold
 // texts: Oracle reads the text as a number. The literal becomes
 // to_number('...'), which SQLite reads once and which refuses a text that is
@@ -321,7 +356,7 @@ void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
         if (level[i].isWord(QLatin1StringView("in"))) {
-            rewriteInList(level, i, numberColumns);
+            if (!rewriteInList(level, i, numberColumns)) rewriteInSubquery(level, i, numberColumns);
             continue;
         }
         if (!isNumberOperand(level[i])) continue;

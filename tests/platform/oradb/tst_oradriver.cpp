@@ -522,6 +522,9 @@ private slots:
         row("numeric texts of expressions", "select TXT from V where (TXT) = 1 and case when TXT < 5 then TXT end in (1, 2) "
             "and TXT || '' between 1 and 1 order by TXT", "01;1");
         row("a case of numbers", "select count(*) from T where case when ID = 1 then 1 else 2 end = 1 and (ID) = 1", "1");
+        row("in a subquery of numbers", "select TXT from V where TXT in (select ID from T) order by TXT", "01;1");
+        row("not in a subquery of numbers", "select TXT from V where TXT not in (select ID n from T where ID is not null) order by TXT", "10;9");
+        row("a text that is no number in a subquery of numbers", "select count(*) from T where NAME in (select 1 from dual)", "ERROR ORA-01722: invalid number");
         row("number column with numeric texts", "select a.ID from T a join V on a.ID = V.TXT where a.ID = '1' and '2' > a.ID and a.ID = trim(V.TXT)", "1;1");
     }
 
