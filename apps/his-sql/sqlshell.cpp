@@ -43,6 +43,16 @@ void appendCell(QByteArray &line, const OraDb::CellView &c)
     }
 }
 
+QString valueText(const QVariant &v)
+{
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Double: return QString::fromLatin1(OraDb::NumberText(v.toDouble()));
+    case QMetaType::QByteArray: return QString::fromLatin1(v.toByteArray().toHex().toUpper());
+    default: return v.toString();
+    }
+}
+
 void writeOut(QTextStream &out, QByteArray &bytes)
 {
     if (out.device()) out.device()->write(bytes);
@@ -70,7 +80,7 @@ void printRows(QSqlQuery &q, QTextStream &out)
             }
         } else {
             QStringList row;
-            for (int i = 0; i < rec.count(); ++i) row << (q.isNull(i) ? QString() : q.value(i).toString());
+            for (int i = 0; i < rec.count(); ++i) row << valueText(q.value(i));
             chunk += row.join(u'\t').toUtf8();
         }
         chunk += '\n';

@@ -23,6 +23,7 @@ private slots:
                                 << "N\n.3333333333333333\n-.5\n.00001\n-12.25\n";
         QTest::newRow("raw") << QStringList{"select nlssort('ab', 'NLS_SORT=BINARY') k from dual"} << "K\n6162\n";
         QTest::newRow("text that looks like a number") << QStringList{"select '0.5' t from dual"} << "T\n0.5\n";
+        QTest::newRow("small and large") << QStringList{"select 2.5e-7 s, 1e20 l, null n from dual"} << "S\tL\tN\n.00000025\t100000000000000000000\t\n";
     }
 
     void printed()
@@ -30,11 +31,15 @@ private slots:
         QFETCH(QStringList, statements);
         QFETCH(QString, out);
         static int databases = 0;
-        const QString db = dir.filePath(QStringLiteral("d%1.db").arg(++databases));
-        const ProgramRun r = ProgramRun::WithoutDisplay(QStringLiteral(HIS_SQL), QStringList{"--db", db, "--init"} + statements);
-        QCOMPARE(r.err, QString());
-        QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, out);
+        for (const bool serverPath : {false, true}) { // the rows as the driver holds them, and as values of an unknown driver
+            const QString db = dir.filePath(QStringLiteral("d%1.db").arg(++databases));
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            if (serverPath) env.insert(QStringLiteral("CORVANE_SERVER_PATH"), QStringLiteral("1"));
+            const ProgramRun r = ProgramRun::WithoutDisplay(QStringLiteral(HIS_SQL), QStringList{"--db", db, "--init"} + statements, env);
+            QCOMPARE(r.err, QString());
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.out, out);
+        }
     }
 };
 
