@@ -379,12 +379,18 @@ quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> 
     quint64 compared = 0;
     numberColumnCompared = 0;
     int ordinal = 0;
-    const auto mark = [&](auto &self, Nodes &level, bool inList) -> void {
+    // inList: the level is an IN list, of a subject that is a column of numberColumns when listOfNumbers.
+    const auto mark = [&](auto &self, Nodes &level, bool inList, bool listOfNumbers) -> void {
         for (std::size_t i = 0; i < level.size(); ++i) {
             Node &n = level[i];
             if (n.kind == Node::Group) {
                 const auto p = previousSignificant(level, i);
-                self(self, n.children, p && level[*p].isWord(QLatin1StringView("in")));
+                const bool list = p && level[*p].isWord(QLatin1StringView("in"));
+                const auto notAt = list ? previousSignificant(level, *p) : std::nullopt;
+                const std::size_t subjectEnd = notAt && level[*notAt].isWord(QLatin1StringView("not")) ? *notAt : list ? *p : 0;
+                const auto subject = list ? operandBefore(level, subjectEnd) : std::nullopt;
+                const auto name = subject ? plainName(level, *subject, subjectEnd) : std::nullopt;
+                self(self, n.children, list, name && numberColumns.contains(*name));
                 continue;
             }
             if (n.kind != Node::Param) continue;
@@ -398,10 +404,10 @@ quint64 markNumberParameters(Nodes &nodes, quint64 numbers, const QSet<QString> 
             const bool listItem = inList && (!p || level[*p].kind == Node::Comma) && (next >= level.size() || level[next].kind == Node::Comma);
             const bool comparison = isCompared(level, b, i + 1), withNumberColumn = comparison && isNumberColumnCompared(level, b, i + 1, numberColumns);
             if (listItem || (comparison && !withNumberColumn)) compared |= bit;
-            if (withNumberColumn) numberColumnCompared |= bit;
+            if (withNumberColumn || (listItem && listOfNumbers)) numberColumnCompared |= bit;
         }
     };
-    mark(mark, nodes, false);
+    mark(mark, nodes, false, false);
     return compared;
 }
 

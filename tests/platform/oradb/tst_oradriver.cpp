@@ -607,6 +607,10 @@ private slots:
         QTest::newRow("text that is no number") << "select count(*) from T where NAME = ?" << QVariant(2) << "ERROR ORA-01722: invalid number";
         QTest::newRow("number column") << "select NAME from T where ID = ?" << QVariant(2) << "beta";
         QTest::newRow("numeric text for a number column") << "select NAME from T where ID = ?" << QVariant(QStringLiteral("2")) << "beta";
+        QTest::newRow("text that is no number in a number column's list") << "select NAME from T where ID in (1, ?)" << QVariant(QStringLiteral("x"))
+                                                                        << "ERROR ORA-01722: invalid number";
+        QTest::newRow("numeric text in a number column's list") << "select ID from T where ID not in (1, ?) and ID < 4" << QVariant(QStringLiteral("2"))
+                                                                << "3";
         QTest::newRow("text that is no number for a number column") << "select NAME from T where ? < ID" << QVariant(QStringLiteral("abc"))
                                                                     << "ERROR ORA-01722: invalid number";
         QTest::newRow("between") << "select TXT from V where TXT between ? and 10 order by TXT" << QVariant(9) << "10;9";
