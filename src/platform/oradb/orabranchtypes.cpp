@@ -76,7 +76,8 @@ Type resultOf(const Node &function, const Nodes &args, const ColumnTypes &column
                            "nls_lower", "soundex", "userenv", "sys_context", "dump", "rawtohex", "asciistr", "to_nchar"}))
         return Type::Text;
     if (isWordIn(function, {"to_number", "length", "lengthb", "instr", "instrb", "count", "abs", "ceil", "floor", "mod", "sign",
-                           "power", "sqrt", "exp", "ln", "log", "ascii", "months_between", "sum", "avg", "stddev", "variance",
+                           "power", "sqrt", "exp", "ln", "log", "sin", "cos", "tan", "asin", "acos", "atan", "atan2", "sinh",
+                           "cosh", "tanh", "ascii", "months_between", "sum", "avg", "stddev", "variance",
                            "bitand", "remainder", "regexp_instr", "regexp_count", "vsize", "row_number", "rank", "dense_rank",
                            "ntile", "extract"}))
         return Type::Number;

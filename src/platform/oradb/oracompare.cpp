@@ -146,7 +146,8 @@ bool mayBeText(const Nodes &level, std::size_t b, std::size_t e, const QSet<QStr
         return !(last && level[*last].kind == Node::Word && numberColumns.contains(level[*last].text.toUpper()));
     }
     return !isWordIn(n, {"ora_add", "ora_sub", "ora_ts_add", "ora_ts_sub", "ora_mul", "ora_div", "ora_cast_number", "count", "sum", "avg", "length", "lengthb",
-                         "instr", "to_number", "abs", "mod", "sign", "ceil", "floor", "power", "sqrt", "round", "trunc",
+                         "instr", "to_number", "abs", "mod", "sign", "ceil", "floor", "power", "sqrt", "exp", "ln", "log", "sin",
+                         "cos", "tan", "asin", "acos", "atan", "atan2", "sinh", "cosh", "tanh", "round", "trunc",
                          "ora_extract", "ora_number_checked", "row_number", "rank", "dense_rank"});
 }
 

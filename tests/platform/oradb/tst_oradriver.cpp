@@ -390,6 +390,10 @@ private slots:
             "ERROR ORA-01790: expression must have same datatype as corresponding expression");
         row("case of a count and a text", "select case when 1 = 1 then count(*) else 'n' end from T",
             "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got CHAR");
+        row("case of a sine and a text", "select case when 1 = 1 then sin(1) else 'n' end from dual",
+            "ERROR ORA-00932: inconsistent datatypes: expected NUMBER got CHAR");
+        row("union of an arc tangent and a text", "select atan2(1, 1) from dual union select 'a' from dual",
+            "ERROR ORA-01790: expression must have same datatype as corresponding expression");
         row("union of a window sum and a text", "select sum(ID) over () from T union select 'a' from dual",
             "ERROR ORA-01790: expression must have same datatype as corresponding expression");
         // A derived table's, a WITH query's and a scalar subquery's columns have the type of what they select.
