@@ -293,39 +293,56 @@ std::optional<QString> plainName(const Nodes &level, std::size_t b, std::size_t 
     return level[*previousSignificant(level, e)].text.toUpper();
 }
 
-// Whether a subquery's first column is a number literal or a column of numberColumns.
-bool selectsNumbers(const Node &subquery, const QSet<QString> &numberColumns)
+// The first column of a subquery's select list, its alias aside.
+std::optional<std::pair<std::size_t, std::size_t>> firstColumn(const Nodes &q)
 {
-    const Nodes &q = subquery.children;
-    const std::size_t select = skipBlanks(q, 0);
-    std::size_t from = select + 1;
+    std::size_t select = skipBlanks(q, 0), from = select + 1;
     while (from < q.size() && !q[from].isWord(QLatin1StringView("from"))) ++from;
+    const std::size_t first = skipBlanks(q, select + 1);
+    if (first < from && isWordIn(q[first], {"distinct", "unique"})) select = first;
     const auto items = listItems(q, select + 1, from);
-    if (items.empty()) return false;
-    const auto [b, e] = items[0];
-    const std::size_t alias = aliasAt(q, b, e);
-    const std::vector<std::size_t> sig = significant(Nodes(q.begin() + b, q.begin() + alias));
+    if (items.empty()) return std::nullopt;
+    return std::make_pair(items[0].first, aliasAt(q, items[0].first, items[0].second));
+}
+
+// Whether [b,e) is a number literal or a column of numberColumns.
+bool isNumber(const Nodes &q, std::size_t b, std::size_t e, const QSet<QString> &numberColumns)
+{
+    const std::vector<std::size_t> sig = significant(Nodes(q.begin() + b, q.begin() + e));
     if (sig.size() == 1 && q[b + sig[0]].kind == Node::Number) return true;
-    const auto name = plainName(q, b, alias);
+    const auto name = plainName(q, b, e);
     return name && numberColumns.contains(*name);
 }
 
-// x [NOT] IN (SELECT n ...) of numbers: Oracle reads a text x as a number, so
-// x becomes (CAST(ora_number_checked(x) AS NUMERIC)); SQLite compared the texts.
+// x [NOT] IN (SELECT y ...): Oracle compares a text with a number as
+// numbers. A text x against numbers becomes (CAST(ora_number_checked(x) AS
+// NUMERIC)), SQLite having compared the texts; a text y against a NUMBER
+// column x becomes ora_number_checked(y), which refuses a text that is no
+// number (x's affinity reads the others).
 void rewriteInSubquery(Nodes &level, std::size_t i, const QSet<QString> &numberColumns)
 {
     const std::size_t listAt = skipBlanks(level, i + 1);
-    if (listAt >= level.size() || !isSubquery(level[listAt]) || !selectsNumbers(level[listAt], numberColumns)) return;
+    if (listAt >= level.size() || !isSubquery(level[listAt])) return;
+    Nodes &q = level[listAt].children;
+    const auto column = firstColumn(q);
     const auto notAt = previousSignificant(level, i);
     const std::size_t subjectEnd = notAt && level[*notAt].isWord(QLatin1StringView("not")) ? *notAt : i;
     const auto start = operandBefore(level, subjectEnd);
     const auto last = previousSignificant(level, subjectEnd);
-    if (!start || !last || !mayBeText(level, *start, *last + 1, numberColumns)) return;
-    const Nodes subject(level.begin() + *start, level.begin() + *last + 1);
-    const Node number = group({word(QStringLiteral("CAST")),
-                               group({word(QStringLiteral("ora_number_checked")), group(subject), space(), word(QStringLiteral("AS NUMERIC"))})});
-    level.erase(level.begin() + *start, level.begin() + *last + 1);
-    level.insert(level.begin() + *start, number);
+    if (!column || !start || !last) return;
+    const auto [b, e] = *column;
+    if (isNumber(q, b, e, numberColumns) && mayBeText(level, *start, *last + 1, numberColumns)) {
+        const Nodes subject(level.begin() + *start, level.begin() + *last + 1);
+        const Node number = group({word(QStringLiteral("CAST")),
+                                   group({word(QStringLiteral("ora_number_checked")), group(subject), space(), word(QStringLiteral("AS NUMERIC"))})});
+        level.erase(level.begin() + *start, level.begin() + *last + 1);
+        level.insert(level.begin() + *start, number);
+    } else if (isNumber(level, *start, *last + 1, numberColumns) && plainName(q, b, e) && mayBeText(q, b, e, numberColumns)) {
+        const std::size_t first = skipBlanks(q, b), end = *previousSignificant(q, e) + 1;
+        const Nodes item(q.begin() + first, q.begin() + end);
+        q.erase(q.begin() + first, q.begin() + end);
+        q.insert(q.begin() + first, {word(QStringLiteral("ora_number_checked")), group(item)});
+    }
 }
 
 // A column of numbers compared with a text literal or a column that may hold
