@@ -434,12 +434,12 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     if (head.isWord(QLatin1StringView("delete")) && sig.size() > 1 && !nodes[sig[1]].isWord(QLatin1StringView("from")))
         nodes.insert(nodes.begin() + sig[1], {word(QStringLiteral("FROM")), space()});
 
+    nameColumnsAsOracle(nodes);
+    collectQuoted(nodes, t.quotedNames);
     int placeholders = 0;
     numberPlaceholders(nodes, placeholders);
     if (!checkInsertColumns(nodes, sig, t.error) || !rewriteOuterJoins(nodes, columns, t.error) || !checkBranchTypes(nodes, columns, t.error))
         return t;
-    nameColumnsAsOracle(nodes);
-    collectQuoted(nodes, t.quotedNames);
     t.comparedParameters = markNumberParameters(nodes, numberParameters, columns.numbers, t.numberColumnParameters);
     guardScalarSubqueries(nodes);
     if (!rewriteLevel(nodes, head.isWord(QLatin1StringView("select")) ? &t.hiddenColumns : nullptr, columns, order, t.error))

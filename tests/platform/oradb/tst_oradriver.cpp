@@ -1421,6 +1421,16 @@ private slots:
         QCOMPARE(got.join(u','), names);
     }
 
+    // A placeholder is named as written, not as the driver numbers it.
+    void placeholderNames()
+    {
+        QSqlQuery q(fixture());
+        QVERIFY(q.prepare(QStringLiteral("select ? + 1 from dual")));
+        q.addBindValue(1);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QCOMPARE(q.record().fieldName(0), QStringLiteral("?+1"));
+    }
+
     // The names leave what sorts the rows as it was.
     void expressionNamesKeepOrder_data()
     {
