@@ -70,16 +70,27 @@ bool hasAlias(const Nodes &level, std::size_t b, std::size_t e)
              && hasWord(level, b, e, QLatin1StringView("interval")));
 }
 
-void nameSelectList(Nodes &level, std::size_t select)
+// The items of the select list that begins at index select.
+std::vector<std::pair<std::size_t, std::size_t>> selectList(const Nodes &level, std::size_t select)
 {
     std::size_t end = select + 1;
     while (end < level.size() && !level[end].isWord(QLatin1StringView("from"))) ++end;
     std::size_t first = skipBlanks(level, select + 1);
     if (first < end && isWordIn(level[first], {"distinct", "unique", "all"})) ++first;
-    const auto items = listItems(level, first, end);
+    return listItems(level, first, end);
+}
+
+bool needsName(const Nodes &level, std::size_t b, std::size_t e)
+{
+    return skipBlanks(level, b) < e && !hasAlias(level, b, e) && !keepsItsName(level, b, e);
+}
+
+void nameSelectList(Nodes &level, std::size_t select)
+{
+    const auto items = selectList(level, select);
     for (std::size_t k = items.size(); k-- > 0;) { // from the last, as an alias moves what follows
         const auto [b, e] = items[k];
-        if (skipBlanks(level, b) >= e || hasAlias(level, b, e) || keepsItsName(level, b, e)) continue;
+        if (!needsName(level, b, e)) continue;
         QString name;
         appendName(level, b, e, name);
         name = truncatedName(name);
@@ -96,6 +107,24 @@ void nameColumnsAsOracle(Nodes &nodes)
         if (nodes[i].isWord(QLatin1StringView("select"))) nameSelectList(nodes, i);
     for (Node &n : nodes)
         if (n.kind == Node::Group) nameColumnsAsOracle(n.children);
+}
+
+bool checkNamedColumns(const Nodes &nodes, QString &error)
+{
+    const std::vector<std::size_t> sig = significant(nodes);
+    std::size_t k = 1;
+    while (k < sig.size() && isWordIn(nodes[sig[k]], {"or", "replace", "force", "noforce", "global", "temporary"})) ++k;
+    // CREATE VIEW|TABLE name AS SELECT: no column list names the columns.
+    if (sig.size() < k + 4 || !nodes[sig[0]].isWord(QLatin1StringView("create")) || !isWordIn(nodes[sig[k]], {"view", "table"})
+        || !nodes[sig[k + 2]].isWord(QLatin1StringView("as")) || !nodes[sig[k + 3]].isWord(QLatin1StringView("select")))
+        return true;
+    for (const auto &[b, e] : selectList(nodes, sig[k + 3])) {
+        if (needsName(nodes, b, e)) {
+            error = QStringLiteral("ORA-00998: must name this expression with a column alias");
+            return false;
+        }
+    }
+    return true;
 }
 
 }

@@ -10,4 +10,8 @@ namespace OraDb {
 // most 128 bytes. So the rewrites' own functions never show as a column's name.
 void nameColumnsAsOracle(Nodes &nodes);
 
+// A view or a table made from a query without a list of its columns' names
+// takes them from the select list, where every expression needs an alias (ORA-00998).
+bool checkNamedColumns(const Nodes &nodes, QString &error);
+
 }

@@ -434,6 +434,7 @@ Translation translate(const QString &oracleSql, quint64 numberParameters, const 
     if (head.isWord(QLatin1StringView("delete")) && sig.size() > 1 && !nodes[sig[1]].isWord(QLatin1StringView("from")))
         nodes.insert(nodes.begin() + sig[1], {word(QStringLiteral("FROM")), space()});
 
+    if (!checkNamedColumns(nodes, t.error)) return t;
     nameColumnsAsOracle(nodes);
     collectQuoted(nodes, t.quotedNames);
     int placeholders = 0;

@@ -1421,6 +1421,33 @@ private slots:
         QCOMPARE(got.join(u','), names);
     }
 
+    // A view or a table made from a query names its columns after the select list:
+    // an expression there needs an alias, unless a list of names stands before AS.
+    void viewColumnNames_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("result");
+        const QString unnamed = QStringLiteral("ERROR ORA-00998: must name this expression with a column alias");
+        QTest::newRow("view of an expression") << "create view V1 as select id + 1 from T" << unnamed;
+        QTest::newRow("view of a literal") << "create or replace view V1 as select 1 from dual" << unnamed;
+        QTest::newRow("table of a count") << "create table T1 as select count(*) from T" << unnamed;
+        QTest::newRow("aliased and columns") << "create view V1 as select id + 1 n, name, a.code from T a; select n from V1 where name = 'Alpha'"
+                                             << "2";
+        QTest::newRow("a list of names") << "create view V1 (n) as select id + 1 from T; select n from V1 where n = 2" << "2";
+        QTest::newRow("a union named by its first branch") << "create view V1 as select id n from T union select id + 10 from T; "
+                                                              "select count(n) from V1" << "8";
+    }
+
+    void viewColumnNames()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, result);
+        const QSqlDatabase db = fixture();
+        QString got;
+        for (const QString &statement : sql.split(u';')) got = run(db, statement.trimmed());
+        QCOMPARE(got, result);
+    }
+
     // A placeholder is named as written, not as the driver numbers it.
     void placeholderNames()
     {
