@@ -128,8 +128,20 @@ QString boundLimit(QStringView op, const QString &p)
     return {};
 }
 
+// The row limit of ROWNUM op bound, the bound a number or a placeholder.
+std::optional<RowLimit> limitFor(QStringView op, const Node &bound)
+{
+    if (bound.kind == Node::Param) {
+        const QString limit = boundLimit(op, bound.text);
+        return limit.isEmpty() ? std::nullopt : std::optional<RowLimit>(RowLimit{kNoLimit, {limit}});
+    }
+    const auto n = wholeNumber(bound);
+    const auto limit = n ? limitOf(op, *n) : std::nullopt;
+    return limit ? std::optional<RowLimit>(RowLimit{*limit, {}}) : std::nullopt;
+}
+
 // The row limit that "ROWNUM op n", "n op ROWNUM" or "ROWNUM BETWEEN a AND b"
-// stands for, n a number or a placeholder, or nothing when the form is none of them.
+// stands for, or nothing when the form is none of them.
 std::optional<RowLimit> rownumLimit(const Nodes &level, std::size_t b, std::size_t e)
 {
     std::vector<std::size_t> idx;
@@ -138,24 +150,18 @@ std::optional<RowLimit> rownumLimit(const Nodes &level, std::size_t b, std::size
     const auto at = [&](std::size_t k) -> const Node & { return level[idx[k]]; };
     if (idx.size() == 5 && at(0).isWord(QLatin1StringView("rownum")) && at(1).isWord(QLatin1StringView("between"))
         && at(3).isWord(QLatin1StringView("and"))) {
-        const auto low = wholeNumber(at(2)), high = wholeNumber(at(4));
+        auto low = limitFor(u">=", at(2));
+        const auto high = limitFor(u"<=", at(4));
         if (!low || !high) return std::nullopt;
-        return RowLimit{std::min(*limitOf(u">=", *low), *limitOf(u"<=", *high)), {}};
+        low->add(*high);
+        return low;
     }
     if (idx.size() != 3 || at(1).kind != Node::Op) return std::nullopt;
     const bool reversed = at(2).isWord(QLatin1StringView("rownum"));
-    const Node &bound = at(reversed ? 0 : 2);
     if (!at(reversed ? 2 : 0).isWord(QLatin1StringView("rownum"))) return std::nullopt;
     static const QHash<QString, QString> mirrored{{QStringLiteral("<"), QStringLiteral(">")}, {QStringLiteral(">"), QStringLiteral("<")},
                                                   {QStringLiteral("<="), QStringLiteral(">=")}, {QStringLiteral(">="), QStringLiteral("<=")}};
-    const QString op = reversed ? mirrored.value(at(1).text, at(1).text) : at(1).text;
-    if (bound.kind == Node::Param) {
-        const QString limit = boundLimit(op, bound.text);
-        return limit.isEmpty() ? std::nullopt : std::optional<RowLimit>(RowLimit{kNoLimit, {limit}});
-    }
-    const auto n = wholeNumber(bound);
-    const auto limit = n ? limitOf(op, *n) : std::nullopt;
-    return limit ? std::optional<RowLimit>(RowLimit{*limit, {}}) : std::nullopt;
+    return limitFor(reversed ? mirrored.value(at(1).text, at(1).text) : at(1).text, at(reversed ? 0 : 2));
 }
 
 // Removes the ROWNUM conjuncts of the WHERE clause; returns the limit they set.

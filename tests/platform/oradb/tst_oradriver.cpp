@@ -1363,6 +1363,8 @@ private slots:
         QTest::newRow("with an aggregate") << "select count(*) from T where rownum <= :n" << QVariant(3) << "3";
         QTest::newRow("over a join with an aggregate") << "select count(*) from T, V where rownum <= :n" << QVariant(6) << "6";
         QTest::newRow("before order by") << "select ID from T where rownum <= :n order by ID desc" << QVariant(2) << "2;1";
+        QTest::newRow("between 1 and a bound value") << "select ID from T where rownum between 1 and :n" << QVariant(3) << "1;2;3";
+        QTest::newRow("between a bound value from 2") << "select ID from T where rownum between :n and 3" << QVariant(2) << "";
     }
 
     void rownumAgainstABoundValue()
