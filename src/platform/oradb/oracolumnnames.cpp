@@ -18,26 +18,22 @@ void appendName(const Nodes &nodes, std::size_t b, std::size_t e, QString &name)
             name += u'(';
             appendName(n.children, 0, n.children.size(), name);
             name += u')';
+        } else if (n.kind == Node::Quoted) {
+            name += n.text;
         } else {
             for (const QChar c : n.text)
-                if (n.kind == Node::Quoted || !c.isSpace()) name += n.kind == Node::Quoted ? c : c.toUpper();
+                if (!c.isSpace()) name += c.toUpper();
         }
     }
 }
 
 QString truncatedName(const QString &name)
 {
-    QString out;
-    qsizetype bytes = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const bool pair = name[i].isHighSurrogate() && i + 1 < name.size();
-        const QString c = name.mid(i, pair ? 2 : 1);
-        bytes += c.toUtf8().size();
-        if (bytes > kMaxNameBytes) break;
-        out += c;
-        if (pair) ++i;
-    }
-    return out;
+    const QByteArray utf8 = name.toUtf8();
+    if (utf8.size() <= kMaxNameBytes) return name;
+    qsizetype end = kMaxNameBytes;
+    while (end > 0 && (uchar(utf8[end]) & 0xC0) == 0x80) --end; // not inside a character
+    return QString::fromUtf8(utf8.left(end));
 }
 
 // The pseudo-columns that the rewrites turn into calls.

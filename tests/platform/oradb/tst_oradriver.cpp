@@ -1410,6 +1410,8 @@ private slots:
         QTest::newRow("case") << "select case when id = 1 then 'a' end from T" << "CASEWHENID=1THEN'A'END";
         QTest::newRow("sysdate") << "select sysdate - sysdate from dual" << "SYSDATE-SYSDATE";
         QTest::newRow("over-long: 128 bytes") << "select '" + QString(200, u'x') + "' from dual" << u'\'' + QString(127, u'X');
+        QTest::newRow("over-long: whole characters") << "select '" + QString(50, QChar(0x5F20)) + "' from dual" // 张, three bytes
+                                                     << u'\'' + QString(42, QChar(0x5F20));
     }
 
     void expressionNames()
