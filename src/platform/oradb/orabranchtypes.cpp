@@ -330,12 +330,6 @@ bool checkCase(const Nodes &level, std::size_t i, const ColumnTypes &columns, QS
     return true;
 }
 
-bool isNumberText(const Node &n)
-{
-    static const QRegularExpression number(QStringLiteral("^'\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*'$"));
-    return number.match(n.text).hasMatch();
-}
-
 bool checkCall(const Node &function, const Nodes &args, const ColumnTypes &columns, QString &error)
 {
     const auto items = listItems(args, 0, args.size());

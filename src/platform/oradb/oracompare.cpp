@@ -345,6 +345,49 @@ void rewriteInSubquery(Nodes &level, std::size_t i, const QSet<QString> &numberC
     }
 }
 
+// The operand [b,e) of a NUMBER column's IN list or BETWEEN, read as Oracle
+// reads it: a text literal that is no number becomes to_number('...'), which
+// refuses it; what else may hold a text is checked. Numeric texts stay, as
+// SQLite's numeric affinity reads them. Gives the operand's new end.
+std::size_t readAsNumber(Nodes &level, std::size_t b, std::size_t e, const QSet<QString> &numberColumns)
+{
+    const std::size_t first = skipBlanks(level, b);
+    const auto last = previousSignificant(level, e);
+    if (first >= e || !last) return e;
+    if (first == *last && level[first].kind == Node::String) {
+        if (!isNumberText(level[first])) level[first] = group({word(QStringLiteral("to_number")), group({level[first]})});
+        return e;
+    }
+    if (!mayBeText(level, first, *last + 1, numberColumns)) return e;
+    const Nodes operand(level.begin() + first, level.begin() + *last + 1);
+    level.erase(level.begin() + first, level.begin() + *last + 1);
+    level.insert(level.begin() + first, group({word(QStringLiteral("ora_number_checked")), group(operand)}));
+    return e - (*last - first);
+}
+
+// x [NOT] IN (a, b) and x [NOT] BETWEEN a AND b at index i, x a NUMBER column.
+void rewriteNumberColumnOperands(Nodes &level, std::size_t i, const QSet<QString> &numberColumns)
+{
+    const auto notAt = previousSignificant(level, i);
+    const std::size_t subjectEnd = notAt && level[*notAt].isWord(QLatin1StringView("not")) ? *notAt : i;
+    const auto start = operandBefore(level, subjectEnd);
+    const auto name = start ? plainName(level, *start, subjectEnd) : std::nullopt;
+    if (!name || !numberColumns.contains(*name) || isAssignment(level, *start)) return;
+    const std::size_t next = skipBlanks(level, i + 1);
+    if (level[i].isWord(QLatin1StringView("in"))) {
+        if (next >= level.size() || level[next].kind != Node::Group || isSubquery(level[next])) return;
+        Nodes &list = level[next].children;
+        const auto items = listItems(list, 0, list.size());
+        for (auto it = items.rbegin(); it != items.rend(); ++it) readAsNumber(list, it->first, it->second, numberColumns);
+        return;
+    }
+    const auto lowEnd = operandAfter(level, i + 1);
+    if (!lowEnd) return;
+    const std::size_t andAt = skipBlanks(level, readAsNumber(level, i + 1, *lowEnd, numberColumns));
+    if (andAt >= level.size() || !level[andAt].isWord(QLatin1StringView("and"))) return;
+    if (const auto highEnd = operandAfter(level, andAt + 1)) readAsNumber(level, andAt + 1, *highEnd, numberColumns);
+}
+
 // A column of numbers compared with a text literal or a column that may hold
 // texts: Oracle reads the text as a number. The literal becomes
 // to_number('...'), which SQLite reads once and which refuses a text that is
@@ -373,6 +416,7 @@ std::size_t rewriteColumnComparison(Nodes &level, std::size_t op, const QSet<QSt
 void rewriteNumberComparisons(Nodes &level, const QSet<QString> &numberColumns)
 {
     for (std::size_t i = 0; i < level.size(); ++i) {
+        if (level[i].isWord(QLatin1StringView("in")) || level[i].isWord(QLatin1StringView("between"))) rewriteNumberColumnOperands(level, i, numberColumns);
         if (level[i].isWord(QLatin1StringView("in"))) {
             if (!rewriteInList(level, i, numberColumns)) rewriteInSubquery(level, i, numberColumns);
             continue;

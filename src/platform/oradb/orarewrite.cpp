@@ -1,5 +1,7 @@
 #include "platform/oradb/orarewrite.h"
 
+#include <QRegularExpression>
+
 namespace OraDb {
 
 namespace {
@@ -190,6 +192,12 @@ bool isSortWord(const Node &n)
     return n.isWord(QLatin1StringView("asc")) || n.isWord(QLatin1StringView("desc")) || n.isWord(QLatin1StringView("nulls"))
         || n.isWord(QLatin1StringView("first")) || n.isWord(QLatin1StringView("last"))
         || (n.kind == Node::Op && n.text.startsWith(QLatin1StringView("COLLATE "))); // the collation rewriteOrderBy adds
+}
+
+bool isNumberText(const Node &n)
+{
+    static const QRegularExpression number(QStringLiteral("^'\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*'$"));
+    return n.kind == Node::String && number.match(n.text).hasMatch();
 }
 
 }

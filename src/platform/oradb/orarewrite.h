@@ -46,5 +46,7 @@ std::optional<std::size_t> operandAfter(const Nodes &level, std::size_t i);
 std::vector<std::pair<std::size_t, std::size_t>> listItems(const Nodes &level, std::size_t b, std::size_t e);
 // ASC, DESC, NULLS, FIRST, LAST and the driver's collation: the words that end a sort term.
 bool isSortWord(const Node &n);
+// A text literal that reads as a number, as Oracle reads one: '12', ' -1.5e3 '.
+bool isNumberText(const Node &n);
 
 }

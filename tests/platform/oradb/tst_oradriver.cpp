@@ -529,6 +529,10 @@ private slots:
         row("in a subquery of numbers", "select TXT from V where TXT in (select ID from T) order by TXT", "01;1");
         row("not in a subquery of numbers", "select TXT from V where TXT not in (select ID n from T where ID is not null) order by TXT", "10;9");
         row("a text that is no number in a subquery of numbers", "select count(*) from T where NAME in (select 1 from dual)", "ERROR ORA-01722: invalid number");
+        row("a number column in a list of texts", "select count(*) from T where ID in ('1', 'x')", "ERROR ORA-01722: invalid number");
+        row("a number column between texts", "select count(*) from T where ID not between '1' and 'x'", "ERROR ORA-01722: invalid number");
+        row("a number column in a list with a text column", "select count(*) from T where ID in (CODE, 1)", "ERROR ORA-01722: invalid number");
+        row("a number column in and between numeric texts", "select ID from T where ID in ('1', ' 2 ', 3) and ID between '1' and '2' order by ID", "1;2");
         row("a number column in a subquery of texts", "select ID from T where ID in (select distinct TXT from V) order by ID", "1");
         row("a number column in a subquery of texts that are no numbers", "select count(*) from T where ID in (select NAME x from T)",
             "ERROR ORA-01722: invalid number");
