@@ -69,10 +69,20 @@ bool makeResultsExact(Nodes &level, std::size_t start, std::size_t end)
     return any;
 }
 
+// The results of decode(expr, search, result, ..., default): every second argument from the third, and the default.
+bool makeDecodeResultsExact(Nodes &args)
+{
+    const auto items = listItems(args, 0, args.size());
+    bool any = false;
+    for (std::size_t i = items.size(); i-- > 2;) // from the last, as one may change length
+        if (i % 2 == 0 || i + 1 == items.size()) any = makeExact(args, items[i].first, items[i].second) || any;
+    return any;
+}
+
 // [b,e) handing on its digits: a call by its _exact form, a number literal
 // that a double would round as a text literal, the negation of either as
 // ora_sub_exact(0, ...) (SQLite's minus reads a text as a double), the
-// results of a CASE, NVL or COALESCE that are such. Whether it now may give
+// results of a CASE, DECODE, NVL or COALESCE that are such. Whether it now may give
 // a text; the nodes from b on may be replaced.
 bool makeExact(Nodes &level, std::size_t b, std::size_t e)
 {
@@ -104,10 +114,11 @@ bool makeExact(Nodes &level, std::size_t b, std::size_t e)
         return end && skipBlanks(level, *end + 1) >= e && makeResultsExact(level, k, *end);
     }
     const std::size_t args = skipBlanks(level, k + 1);
-    // nvl and coalesce hand on one of their arguments as it is.
-    if (isWordIn(level[k], {"nvl", "coalesce"}) && args < e && level[args].kind == Node::Group && skipBlanks(level, args + 1) >= e)
-        return makeItemsExact(level[args].children, 0, level[args].children.size());
-    const bool call = hasExactForm(level[k]) && args < e && level[args].kind == Node::Group && skipBlanks(level, args + 1) >= e;
+    const bool wholeCall = args < e && level[args].kind == Node::Group && skipBlanks(level, args + 1) >= e;
+    // nvl and coalesce hand on one of their arguments as it is, decode one of its results.
+    if (wholeCall && isWordIn(level[k], {"nvl", "coalesce"})) return makeItemsExact(level[args].children, 0, level[args].children.size());
+    if (wholeCall && level[k].isWord(QLatin1StringView("decode"))) return makeDecodeResultsExact(level[args].children);
+    const bool call = wholeCall && hasExactForm(level[k]);
     if (call) level[k].text += kExact;
     return call;
 }
