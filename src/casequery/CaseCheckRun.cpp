@@ -47,14 +47,14 @@ void CaseCheckRun::Start(const QSqlDatabase &db, Purpose purpose, const CheckedS
     if (asked && *asked == std::pair(purpose, selection)) return;
     asked.emplace(purpose, selection);
     emit Busy(true);
-    const int number = ++reports;
-    reads->Start(db, [this, number, selection, done = std::move(done), failed = std::move(failed),
+    dropHeldReport();
+    reads->Start(db, [this, selection, done = std::move(done), failed = std::move(failed),
                       now = Now()](const QSqlDatabase &on) -> BackgroundRead::Report {
         try {
-            return [this, number, done, checked = CheckSelection(on, selection, now)] { report(number, [done, checked] { done(checked); }); };
+            return [this, done, checked = CheckSelection(on, selection, now)] { report([done, checked] { done(checked); }); };
         } catch (const std::exception &e) {
-            return [this, number, failed, message = MessageOf(e)] {
-                report(number, [failed, message] {
+            return [this, failed, message = MessageOf(e)] {
+                report([failed, message] {
                     ShowMessageBox(message, MessagePresenter::Error);
                     if (failed) failed();
                 });
@@ -63,26 +63,30 @@ void CaseCheckRun::Start(const QSqlDatabase &db, Purpose purpose, const CheckedS
     });
 }
 
-void CaseCheckRun::report(int number, std::function<void()> show)
+// BackgroundRead reports the latest read alone; one held for the other window goes at the next Start or Cancel.
+void CaseCheckRun::report(std::function<void()> show)
 {
-    otherWindowOpen->disconnect(); // show is a copy: the timer's connection goes
-    if (number != reports) return; // cancelled while the window over the query window was open
+    dropHeldReport(); // show is a copy: the held one may go
     const QWidget *modal = QApplication::activeModalWidget();
     if (modal && modal != window->window()) {
-        connect(otherWindowOpen, &QTimer::timeout, this, [this, number, show] { report(number, show); });
+        connect(otherWindowOpen, &QTimer::timeout, this, [this, show] { report(show); });
         otherWindowOpen->start();
         return;
     }
-    otherWindowOpen->stop();
     reported();
     show();
 }
 
+void CaseCheckRun::dropHeldReport()
+{
+    otherWindowOpen->stop();
+    otherWindowOpen->disconnect();
+}
+
 void CaseCheckRun::Cancel()
 {
-    ++reports;
     reads->Cancel();
-    otherWindowOpen->stop();
+    dropHeldReport();
     if (asked) reported();
 }
 

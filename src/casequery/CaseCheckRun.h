@@ -54,12 +54,12 @@ signals:
     void Busy(bool busy);
 
 private:
-    void report(int number, std::function<void()> show);
+    void report(std::function<void()> show);
+    void dropHeldReport();
     void reported();
 
     QWidget *window;
     BackgroundRead *reads;
     QTimer *otherWindowOpen;
-    int reports = 0; // the number of the latest check's report
     std::optional<std::pair<Purpose, CheckedSelection>> asked;
 };
