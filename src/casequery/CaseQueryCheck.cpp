@@ -23,6 +23,13 @@ namespace {
 
 enum ExportChoice { ViewProblems, ExportAnyway, CancelExport };
 
+// A window that stays usable while a check runs says so by its cursor.
+void showBusy(QWidget &window, bool busy)
+{
+    if (busy) window.setCursor(Qt::BusyCursor);
+    else window.unsetCursor();
+}
+
 }
 
 // The check runs beside the window; it shows its list once it is done.
@@ -76,10 +83,7 @@ void TFrmYS_SYJBBRXX::ShowProblems(const CheckedCases &checked, const CheckedSel
     };
     CaseCheckDialog dialog(checked, checkAgain, [this](const CaseRecord &c) { OpenCheckedCase(c); }, this);
     again = new CaseCheckRun(&dialog);
-    connect(again, &CaseCheckRun::Busy, &dialog, [&dialog](bool busy) {
-        if (busy) dialog.setCursor(Qt::BusyCursor);
-        else dialog.unsetCursor();
-    });
+    connect(again, &CaseCheckRun::Busy, &dialog, [&dialog](bool busy) { showBusy(dialog, busy); });
     dialog.exec();
 }
 
@@ -87,8 +91,7 @@ void TFrmYS_SYJBBRXX::ShowProblems(const CheckedCases &checked, const CheckedSel
 void TFrmYS_SYJBBRXX::ShowChecking(bool checking)
 {
     lblChecking->setVisible(checking);
-    if (checking) setCursor(Qt::BusyCursor);
-    else unsetCursor();
+    showBusy(*this, checking);
 }
 
 // Closed, the window shows no check that ends later.
