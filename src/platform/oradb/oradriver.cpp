@@ -9,6 +9,7 @@
 #include "platform/oradb/oraresult.h"
 #include "platform/oradb/oraschemafunctions.h"
 #include "platform/oradb/orascript.h"
+#include "platform/oradb/oravalues.h"
 #include "platform/files/SystemReason.h"
 
 #include <QDateTime>
@@ -58,12 +59,11 @@ QString withPlace(const QString &message, const QString &written, const QString 
 
 // Whether a value bound where a NUMBER column is compared reads as a number, as Oracle reads a text there;
 // SQLite would compare a text that is none as a text and find no row.
-bool readsAsNumber(const QVariant &v)
+bool boundReadsAsNumber(const QVariant &v)
 {
     if (v.typeId() != QMetaType::QString) return true;
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     const QString text = v.toString();
-    return text.isEmpty() || number.match(text).hasMatch();
+    return text.isEmpty() || readsAsNumber(text);
 }
 
 QMetaType typeOfDeclaration(const char *decl)
@@ -328,7 +328,7 @@ bool OraDriverPrivate::start(PreparedStatement &p, const QVariantList &values, i
     // Oracle opens a transaction with the first change; nothing commits by itself.
     if (!t.ddl && !sqlite3_stmt_readonly(s) && !inTransaction() && !beginWriting(error)) return false;
     for (int i = 0; i < params; ++i) {
-        if (i < 64 && (t.numberColumnParameters >> i & 1) && !readsAsNumber(values.at(i))) {
+        if (i < 64 && (t.numberColumnParameters >> i & 1) && !boundReadsAsNumber(values.at(i))) {
             error = QStringLiteral("ORA-01722: invalid number");
             return false;
         }

@@ -1,6 +1,6 @@
 #include "platform/oradb/orarewrite.h"
 
-#include <QRegularExpression>
+#include "platform/oradb/oravalues.h"
 
 namespace OraDb {
 
@@ -196,8 +196,9 @@ bool isSortWord(const Node &n)
 
 bool isNumberText(const Node &n)
 {
-    static const QRegularExpression number(QStringLiteral("^'\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*'$"));
-    return n.kind == Node::String && number.match(n.text).hasMatch();
+    const QString &t = n.text;
+    return n.kind == Node::String && t.size() >= 2 && t.startsWith(u'\'') && t.endsWith(u'\'')
+        && readsAsNumber(QStringView(t).sliced(1, t.size() - 2));
 }
 
 }

@@ -70,12 +70,17 @@ std::optional<Number> numberOf(sqlite3_value *v)
     default: return std::nullopt;
     }
     const QString text = valueText(v).trimmed();
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!number.match(text).hasMatch()) return std::nullopt;
+    if (!readsAsNumber(text)) return std::nullopt;
     bool ok = false;
     const qlonglong whole = text.toLongLong(&ok);
     if (ok) return Number{true, whole, double(whole)};
     return Number{false, 0, text.toDouble()};
+}
+
+bool readsAsNumber(QStringView text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    return number.match(text).hasMatch();
 }
 
 void resultNumber(sqlite3_context *ctx, const Number &n)

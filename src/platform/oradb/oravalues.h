@@ -56,6 +56,8 @@ struct Number {
     double d = 0;
 };
 std::optional<Number> numberOf(sqlite3_value *v);
+// Whether a text reads as a number, as Oracle reads one: '12', ' -1.5e3 '.
+bool readsAsNumber(QStringView text);
 // The number truncated to a whole one, as Oracle takes a count or position.
 qint64 wholeOf(const Number &n);
 // An integer argument, truncated; nothing (and ORA-01722 set) for text.
