@@ -479,7 +479,6 @@ std::optional<std::size_t> expressionAfter(const Nodes &level, std::size_t i)
 // comparison, BETWEEN or an IN list.
 bool checkComparisons(const Nodes &level, const ColumnTypes &columns, QString &error)
 {
-    static const char *const ops[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
     const auto compare = [&](Type left, Type right) {
         return !((left == Type::Date && right == Type::Number) || (left == Type::Number && right == Type::Date)) || !inconsistent(left, right, error);
     };
@@ -500,7 +499,7 @@ bool checkComparisons(const Nodes &level, const ColumnTypes &columns, QString &e
         const Node &n = level[i];
         if (n.kind == Node::Word && isWordIn(n, {"set", "where"})) assigning = n.isWord(QLatin1StringView("set"));
         if (assigning) continue;
-        if (std::any_of(std::begin(ops), std::end(ops), [&](const char *o) { return n.isOp(QLatin1StringView(o)); })) {
+        if (isComparison(n)) {
             const auto b = expressionBefore(level, i);
             if (b && !compare(typeOf(level, *b, i, columns), after(i + 1))) return false;
         } else if (n.isWord(QLatin1StringView("between"))) {

@@ -6,14 +6,6 @@ namespace OraDb {
 
 namespace {
 
-bool isComparison(const Node &n)
-{
-    static const char *const ops[] = {"=", "<>", "!=", "<", ">", "<=", ">=", "=="};
-    for (const char *o : ops)
-        if (n.isOp(QLatin1StringView(o))) return true;
-    return false;
-}
-
 bool isSign(const Node &n) { return n.isOp(QLatin1StringView("-")) || n.isOp(QLatin1StringView("+")); }
 
 // Where the literal or parameter at i begins: at its sign, where a + or - before it is no binary one.

@@ -193,13 +193,6 @@ quint64 exactColumns(Nodes &level)
     return exact;
 }
 
-bool isComparison(const Node &n)
-{
-    return n.kind == Node::Op && (n.text == u'=' || n.text == u'<' || n.text == u'>' || n.text == QLatin1StringView("<=")
-                                  || n.text == QLatin1StringView(">=") || n.text == QLatin1StringView("<>")
-                                  || n.text == QLatin1StringView("!=") || n.text == QLatin1StringView("=="));
-}
-
 // A side of a comparison that is a column, perhaps qualified, which an index may serve.
 bool isColumn(const Nodes &level, std::size_t b, std::size_t e)
 {

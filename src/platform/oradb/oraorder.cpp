@@ -71,14 +71,6 @@ Node collationNode(const char *text) { return {Node::Op, QString::fromLatin1(tex
 
 bool isArithmetic(const Node &n) { return isWordIn(n, {"ora_add", "ora_sub", "ora_mul", "ora_div", "ora_ts_add"}); }
 
-bool isComparison(const Node &n)
-{
-    static const char *const ops[] = {"=", "<>", "!=", "<", ">", "<=", ">="};
-    for (const char *o : ops)
-        if (n.isOp(QLatin1StringView(o))) return true;
-    return false;
-}
-
 // What the operand [b,e) may be: an interval of either kind surely, perhaps (arithmetic), a number, or any other.
 enum class Operand { DaySeconds, YearMonths, Arithmetic, Number, Other };
 

@@ -53,6 +53,14 @@ bool isWordIn(const Node &n, std::initializer_list<const char *> words)
     return false;
 }
 
+bool isComparison(const Node &n)
+{
+    static const char *const ops[] = {"=", "<>", "!=", "<", ">", "<=", ">=", "=="};
+    for (const char *o : ops)
+        if (n.isOp(QLatin1StringView(o))) return true;
+    return false;
+}
+
 std::optional<std::size_t> previousSignificant(const Nodes &level, std::size_t i)
 {
     while (i > 0 && level[i - 1].isBlank()) --i;

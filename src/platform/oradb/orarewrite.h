@@ -20,6 +20,8 @@ std::vector<std::size_t> significant(const Nodes &nodes);
 bool hasWord(const Nodes &nodes, std::size_t b, std::size_t e, QLatin1StringView w);
 
 bool isWordIn(const Node &n, std::initializer_list<const char *> words);
+// =, <>, !=, <, >, <= or >= (and SQLite's ==).
+bool isComparison(const Node &n);
 // Index of the significant node before i, or nothing.
 std::optional<std::size_t> previousSignificant(const Nodes &level, std::size_t i);
 // The END of the CASE at index start, counting nested ones.
