@@ -172,16 +172,17 @@ CellView OraResult::numberCell(int field, CellView c) const
 QVariant OraResult::data(int field)
 {
     if (unsigned(field) >= unsigned(rows.columnCount())) return {};
-    const QMetaType type = statement->types[std::size_t(field)];
-    const int row = at() - firstBufferedRow;
+    CellView c;
     // Qt asks for values only on a valid row, which for an open cursor is the row it stands on.
-    if (!cursorOpen && unsigned(row) >= unsigned(rows.rows())) return {};
-    if (Q_UNLIKELY(exactNumbers)) {
-        const CellView c = cursorOpen ? columnCell(statement->stmt, field) : rows.view(row, field);
-        return variantOf(numberCell(field, c), type, field, shortTexts);
+    if (cursorOpen) {
+        c = columnCell(statement->stmt, field);
+    } else {
+        const int row = at() - firstBufferedRow;
+        if (unsigned(row) >= unsigned(rows.rows())) return {};
+        c = rows.view(row, field);
     }
-    if (cursorOpen) return variantOf(columnCell(statement->stmt, field), type, field, shortTexts);
-    return variantOf(rows.view(row, field), type, field, shortTexts);
+    if (Q_UNLIKELY(exactNumbers)) c = numberCell(field, c);
+    return variantOf(c, statement->types[std::size_t(field)], field, shortTexts);
 }
 
 bool OraResult::isNull(int field)
