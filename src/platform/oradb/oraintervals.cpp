@@ -56,6 +56,37 @@ void resultMonthsAfter(sqlite3_context *ctx, const Date &d, qint64 months)
     resultDate(ctx, count < 0 ? std::nullopt : std::optional<Date>(out));
 }
 
+void changeIntervalSum(sqlite3_context *ctx, IntervalSum &sum, sqlite3_value *v, int sign)
+{
+    if (sum.failed || isNull(v)) return;
+    if (const auto d = daySecondsOf(v); d && !sum.yearMonths) {
+        sum.daySeconds = true;
+        sum.seconds += sign * qint64(d->nanoseconds / kSecond);
+        sum.nanoseconds += sign * qint64(d->nanoseconds % kSecond);
+        sum.dayDigits = std::max(sum.dayDigits, d->dayDigits);
+        sum.fractionDigits = std::max(sum.fractionDigits, d->fractionDigits);
+    } else if (const auto m = monthsOf(v); m && !sum.daySeconds) {
+        sum.yearMonths = true;
+        sum.months += sign * *m;
+    } else {
+        sum.failed = true;
+        resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected INTERVAL got %1")
+                             .arg(sum.daySeconds ? QStringLiteral("INTERVAL YEAR TO MONTH") : QStringLiteral("INTERVAL DAY TO SECOND")));
+        return;
+    }
+    sum.count += sign;
+}
+
+void resultIntervalTotal(sqlite3_context *ctx, const IntervalSum *sum, bool averaging)
+{
+    if (!sum || sum->failed || sum->count == 0) { sqlite3_result_null(ctx); return; }
+    const qint64 n = averaging ? sum->count : 1;
+    if (sum->yearMonths) { resultMonths(ctx, sum->months / n); return; } // Oracle's AVG of months drops the rest
+    const __int128 total = __int128(sum->seconds) * kSecond + sum->nanoseconds;
+    const __int128 half = total < 0 ? -n / 2 : n / 2;
+    resultDaySeconds(ctx, {(total + (averaging ? half : 0)) / n, sum->dayDigits, sum->fractionDigits});
+}
+
 namespace {
 
 // ora_ym_interval(months): an INTERVAL YEAR TO MONTH literal.
@@ -102,36 +133,9 @@ void toDsInterval(sqlite3_context *ctx, int, sqlite3_value **argv)
     else resultError(ctx, error);
 }
 
-// The sum of intervals of one kind, each of its inputs read once. In
-// SQLite's aggregate memory, aligned for 64 bits: no 128-bit member.
-struct IntervalSum {
-    qint64 seconds = 0, nanoseconds = 0; // the whole seconds and the rest, summed apart
-    qint64 months = 0, count = 0;
-    int dayDigits = 0, fractionDigits = 0;
-    bool daySeconds = false, yearMonths = false, failed = false;
-};
-
-// Adds the value (sign 1) or, for a window's row that leaves its frame, takes it off (-1).
 void intervalSumChange(sqlite3_context *ctx, sqlite3_value *v, int sign)
 {
-    auto *sum = static_cast<IntervalSum *>(sqlite3_aggregate_context(ctx, sizeof(IntervalSum)));
-    if (!sum || sum->failed || isNull(v)) return;
-    if (const auto d = daySecondsOf(v); d && !sum->yearMonths) {
-        sum->daySeconds = true;
-        sum->seconds += sign * qint64(d->nanoseconds / kSecond);
-        sum->nanoseconds += sign * qint64(d->nanoseconds % kSecond);
-        sum->dayDigits = std::max(sum->dayDigits, d->dayDigits);
-        sum->fractionDigits = std::max(sum->fractionDigits, d->fractionDigits);
-    } else if (const auto m = monthsOf(v); m && !sum->daySeconds) {
-        sum->yearMonths = true;
-        sum->months += sign * *m;
-    } else {
-        sum->failed = true;
-        resultError(ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected INTERVAL got %1")
-                             .arg(sum->daySeconds ? QStringLiteral("INTERVAL YEAR TO MONTH") : QStringLiteral("INTERVAL DAY TO SECOND")));
-        return;
-    }
-    sum->count += sign;
+    if (auto *sum = static_cast<IntervalSum *>(sqlite3_aggregate_context(ctx, sizeof(IntervalSum)))) changeIntervalSum(ctx, *sum, v, sign);
 }
 
 void intervalSumStep(sqlite3_context *ctx, int, sqlite3_value **argv) { intervalSumChange(ctx, argv[0], 1); }
@@ -139,13 +143,7 @@ void intervalSumInverse(sqlite3_context *ctx, int, sqlite3_value **argv) { inter
 
 void intervalTotal(sqlite3_context *ctx, bool averaging)
 {
-    const auto *sum = static_cast<IntervalSum *>(sqlite3_aggregate_context(ctx, 0));
-    if (!sum || sum->failed || sum->count == 0) { sqlite3_result_null(ctx); return; }
-    const qint64 n = averaging ? sum->count : 1;
-    if (sum->yearMonths) { resultMonths(ctx, sum->months / n); return; } // Oracle's AVG of months drops the rest
-    const __int128 total = __int128(sum->seconds) * kSecond + sum->nanoseconds;
-    const __int128 half = total < 0 ? -n / 2 : n / 2;
-    resultDaySeconds(ctx, {(total + (averaging ? half : 0)) / n, sum->dayDigits, sum->fractionDigits});
+    resultIntervalTotal(ctx, static_cast<IntervalSum *>(sqlite3_aggregate_context(ctx, 0)), averaging);
 }
 
 void intervalSumFinal(sqlite3_context *ctx) { intervalTotal(ctx, false); }

@@ -1,6 +1,8 @@
 // Oracle's numeric functions, comparisons of mixed values and the aggregates SQLite lacks.
+#include "platform/oradb/oradayseconds.h"
 #include "platform/oradb/oradecimal.h"
 #include "platform/oradb/orafunctions.h"
+#include "platform/oradb/oraintervals.h"
 #include "platform/oradb/orasortorder.h"
 #include "platform/oradb/oravalues.h"
 
@@ -198,6 +200,8 @@ struct DecimalSum {
     qint64 count;
     bool failed;
     bool started;
+    bool intervals; // the first value was an interval the rewrites did not see as one (a subquery's column)
+    IntervalSum intervalSum;
 
     Decimal &total()
     {
@@ -213,9 +217,15 @@ void sumStep(sqlite3_context *ctx, sqlite3_value *v, int sign)
 {
     auto *state = static_cast<DecimalSum *>(sqlite3_aggregate_context(ctx, sizeof(DecimalSum)));
     if (!state || state->failed || isNull(v)) return;
+    if (state->intervals) { changeIntervalSum(ctx, state->intervalSum, v, sign); return; }
     const auto n = numberOf(v);
     const auto d = n ? decimalOf(v, *n) : std::nullopt;
     if (!d) {
+        if (!n && !state->started && (daySecondsOf(v) || monthsOf(v))) {
+            state->intervals = true;
+            changeIntervalSum(ctx, state->intervalSum, v, sign);
+            return;
+        }
         state->failed = true;
         resultError(ctx, n ? QStringLiteral("ORA-01426: numeric overflow") : QString(kInvalidNumber));
         return;
@@ -240,13 +250,24 @@ DecimalSum *sumState(sqlite3_context *ctx)
     return state;
 }
 
+// The sum or average of intervals, when the state holds them.
+bool intervalTotal(sqlite3_context *ctx, bool averaging)
+{
+    const auto *state = static_cast<DecimalSum *>(sqlite3_aggregate_context(ctx, 0));
+    if (!state || !state->intervals) return false;
+    resultIntervalTotal(ctx, &state->intervalSum, averaging);
+    return true;
+}
+
 void sumValue(sqlite3_context *ctx)
 {
+    if (intervalTotal(ctx, false)) return;
     if (DecimalSum *state = sumState(ctx)) resultDecimal(ctx, state->total());
 }
 
 void avgValue(sqlite3_context *ctx)
 {
+    if (intervalTotal(ctx, true)) return;
     if (DecimalSum *state = sumState(ctx)) resultDecimal(ctx, quotient(state->total(), {state->count, 0}));
 }
 

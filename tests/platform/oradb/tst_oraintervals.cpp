@@ -121,6 +121,11 @@ private slots:
         row("min and max", "select max(x), min(x) from (select interval '-1' day x from dual union all select interval '2' hour from dual "
             "union all select numtodsinterval(-3, 'day') from dual)", "+00 02:00:00.000000,-000000003 00:00:00.000000000");
         row("between", "select count(*) from dual where interval '-1' hour between interval '-2' hour and numtodsinterval(2, 'hour')", "1");
+        // A subquery's column is no interval to the rewrites: sum and avg find out from its first value.
+        row("sum and avg of a subquery's intervals", "select sum(x), avg(x), sum(y) from (select interval '1' day x, interval '1' year y from dual "
+            "union all select interval '2' hour, interval '3' month from dual union all select null, null from dual)", "+01 02:00:00.000000,+00 13:00:00.000000,+01-03");
+        row("a number after an interval", "select sum(x) from (select interval '1' day x from dual union all select 1 from dual)",
+            "ERROR ORA-00932: inconsistent datatypes: expected INTERVAL got INTERVAL YEAR TO MONTH");
         // INTERVAL columns, made by statements (a script's columns are VARCHAR2, NUMBER and DATE).
         const QString table = QStringLiteral(
             "create table IV (ID NUMBER, D INTERVAL DAY(3) TO SECOND(2), Y INTERVAL YEAR TO MONTH); "
